@@ -1,0 +1,56 @@
+#pragma once
+
+// The rules of the program that need no window: the state the window keeps,
+// the Indonesian speller, the conversion of the input text and its currency
+// reader. Plain C++; the Qt window only reads widgets, calls these, writes widgets.
+
+#include <cstdint>
+#include <string>
+
+#include "NumberConvert.h"
+
+// The marker a rejected Indonesian input is replaced by, and the clipboard
+// text the watcher starts out having "seen".
+inline const char* const AbsolutelyUnaware = "Absolutely Unaware";
+
+// State of the main window that outlives a handler. The initial values are
+// those before the window exists; FormCreate sets the real defaults.
+struct MainWindowState {
+    std::int32_t CurrentLanguage = 0; // 1 = Indonesian, 2 = English
+    bool ClipboardChecking = false;   // gates watching and copying results
+    std::string LastClipboardText;
+    std::string LanguageSetting;
+    std::string CheckClipboardSetting;
+    std::int32_t SavedTop = 0;
+    std::int32_t SavedLeft = 0;
+};
+
+enum : std::int32_t { LangIndonesian = 1, LangEnglish = 2 };
+
+// Every occurrence of C removed from Text.
+std::string DelChar(const std::string& Text, char C);
+// Text without its trailing spaces (code 32 only).
+std::string DelTrailSpace(const std::string& Text);
+
+// Indonesian words for the whole number in Text (at most 15 digits, commas
+// allowed anywhere). Never fails: anything it cannot spell, and zero, give "".
+std::string SpellIndonesian(const std::string& Text);
+// The same words appended to Out (cleared first), without a fresh string per call.
+void SpellIndonesianInto(const std::string& Text, std::string& Out);
+
+// The currency reader: Text as a signed count of ten-thousandths, rounded to
+// four fraction digits, ties to even. DecimalSeparator is the system's.
+// Throws "'<Text>' is not a valid floating point value".
+std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalSeparator);
+
+// Applies the stored layout of the window's English speller through its
+// setters in published order: DecimalSeparator "point", IgnoreOne false,
+// Language nlEnglishUS, MinusName "minus", Separator " ". Setting Language
+// overwrites the separator word, so it runs with "Point" and "minus".
+void ApplyStoredSpeller(TNumberToText& Speller);
+
+// Step 3 of the conversion: the input field's text in words. Indonesian goes to
+// SpellIndonesian; English removes the commas, reads the rest as currency and
+// spells it with Speller. Trailing spaces are removed. Throws EVeskError.
+std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+                         TNumberToText& Speller, const std::string& DecimalSeparator);

@@ -1,0 +1,188 @@
+// vesker-spell: the window's conversion on the command line, one line of words
+// per input, for scripts and spreadsheets.
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "VeskCore.h"
+
+namespace {
+
+const char* const Usage =
+    "Usage: vesker-spell [--lang id|en|en-gb|sr|sr-cp1250] [--ignore-one] [TEXT...]\n"
+    "\n"
+    "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
+    "standard input is one input. An input that cannot be spelled gives an empty\n"
+    "line and a message on standard error.\n"
+    "\n"
+    "  --lang id         Indonesian (the default)\n"
+    "  --lang en         English, as the window spells it\n"
+    "  --lang en-gb      British English (milliard, billion)\n"
+    "  --lang sr         Serbian in plain Latin letters\n"
+    "  --lang sr-cp1250  Serbian in Windows-1250 bytes\n"
+    "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
+    "  --help            show this text\n"
+    "\n"
+    "The decimal separator is the locale's (LC_NUMERIC). Texts that start with a\n"
+    "single '-', such as -5, are inputs; put '--' before inputs that start with '--'.\n"
+    "Exit status: 0 all spelled, 1 some input failed, 2 bad usage.\n";
+
+class TOutput {
+public:
+    explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) { Buffer.reserve(1 << 17); }
+    ~TOutput() { Flush(); }
+    void Line(const std::string& Words) {
+        Buffer += Words;
+        Buffer += '\n';
+        if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
+    }
+    void Flush() {
+        if (!Buffer.empty()) std::fwrite(Buffer.data(), 1, Buffer.size(), stdout);
+        Buffer.clear();
+        std::fflush(stdout);
+    }
+
+private:
+    std::string Buffer;
+    bool FlushEachLine;
+};
+
+struct TSpeller {
+    std::int32_t Language = LangIndonesian;
+    TNumberToText Component;
+    std::string DecimalSeparator = ".";
+    bool Failed = false;
+
+    void Spell(const std::string& Input, TOutput& Out) {
+        try {
+            Out.Line(ConvertInput(Input, Language, Component, DecimalSeparator));
+        } catch (const std::exception& E) {
+            Out.Line(std::string());
+            Out.Flush(); // keep the empty line before its message in a shared terminal
+            std::string Message = "vesker-spell: " + Input + ": " + E.what() + "\n";
+            std::fwrite(Message.data(), 1, Message.size(), stderr);
+            Failed = true;
+        }
+    }
+};
+
+int BadUsage(const std::string& Why) {
+    std::fprintf(stderr, "vesker-spell: %s\n%s", Why.c_str(), Usage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TSpeller Speller;
+    ApplyStoredSpeller(Speller.Component);
+
+    std::string Lang = "id";
+    bool IgnoreOne = false;
+    bool OptionsDone = false;
+    std::vector<std::string> Inputs;
+    for (int I = 1; I < argc; ++I) {
+        const std::string Arg = argv[I];
+        if (OptionsDone || Arg.size() < 2 || Arg.compare(0, 2, "--") != 0) {
+            if (!OptionsDone && (Arg == "-h")) {
+                std::fputs(Usage, stdout);
+                return 0;
+            }
+            Inputs.push_back(Arg);
+        } else if (Arg == "--") {
+            OptionsDone = true;
+        } else if (Arg == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (Arg == "--ignore-one") {
+            IgnoreOne = true;
+        } else if (Arg == "--lang") {
+            if (++I == argc) return BadUsage("--lang needs a language");
+            Lang = argv[I];
+        } else if (Arg.compare(0, 7, "--lang=") == 0) {
+            Lang = Arg.substr(7);
+        } else {
+            return BadUsage("unknown option " + Arg);
+        }
+    }
+
+    if (Lang == "id") {
+        Speller.Language = LangIndonesian;
+    } else {
+        Speller.Language = LangEnglish;
+        if (Lang == "en-gb")
+            Speller.Component.SetLanguage(nlEnglishBritish);
+        else if (Lang == "sr")
+            Speller.Component.SetLanguage(nlSerbian);
+        else if (Lang == "sr-cp1250")
+            Speller.Component.SetLanguage(nlSerbianFont);
+        else if (Lang != "en")
+            return BadUsage("unknown language " + Lang);
+    }
+    if (IgnoreOne) Speller.Component.SetIgnoreOne(true);
+
+    if (const char* Locale = std::setlocale(LC_NUMERIC, "")) {
+        (void)Locale;
+        const char* Point = std::localeconv()->decimal_point;
+        if (Point && *Point) Speller.DecimalSeparator = Point;
+    }
+
+    if (!Inputs.empty()) {
+        TOutput Out(false);
+        for (const std::string& Input : Inputs) Speller.Spell(Input, Out);
+        return Speller.Failed ? 1 : 0;
+    }
+
+    // One input per line; a trailing CR is dropped, a last line without a
+    // line break still counts. Lines are answered as they come on a terminal.
+    TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+    std::string Pending;
+    static char Chunk[1 << 16];
+    std::string Line;
+    int ReadError = 0;
+    for (;;) {
+        // read(), not fread(): a terminal's line is answered without waiting for more.
+        const ssize_t Read = ::read(STDIN_FILENO, Chunk, sizeof Chunk);
+        if (Read < 0 && errno == EINTR) continue;
+        if (Read < 0) {
+            ReadError = errno;
+            break;
+        }
+        if (Read == 0) break;
+        const auto Got = static_cast<std::size_t>(Read);
+        std::size_t Start = 0;
+        for (;;) {
+            const void* Found = std::memchr(Chunk + Start, '\n', Got - Start);
+            if (!Found) break;
+            const std::size_t At =
+                static_cast<std::size_t>(static_cast<const char*>(Found) - Chunk);
+            if (Pending.empty()) {
+                Line.assign(Chunk + Start, At - Start);
+            } else {
+                Pending.append(Chunk + Start, At - Start);
+                Line.swap(Pending);
+                Pending.clear();
+            }
+            if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+            Speller.Spell(Line, Out);
+            Start = At + 1;
+        }
+        Pending.append(Chunk + Start, Got - Start);
+    }
+    if (!Pending.empty()) {
+        if (Pending.back() == '\r') Pending.pop_back();
+        Speller.Spell(Pending, Out);
+    }
+    if (ReadError != 0) {
+        Out.Flush();
+        std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
+                     std::strerror(ReadError));
+        return 1;
+    }
+    return Speller.Failed ? 1 : 0;
+}

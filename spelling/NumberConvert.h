@@ -1,0 +1,125 @@
+#pragma once
+
+// TNumberToText: spells a floating-point number in words from two tables, one
+// naming values (zero, one, ..., twenty, thirty, ...) and one naming orders of
+// magnitude (hundred, thousand, million, ...). Which words are used is data;
+// the algorithm knows nothing about any language.
+
+#include <cfloat>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VeskError.h"
+
+// The fraction digits of large numbers are those of the 80-bit x87 type; a
+// narrower long double would speak other digits, so refuse to build with one.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended type");
+
+enum TNumberLanguage : std::uint8_t {
+    nlEnglishUS = 0,
+    nlEnglishBritish = 1,
+    nlSerbian = 2,
+    nlSerbianFont = 3,
+    nlCustom = 4,
+};
+
+struct TNumberName {
+    std::int32_t Value = 0;
+    std::string Name;
+    std::string AltName;
+};
+using TNumberNames = std::vector<TNumberName>;
+
+struct TNumberOrder {
+    std::int32_t Exponent = 0;
+    // Which form of the names the multiplier in front of this order takes:
+    // 0 = Name, 1 = AltName (the feminine "jedna", "dve").
+    std::uint8_t AltForm = 0;
+    std::string FormExact; // multiplier exactly 1 and not spoken
+    std::string FormOne;   // spoken multiplier ending in 1
+    std::string FormFew;   // multiplier ending in 2, 3 or 4
+    std::string FormMany;  // otherwise, and always for endings 5..20
+};
+using TNumberOrders = std::vector<TNumberOrder>;
+
+class TNumberToText {
+public:
+    TNumberToText();
+    virtual ~TNumberToText() = default;
+    TNumberToText(const TNumberToText&) = default;
+    TNumberToText& operator=(const TNumberToText&) = default;
+
+    // Published properties, in their stored order.
+    const std::string& DecimalSeparator() const { return FDecimalSeparator; }
+    void SetDecimalSeparator(const std::string& Value) { FDecimalSeparator = Value; }
+    bool IgnoreOne() const { return FIgnoreOne; }
+    void SetIgnoreOne(bool Value) { FIgnoreOne = Value; }
+    TNumberLanguage Language() const { return FLanguage; }
+    void SetLanguage(TNumberLanguage Value) { ApplyLanguage(Value); }
+    const std::string& MinusName() const { return FMinusName; }
+    void SetMinusName(const std::string& Value) { FMinusName = Value; }
+    long double Number() const { return FNumber; }
+    void SetNumber(long double Value) { FNumber = Value; }
+    const std::string& Separator() const { return FSeparator; }
+    void SetSeparator(const std::string& Value) { FSeparator = Value; }
+    // The spelling of Number; throws EVeskError on the documented failures.
+    std::string Text() const;
+    // Text is read-only: writing it always throws and changes nothing.
+    [[noreturn]] void SetText(const std::string& Value);
+
+    // Writer of Language. The four built-in languages refill both tables and
+    // overwrite DecimalSeparator and MinusName; nlCustom keeps everything.
+    virtual void ApplyLanguage(TNumberLanguage Value);
+
+    // The tables are not published; a program fills them this way for nlCustom.
+    const TNumberNames& Names() const { return FNames; }
+    const TNumberOrders& Orders() const { return FOrders; }
+    void SetNames(const TNumberNames& Value);
+    void SetOrders(const TNumberOrders& Value);
+
+    // The routines of the spelling, each a pure function of its arguments and
+    // the component's tables and words.
+    std::string JoinWords(const std::string& A, const std::string& B) const;
+    std::string NameOfValue(std::int64_t V) const;
+    std::string ZeroName() const { return NameOfValue(0); }
+    static std::int64_t StripTrailingZeros(std::int64_t V);
+    std::string SpellInteger(int Alt, bool IgnoreOneFlag, std::int64_t V) const;
+    std::string SpellNumber(std::int64_t IntPart, std::int64_t Zeros, std::int64_t Fraction) const;
+
+    // Appends the spelling of Number to Out (which it first clears); the same
+    // words as Text() without a fresh string per call.
+    void TextInto(std::string& Out) const;
+
+private:
+    // Tables prepared once per change so that spelling does no searching:
+    // orders by falling power, names by falling value.
+    struct TPreparedOrder {
+        std::uint64_t Power;
+        std::uint32_t Index;
+    };
+    struct TPreparedName {
+        std::uint64_t Value;
+        std::uint32_t Index;
+    };
+    void Prepare();
+    void Append(std::string& Out, const std::string& Word) const;
+    void AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
+    void AppendNumber(std::string& Out, std::int64_t IntPart, std::int64_t Zeros,
+                      std::int64_t Fraction) const;
+    const std::string* LastNameOf(std::int64_t V) const;
+
+    TNumberLanguage FLanguage = nlEnglishUS;
+    std::string FSeparator = " ";
+    bool FIgnoreOne = false;
+    std::string FDecimalSeparator;
+    std::string FMinusName;
+    long double FNumber = 0;
+    TNumberNames FNames;
+    TNumberOrders FOrders;
+
+    std::vector<TPreparedOrder> FOrdersByPower;
+    std::vector<TPreparedName> FNamesByValue;
+    std::string FTableError; // raised by every integer spelling when set
+    std::int32_t FDigitName[10] = {};
+};

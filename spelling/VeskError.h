@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The one exception type of the program. It carries the exact text the user is
+// shown; the window's reporter adds the final period, nothing else does.
+class EVeskError : public std::runtime_error {
+public:
+    explicit EVeskError(const std::string& Message) : std::runtime_error(Message) {}
+};
+
+// The standard messages of the number and file conversions, spelled once.
+namespace VeskMessages {
+inline const char* const InvalidOp = "Invalid floating point operation";
+inline const char* const DivByZero = "Division by zero";
+inline std::string InvalidFloat(const std::string& Text) {
+    return "'" + Text + "' is not a valid floating point value";
+}
+inline std::string InvalidInteger(const std::string& Text) {
+    return "'" + Text + "' is not a valid integer value";
+}
+inline std::string UnableToWrite(const std::string& FileName) {
+    return "Unable to write to " + FileName;
+}
+} // namespace VeskMessages

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The command-line contract of vesker-spell: one line per input, errors on
+# standard error, exit codes, languages, standard input.
+set -uo pipefail
+spell=$1
+export LC_ALL=C
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+check() { # name expected actual
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL $1"
+    echo "  expected: $(printf '%q' "$2")"
+    echo "  actual:   $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+
+run() { # args... ; sets out, err, rc
+  "$spell" "$@" >"$tmp/out" 2>"$tmp/err"
+  rc=$?
+  out=$(cat "$tmp/out")
+  err=$(cat "$tmp/err")
+}
+
+run 1,250,000
+check "id default" "Satu Juta Dua Ratus Lima Puluh Ribu" "$out"
+check "id rc" 0 "$rc"
+
+run --lang en 1,250,000 12.5 -5 0
+check "en words" $'One Million Two Hundred Fifty Thousand\nTwelve Point Five\nminus Five\nZero' "$out"
+check "en rc" 0 "$rc"
+
+run --lang=en-gb 1000000000 -5
+check "en-gb" $'One Milliard\nMinus Five' "$out"
+
+run --lang sr 21000 -3.5
+check "sr" $'dvadeset jedna hiljada\nminus tri zarez pet' "$out"
+run --lang sr --ignore-one 1000
+check "sr ignore-one" "hiljadu" "$out"
+run --lang en --ignore-one 1001
+check "en ignore-one" "Thousand One" "$out"
+
+"$spell" --lang sr-cp1250 4 616 >"$tmp/cp"
+check "sr-cp1250 bytes" "e8 65 74 69 72 69 0a 9a 65 73 74 6f 20 9a 65 73 6e 61 65 73 74 0a" \
+  "$(od -An -tx1 -v "$tmp/cp" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')"
+
+# A failing input: an empty line in its place, the message on stderr, rc 1.
+run --lang en 7 ,, 922,337,203,685,478 8
+check "failure lines" $'Seven\n\n\nEight' "$out"
+check "failure rc" 1 "$rc"
+check "failure messages" \
+  $'vesker-spell: ,,: \'\' is not a valid floating point value\nvesker-spell: 922,337,203,685,478: \'922337203685478\' is not a valid floating point value' \
+  "$err"
+
+# Indonesian never fails: unspellable text gives an empty line and rc 0.
+run abc 12
+check "id unspellable" $'\nDua Belas' "$out"
+check "id unspellable rc" 0 "$rc"
+
+# Standard input: one input per line, CR dropped, a last line without newline counts.
+printf '1\r\n\n20\n300' | "$spell" >"$tmp/out"
+check "stdin" $'Satu\n\nDua Puluh\nTiga Ratus' "$(cat "$tmp/out")"
+check "stdin line count" 4 "$(wc -l <"$tmp/out")"
+printf '' | "$spell" >"$tmp/out"
+check "empty stdin" 0 "$(wc -c <"$tmp/out")"
+
+# Usage.
+run --lang xx 1
+check "bad language rc" 2 "$rc"
+[[ $err == *Usage:* ]] || { echo "FAIL usage text on bad language"; failures=$((failures + 1)); }
+run --frobnicate
+check "bad option rc" 2 "$rc"
+run --lang
+check "missing language rc" 2 "$rc"
+run --help
+check "help rc" 0 "$rc"
+[[ $out == Usage:* ]] || { echo "FAIL --help prints usage"; failures=$((failures + 1)); }
+run --lang en -- --5
+check "after --" "" "$out"
+check "after -- rc" 1 "$rc"
+
+# Random bytes, many lines: one output line per input line, never a crash.
+head -c 3000000 /dev/urandom >"$tmp/random"
+lines=$(tr -cd '\n' <"$tmp/random" | wc -c)
+[[ $(tail -c1 "$tmp/random" | od -An -c | tr -d ' ') != '\n' ]] && lines=$((lines + 1))
+for lang in id en sr-cp1250; do
+  "$spell" --lang $lang <"$tmp/random" >"$tmp/out" 2>"$tmp/err"
+  rc=$?
+  [[ $rc -le 1 ]] || { echo "FAIL random $lang rc $rc"; failures=$((failures + 1)); }
+  check "random $lang lines" "$lines" "$(wc -l <"$tmp/out")"
+done
+
+# Many digit lines through a pipe.
+seq 1 200000 | "$spell" --lang en >"$tmp/out"
+check "200000 lines" 200000 "$(wc -l <"$tmp/out")"
+check "last of 200000" "Two Hundred Thousand" "$(tail -n1 "$tmp/out")"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all command-line checks passed"
