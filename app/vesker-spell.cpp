@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VeskCore.h"
+#include "VeskPlatform.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int BadUsage(const std::string& Why) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrepareStdio();
     TSpeller Speller;
     ApplyStoredSpeller(Speller.Component);
 
@@ -126,11 +128,7 @@ int main(int argc, char** argv) {
     }
     if (IgnoreOne) Speller.Component.SetIgnoreOne(true);
 
-    if (const char* Locale = std::setlocale(LC_NUMERIC, "")) {
-        (void)Locale;
-        const char* Point = std::localeconv()->decimal_point;
-        if (Point && *Point) Speller.DecimalSeparator = Point;
-    }
+    Speller.DecimalSeparator = SystemDecimalSeparator();
 
     if (!Inputs.empty()) {
         TOutput Out(false);
