@@ -1,0 +1,497 @@
+#include "VeskU.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "VeskDesktop.h"
+#include "VeskJpeg.h"
+#include "VeskSettings.h"
+#include "VeskWatch.h"
+#include "VeskWidgets.h"
+#include "ui_VeskU.h"
+
+namespace {
+
+void ShowErrorBox(const QString& Text) {
+    QMessageBox Box(QMessageBox::Critical, QStringLiteral("Vesker"), Text, QMessageBox::Ok);
+    Box.exec();
+}
+
+TForm1::TReporter& Reporter() {
+    static TForm1::TReporter Current = ShowErrorBox;
+    return Current;
+}
+
+// Text crosses between the widgets and the core here only: the system's
+// 8-bit encoding both ways.
+std::string ToBytes(const QString& Text) {
+    const QByteArray Bytes = Text.toLocal8Bit();
+    return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+}
+QString FromBytes(const std::string& Text) {
+    return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// The default error handler: no exception leaves a handler into Qt.
+template <class F> void Guard(F&& Body) {
+    try {
+        Body();
+    } catch (const std::exception& E) {
+        TForm1::ReportError(E.what());
+    } catch (...) {
+        TForm1::ReportError("Unexpected error");
+    }
+}
+
+// Restarts the poll timer however the conversion ends.
+struct TTimerRestart {
+    QTimer* Timer;
+    ~TTimerRestart() { Timer->start(); }
+};
+
+QFont PixelFont(const QString& Family, int Pixels, bool Bold) {
+    QFont Font(Family);
+    Font.setPixelSize(Pixels);
+    Font.setBold(Bold);
+    return Font;
+}
+
+const QColor SkinGray(128, 128, 128);
+const QColor Navy(0, 0, 128);
+const QRect ClipLabelRect(307, 38, 78, 13);
+
+} // namespace
+
+void TForm1::SetErrorReporter(TReporter NewReporter) {
+    Reporter() = NewReporter ? std::move(NewReporter) : TReporter(ShowErrorBox);
+}
+
+void TForm1::ReportError(const std::string& Message) {
+    Reporter()(FromBytes(DisplayMessage(Message)));
+}
+
+TForm1::TForm1(std::optional<std::string> SettingsPath, QWidget* Parent)
+    : QWidget(Parent), Ui(new Ui::TForm1), FixedSettingsPath(std::move(SettingsPath)) {
+    LoadLayout();
+    Guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    if (!Destroyed) {
+        Destroyed = true;
+        Guard([this] { FormDestroy(); });
+    }
+    delete Ui;
+}
+
+std::string TForm1::SettingsFile() const {
+    return FixedSettingsPath ? *FixedSettingsPath : SettingsPathFor(ProgramPath());
+}
+
+// Loading the stored layout: controls, their stored properties and pictures,
+// the components, the window at the top-left corner.
+void TForm1::LoadLayout() {
+    Ui->setupUi(this);
+    Image1 = Ui->Image1;
+    Image2 = Ui->Image2;
+    Image3 = Ui->Image3;
+    Image4 = Ui->Image4;
+    Image5 = Ui->Image5;
+    Image6 = Ui->Image6;
+    Image7 = Ui->Image7;
+    Image8 = Ui->Image8;
+    Image9 = Ui->Image9;
+    imgIna = Ui->imgIna;
+    imgUK = Ui->imgUK;
+    lblClip = Ui->lblClip;
+    lblValue = Ui->lblValue;
+    BitBtn1 = Ui->BitBtn1;
+    txtNominal = Ui->txtNominal;
+    memVesk = Ui->memVesk;
+
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(400, 201);
+    QPalette Window = palette();
+    Window.setColor(QPalette::Window, SkinGray);
+    setPalette(Window);
+    setAutoFillBackground(true);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
+
+    for (QLabel* Label : {lblClip, lblValue}) {
+        QPalette P = Label->palette();
+        P.setColor(QPalette::WindowText, Qt::white);
+        Label->setPalette(P);
+        Label->setAutoFillBackground(false);
+    }
+    BitBtn1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    QPalette Button = BitBtn1->palette();
+    Button.setColor(QPalette::ButtonText, Qt::blue);
+    BitBtn1->setPalette(Button);
+
+    txtNominal->setFont(PixelFont(QStringLiteral("Courier"), 16, true));
+    // A disabled memo greys its text: keep it navy and readable in every state.
+    memVesk->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    QPalette Memo = memVesk->palette();
+    for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        Memo.setColor(Group, QPalette::Text, Navy);
+        Memo.setColor(Group, QPalette::Base, Qt::transparent);
+    }
+    memVesk->setPalette(Memo);
+    memVesk->viewport()->setAutoFillBackground(false);
+
+    LoadPictures();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+    Clipboard = new TClipboardWatch(this);
+
+    ApplyStoredSpeller(nbr2Text);
+    CreateMenu();
+    CreateTrayIcon();
+    ConnectHandlers();
+    Timer1->start();
+    move(0, 0);
+}
+
+void TForm1::LoadPictures() {
+    const auto Jpeg = [](TImage* Image, const char* Resource) {
+        QFile File(QString::fromLatin1(Resource));
+        QByteArray Bytes;
+        if (File.open(QIODevice::ReadOnly)) Bytes = File.readAll();
+        TJpegImage Decoded;
+        std::string Error;
+        if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(Bytes.constData()),
+                        static_cast<std::size_t>(Bytes.size()), Decoded, Error)) {
+            ReportError(Error);
+            return;
+        }
+        QImage Picture(Decoded.Width, Decoded.Height, QImage::Format_RGB32);
+        for (int Row = 0; Row < Decoded.Height; ++Row)
+            std::memcpy(Picture.scanLine(Row),
+                        Decoded.Pixels.data() + static_cast<std::size_t>(Row) * Decoded.Width * 4,
+                        static_cast<std::size_t>(Decoded.Width) * 4);
+        Image->setPixmap(QPixmap::fromImage(Picture));
+    };
+    Jpeg(Image1, ":/skin.jpg");
+    Jpeg(Image8, ":/lit6.jpg");
+    Jpeg(Image9, ":/lit7.jpg");
+    imgIna->setPixmap(QIcon(QStringLiteral(":/ina.ico")).pixmap(32, 32));
+    imgUK->setPixmap(QIcon(QStringLiteral(":/uk.ico")).pixmap(32, 32));
+    setWindowIcon(QIcon(QStringLiteral(":/vesker.ico")));
+}
+
+void TForm1::CreateMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto Item = [this](QMenu* Menu, const char* Name, const QString& Caption) {
+        QAction* Action = Menu->addAction(Caption);
+        Action->setObjectName(QString::fromLatin1(Name));
+        return Action;
+    };
+    const auto Separator = [](QMenu* Menu, const char* Name) {
+        QAction* Action = Menu->addSeparator();
+        Action->setObjectName(QString::fromLatin1(Name));
+        return Action;
+    };
+    ShowMaximize1 = Item(PopupMenu1, "ShowMaximize1", QStringLiteral("Show Window"));
+    QFont Bold = ShowMaximize1->font();
+    Bold.setBold(true);
+    ShowMaximize1->setFont(Bold);
+    PopupMenu1->setDefaultAction(ShowMaximize1);
+    ShowMinimize1 = Item(PopupMenu1, "ShowMinimize1", QStringLiteral("Hide Window"));
+    N1 = Separator(PopupMenu1, "N1");
+    QMenu* Languages = PopupMenu1->addMenu(QStringLiteral("Set Language"));
+    Languages->setObjectName(QStringLiteral("SetLanguageMenu"));
+    SetLanguage1 = Languages->menuAction();
+    SetLanguage1->setObjectName(QStringLiteral("SetLanguage1"));
+    Indonesia1 = Item(Languages, "Indonesia1", QStringLiteral("Indonesia"));
+    English1 = Item(Languages, "English1", QStringLiteral("English"));
+    N3 = Separator(PopupMenu1, "N3");
+    CheckClipboard1 = Item(PopupMenu1, "CheckClipboard1", QStringLiteral("Check Clipboard"));
+    CheckClipboard1->setCheckable(true);
+    CheckClipboard1->setChecked(true);
+    N2 = Separator(PopupMenu1, "N2");
+    Exit1 = Item(PopupMenu1, "Exit1", QStringLiteral("Exit"));
+}
+
+void TForm1::CreateTrayIcon() {
+    CoolTrayIcon1 = ::CreateTrayIcon(
+        this, QIcon(QStringLiteral(":/vesker.ico")), PopupMenu1, [this] { ShowMaximize1Click(); },
+        [this] {
+            // Bring the window forward before the menu opens, as the tray does.
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+        });
+    CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+}
+
+bool TForm1::TrayAvailable() const { return TrayIconDocked(CoolTrayIcon1); }
+
+void TForm1::ConnectHandlers() {
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(txtNominal, &QLineEdit::textChanged, this, &TForm1::txtNominalChange);
+    txtNominal->KeyPress = [this](const QKeyEvent& Key) { return txtNominalKeyPress(Key); };
+
+    connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton, QPoint Pos) { Image1MouseDown(Pos); });
+    connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
+    connect(Image1, &TImage::MouseUp, this, [this](Qt::MouseButton, QPoint Pos) { Image1MouseUp(Pos); });
+    connect(Image2, &TImage::Click, this, &TForm1::Image2Click);
+    connect(Image3, &TImage::Click, this, &TForm1::Image3Click);
+    connect(Image4, &TImage::Click, this, &TForm1::Image4Click);
+    connect(Image5, &TImage::Click, this, &TForm1::Image5Click);
+    // The hidden highlight pictures carry the handlers of the "Check Clipboard" area.
+    for (TImage* Image : {Image6, Image8, Image9}) {
+        connect(Image, &TImage::Click, this, &TForm1::Image6Click);
+        connect(Image, &TImage::MouseMove, this, &TForm1::Image6MouseMove);
+        connect(Image, &TImage::MouseUp, this, &TForm1::Image6MouseUp);
+    }
+    connect(Image7, &TImage::Click, this, &TForm1::Image7Click);
+    connect(Image7, &TImage::MouseMove, this, &TForm1::Image7MouseMove);
+    connect(Image7, &TImage::MouseUp, this, &TForm1::Image7MouseUp);
+
+    connect(ShowMaximize1, &QAction::triggered, this, &TForm1::ShowMaximize1Click);
+    connect(ShowMinimize1, &QAction::triggered, this, &TForm1::ShowMinimize1Click);
+    connect(Indonesia1, &QAction::triggered, this, &TForm1::Indonesia1Click);
+    connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    // Choosing the item has already flipped its check mark; apply it.
+    connect(CheckClipboard1, &QAction::triggered, this, [this] { Guard([this] { ApplyCheckMark(); }); });
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+}
+
+void TForm1::FormCreate() {
+    State.ClipboardChecking = true;
+    State.CurrentLanguage = LangIndonesian;
+    State.LastClipboardText = AbsolutelyUnaware;
+    // Flat and borderless: they sit on the boxes painted on the skin.
+    txtNominal->setFrame(false);
+    memVesk->setFrameShape(QFrame::NoFrame);
+    imgUK->move(128, imgUK->y());
+    Hover6Armed = Hover7Armed = HoverShown = true;
+
+    ReadSettings(State, 0, SettingsFile());
+    ReadSettings(State, 1, SettingsFile());
+
+    if (SettingMeansIndonesian(State.LanguageSetting)) {
+        State.CurrentLanguage = LangIndonesian;
+        ShowLanguageMarker(true);
+    } else {
+        State.CurrentLanguage = LangEnglish;
+        ShowLanguageMarker(false);
+    }
+    if (SettingMeansChecking(State.CheckClipboardSetting)) {
+        State.ClipboardChecking = true;
+        SetClipCaption(QStringLiteral("Check Clipboard"));
+    } else {
+        State.ClipboardChecking = false;
+        SetClipCaption(QStringLiteral("Don't Check"));
+    }
+    CheckClipboard1->setChecked(State.ClipboardChecking);
+    move(State.SavedLeft, State.SavedTop);
+}
+
+void TForm1::FormDestroy() {
+    State.SavedLeft = x();
+    State.SavedTop = y();
+    WriteSettings(State, 0, SettingsFile());
+    WriteSettings(State, 1, SettingsFile());
+}
+
+void TForm1::SaveOnAbnormalEnd() {
+    if (Destroyed) return;
+    Destroyed = true;
+    try {
+        FormDestroy();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "vesker: %s\n", DisplayMessage(E.what()).c_str());
+    }
+}
+
+void TForm1::Convert() {
+    Timer1->stop();
+    const TTimerRestart Restart{Timer1};
+    const std::string Input = ToBytes(txtNominal->text());
+    std::string Words;
+    if (!Input.empty()) {
+        Words = ConvertInput(Input, State.CurrentLanguage, nbr2Text,
+                             ToBytes(QLocale::system().decimalPoint()));
+        if (!Words.empty() && State.ClipboardChecking) TClipboardWatch::Put(FromBytes(Words));
+    }
+    // Set after the copy: a failed conversion leaves the last words in place.
+    memVesk->setPlainText(FromBytes(Words));
+}
+
+void TForm1::BitBtn1Click() {
+    Guard([this] { Convert(); });
+}
+
+void TForm1::txtNominalChange() { BitBtn1Click(); }
+
+bool TForm1::txtNominalKeyPress(const QKeyEvent& Key) {
+    const bool Command = Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return NominalKeyAllowed(ToBytes(Key.text()), Command,
+                             static_cast<int>(txtNominal->text().size()),
+                             static_cast<int>(txtNominal->selectedText().size()));
+}
+
+void TForm1::Timer1Timer() {
+    Guard([this] {
+        if (!State.ClipboardChecking) return;
+        bool Secret = false;
+        const std::string Text = Clipboard->Text(ClipboardPrefixLength, Secret);
+        if (Secret) return; // a password manager's secret is never looked at
+        const std::optional<std::string> Digits = ClipboardTick(State, Text);
+        if (!Digits) return;
+        txtNominal->setText(FromBytes(*Digits));
+        Convert();
+    });
+}
+
+long long TForm1::ClipboardReads() const { return Clipboard->Reads(); }
+
+void TForm1::ShowLanguageMarker(bool Indonesian) {
+    imgIna->setVisible(Indonesian);
+    imgUK->setVisible(!Indonesian);
+}
+
+void TForm1::SetClipCaption(const QString& Caption) {
+    lblClip->setText(Caption);
+    // Right-aligned: a caption wider than the stored label grows to the left.
+    const int Width = std::max(ClipLabelRect.width(), lblClip->fontMetrics().horizontalAdvance(Caption) + 2);
+    lblClip->setGeometry(ClipLabelRect.right() + 1 - Width, ClipLabelRect.y(), Width, ClipLabelRect.height());
+}
+
+void TForm1::Image4Click() {
+    Guard([this] {
+        State.CurrentLanguage = LangEnglish;
+        Convert();
+        ShowLanguageMarker(false);
+    });
+}
+
+void TForm1::Image5Click() {
+    Guard([this] {
+        State.CurrentLanguage = LangIndonesian;
+        Convert();
+        ShowLanguageMarker(true);
+    });
+}
+
+void TForm1::English1Click() { Image4Click(); }
+void TForm1::Indonesia1Click() { Image5Click(); }
+
+void TForm1::Image6Click() {
+    State.ClipboardChecking = true;
+    SetClipCaption(QStringLiteral("Check Clipboard"));
+}
+
+void TForm1::Image7Click() {
+    State.ClipboardChecking = false;
+    SetClipCaption(QStringLiteral("Don't Check"));
+}
+
+void TForm1::ApplyCheckMark() {
+    if (CheckClipboard1->isChecked())
+        Image6Click();
+    else
+        Image7Click();
+}
+
+void TForm1::CheckClipboard1Click() {
+    CheckClipboard1->setChecked(!CheckClipboard1->isChecked());
+    ApplyCheckMark();
+}
+
+void TForm1::Image6MouseMove() {
+    if (!Hover6Armed) return;
+    Hover6Armed = false;
+    HoverShown = true;
+    Image6->setPixmap(Image8->pixmap());
+}
+
+void TForm1::Image7MouseMove() {
+    if (!Hover7Armed) return;
+    Hover7Armed = false;
+    HoverShown = true;
+    Image7->setPixmap(Image9->pixmap());
+}
+
+void TForm1::Image6MouseUp() {
+    Hover6Armed = true;
+    Image6->clear();
+}
+
+void TForm1::Image7MouseUp() {
+    Hover7Armed = true;
+    Image7->clear();
+}
+
+void TForm1::Image1MouseMove() {
+    Hover6Armed = Hover7Armed = true;
+    if (!HoverShown) return;
+    HoverShown = false;
+    Image6->clear();
+    Image7->clear();
+}
+
+void TForm1::Image1MouseDown(QPoint Pos) {
+    DragStartX = Pos.x();
+    DragStartY = Pos.y();
+}
+
+void TForm1::Image1MouseUp(QPoint Pos) {
+    const TWindowPos Target = DragTarget({x(), y()}, DragStartX, DragStartY, Pos.x(), Pos.y());
+    move(Target.Left, Target.Top);
+}
+
+void TForm1::Image2Click() { emit Terminate(); }
+
+void TForm1::Image3Click() { ShowMinimize1Click(); }
+
+void TForm1::ShowMaximize1Click() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::ShowMinimize1Click() {
+    // Without a notification area a hidden window could not be brought back.
+    if (TrayAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    Event->accept();
+    emit Terminate();
+}
+
+void TForm1::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // Minimising hides the window into the tray, when there is one.
+    if (Event->type() == QEvent::WindowStateChange && isMinimized() && TrayAvailable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) hide();
+        });
+}

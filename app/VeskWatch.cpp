@@ -1,0 +1,82 @@
+#include "VeskWatch.h"
+
+namespace {
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+std::string UpperAscii(std::string Text) {
+    for (char& C : Text)
+        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return Text;
+}
+
+} // namespace
+
+std::string TrimControls(const std::string& Text) {
+    std::size_t Begin = 0, End = Text.size();
+    while (Begin < End && static_cast<unsigned char>(Text[Begin]) <= ' ') ++Begin;
+    while (End > Begin && static_cast<unsigned char>(Text[End - 1]) <= ' ') --End;
+    return Text.substr(Begin, End - Begin);
+}
+
+bool IsNumberText(const std::string& Text) {
+    std::size_t I = 0;
+    const std::size_t N = Text.size();
+    while (I < N && Text[I] == ' ') ++I;
+    if (I < N && (Text[I] == '+' || Text[I] == '-')) ++I;
+    bool AnyDigit = false;
+    while (I < N && IsDigit(Text[I])) {
+        ++I;
+        AnyDigit = true;
+    }
+    if (I < N && (Text[I] == 'e' || Text[I] == 'E')) {
+        ++I;
+        if (I < N && (Text[I] == '+' || Text[I] == '-')) ++I;
+        if (I == N || !IsDigit(Text[I])) return false;
+        while (I < N && IsDigit(Text[I])) ++I;
+        AnyDigit = true;
+    }
+    return AnyDigit && I == N;
+}
+
+std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText) {
+    const std::string T = TrimControls(ClipboardText);
+    if (T.empty() || T == State.LastClipboardText) return std::nullopt;
+    // Words and pictures are remembered too, so each content is looked at once.
+    State.LastClipboardText = T;
+    // Both "," and "." are taken as thousands separators.
+    const std::string U = DelChar(DelChar(T, ','), '.');
+    if (!IsNumberText(U)) return std::nullopt;
+    return U;
+}
+
+bool NominalKeyAllowed(const std::string& Typed, bool CommandModifier, int Length, int Selected) {
+    if (CommandModifier || Typed.empty()) return true;
+    const unsigned char First = static_cast<unsigned char>(Typed[0]);
+    // Backspace, Delete, Enter, Tab and other control keys are not typing.
+    if (Typed.size() == 1 && (First < ' ' || First == 0x7F)) return true;
+    if (Typed.size() != 1 || !IsDigit(Typed[0])) return false;
+    return Length - Selected + 1 <= NominalMaxTyped;
+}
+
+bool SettingMeansIndonesian(const std::string& LanguageSetting) {
+    return UpperAscii(LanguageSetting) == "INDONESIA";
+}
+
+bool SettingMeansChecking(const std::string& CheckClipboardSetting) {
+    return UpperAscii(CheckClipboardSetting) == "TRUE";
+}
+
+std::string DisplayMessage(const std::string& Message) {
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') return Message + ".";
+    return Message;
+}
+
+TWindowPos DragTarget(TWindowPos Window, std::int32_t StartX, std::int32_t StartY, std::int32_t X,
+                      std::int32_t Y) {
+    // Computed wide: a far-off window and a long drag cannot overflow.
+    const auto Clamp = [](std::int64_t V) {
+        return static_cast<std::int32_t>(V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : V);
+    };
+    return {Clamp(std::int64_t{Window.Left} + X - StartX), Clamp(std::int64_t{Window.Top} + Y - StartY)};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The window's decisions that need no toolkit: the clipboard watcher's tick,
+// the typing filter of the input field, how settings turn into behaviour, the
+// text of an error message and the arithmetic of dragging the window.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "VeskCore.h"
+
+// The watcher looks at no more than this many characters of the clipboard.
+inline constexpr int ClipboardPrefixLength = 19;
+// The input field takes at most this many typed characters.
+inline constexpr int NominalMaxTyped = 15;
+
+// Delphi's Trim: characters up to and including the space (controls too) go
+// from both ends.
+std::string TrimControls(const std::string& Text);
+
+// The number reader's form: leading spaces, an optional sign, digits that may
+// be missing, an optional exponent (e/E, optional sign, one or more digits),
+// at least one digit after the sign, nothing else.
+bool IsNumberText(const std::string& Text);
+
+// One tick of the clipboard watcher with checking on, given at most 19
+// characters of the clipboard's text: the digits for the input field, or
+// nothing. Each text is examined once: it is remembered in LastClipboardText.
+std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText);
+
+// Whether a typed character reaches the input field. Typed is the text of the
+// key press (UTF-8); Length the field's current length and Selected the
+// length of the selection it would replace. Control combinations and keys
+// without text are not typing and always pass.
+bool NominalKeyAllowed(const std::string& Typed, bool CommandModifier, int Length, int Selected);
+
+// What the settings mean: only "INDONESIA" (any case) is Indonesian, only
+// "TRUE" (any case) turns clipboard checking on.
+bool SettingMeansIndonesian(const std::string& LanguageSetting);
+bool SettingMeansChecking(const std::string& CheckClipboardSetting);
+
+// An exception's text as the error box shows it: a period is added when the
+// last character's code is above that of the period.
+std::string DisplayMessage(const std::string& Message);
+
+// Where the window goes when a drag on the skin ends: it jumps by the
+// pointer's offset between press and release, in skin coordinates.
+struct TWindowPos {
+    std::int32_t Left;
+    std::int32_t Top;
+};
+TWindowPos DragTarget(TWindowPos Window, std::int32_t StartX, std::int32_t StartY, std::int32_t X,
+                      std::int32_t Y);

@@ -1,0 +1,48 @@
+#pragma once
+
+// The two kinds of control the window needs beyond Qt's own: an image that
+// reports its mouse events (the skin and its hot areas), and the input field
+// that filters what is typed into it.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+// An image control. With no picture it is an invisible hot area over the
+// skin; mouse tracking is on so moves without a pressed button are reported.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* Parent = nullptr);
+
+signals:
+    // Positions are in the control's own coordinates.
+    void MouseDown(Qt::MouseButton Button, QPoint Pos);
+    void MouseMove(QPoint Pos);
+    void MouseUp(Qt::MouseButton Button, QPoint Pos);
+    // A left press and release inside the control.
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    bool LeftPressed = false;
+};
+
+// The input field. KeyPress decides for every key with text whether it
+// reaches the field; pasting and text set by the program are not filtered.
+class TNominalEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TNominalEdit(QWidget* Parent = nullptr);
+    std::function<bool(const QKeyEvent&)> KeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+};
