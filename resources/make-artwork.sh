@@ -132,19 +132,20 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
   "${jpeg[@]}" "$out/lit7.jpg"
 
 # --- markers -------------------------------------------------------------------
-# Square flags: whether the window scales them into the 33 x 18 frame or shows
-# their middle rows, the bands stay where they belong.
-"$im" -size 32x16 xc:'#ce1126' -size 32x16 xc:white -append \
-  -fill none -stroke '#00000040' -draw 'rectangle 0,0 31,31' "$tmp/ina.png"
+# The window shows a marker at its own size, from its top-left corner, in a
+# 33 x 18 frame: each flag fills the top 32 x 18 of its icon, the rest is clear.
+"$im" -size 32x9 xc:'#ce1126' -size 32x9 xc:white -append \
+  -fill none -stroke '#00000050' -draw 'rectangle 0,0 31,17' \
+  -background none -extent 32x32 "$tmp/ina.png"
 "$im" "$tmp/ina.png" "${png[@]}" "$out/ina.ico"
 
 # A plain Union Flag drawn four times larger, then reduced.
-"$im" -size 128x128 xc:'#012169' -stroke white -strokewidth 26 \
-  -draw 'line 0,0 127,127' -draw 'line 127,0 0,127' \
-  -stroke '#c8102e' -strokewidth 9 -draw 'line 0,0 127,127' -draw 'line 127,0 0,127' \
-  -stroke none -fill white -draw 'rectangle 47,0 80,127' -draw 'rectangle 0,47 127,80' \
-  -fill '#c8102e' -draw 'rectangle 54,0 73,127' -draw 'rectangle 0,54 127,73' \
-  -resize 32x32 "$tmp/uk.png"
+"$im" -size 128x72 xc:'#012169' -stroke white -strokewidth 16 \
+  -draw 'line 0,0 127,71' -draw 'line 127,0 0,71' \
+  -stroke '#c8102e' -strokewidth 6 -draw 'line 0,0 127,71' -draw 'line 127,0 0,71' \
+  -stroke none -fill white -draw 'rectangle 50,0 77,71' -draw 'rectangle 0,24 127,47' \
+  -fill '#c8102e' -draw 'rectangle 56,0 71,71' -draw 'rectangle 0,29 127,42' \
+  -resize 32x18! -background none -extent 32x32 "$tmp/uk.png"
 "$im" "$tmp/uk.png" "${png[@]}" "$out/uk.ico"
 
 # --- the program's icon: 16 colours ---------------------------------------------
