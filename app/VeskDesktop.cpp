@@ -28,10 +28,13 @@ const char* const SecretHint = "x-kde-passwordManagerHint";
 
 TClipboardWatch::TClipboardWatch(QObject* Parent) : QObject(Parent) {
     // Qt tells us when the clipboard gets a new owner or content, ours included.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TClipboardWatch::Changed);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TClipboardWatch::Changed);
 }
 
-void TClipboardWatch::Changed() { Dirty = true; }
+void TClipboardWatch::Changed() {
+    Dirty = true;
+}
 
 std::string TClipboardWatch::Text(int MaxChars, bool& Secret) {
     if (!Dirty) {

@@ -242,7 +242,9 @@ void TForm1::CreateTrayIcon() {
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 
-bool TForm1::TrayAvailable() const { return TrayIconDocked(CoolTrayIcon1); }
+bool TForm1::TrayAvailable() const {
+    return TrayIconDocked(CoolTrayIcon1);
+}
 
 void TForm1::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -250,9 +252,11 @@ void TForm1::ConnectHandlers() {
     connect(txtNominal, &QLineEdit::textChanged, this, &TForm1::txtNominalChange);
     txtNominal->KeyPress = [this](const QKeyEvent& Key) { return txtNominalKeyPress(Key); };
 
-    connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton, QPoint Pos) { Image1MouseDown(Pos); });
+    connect(Image1, &TImage::MouseDown, this,
+            [this](Qt::MouseButton, QPoint Pos) { Image1MouseDown(Pos); });
     connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
-    connect(Image1, &TImage::MouseUp, this, [this](Qt::MouseButton, QPoint Pos) { Image1MouseUp(Pos); });
+    connect(Image1, &TImage::MouseUp, this,
+            [this](Qt::MouseButton, QPoint Pos) { Image1MouseUp(Pos); });
     connect(Image2, &TImage::Click, this, &TForm1::Image2Click);
     connect(Image3, &TImage::Click, this, &TForm1::Image3Click);
     connect(Image4, &TImage::Click, this, &TForm1::Image4Click);
@@ -272,7 +276,8 @@ void TForm1::ConnectHandlers() {
     connect(Indonesia1, &QAction::triggered, this, &TForm1::Indonesia1Click);
     connect(English1, &QAction::triggered, this, &TForm1::English1Click);
     // Choosing the item has already flipped its check mark; apply it.
-    connect(CheckClipboard1, &QAction::triggered, this, [this] { Guard([this] { ApplyCheckMark(); }); });
+    connect(CheckClipboard1, &QAction::triggered, this,
+            [this] { Guard([this] { ApplyCheckMark(); }); });
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
@@ -342,10 +347,13 @@ void TForm1::BitBtn1Click() {
     Guard([this] { Convert(); });
 }
 
-void TForm1::txtNominalChange() { BitBtn1Click(); }
+void TForm1::txtNominalChange() {
+    BitBtn1Click();
+}
 
 bool TForm1::txtNominalKeyPress(const QKeyEvent& Key) {
-    const bool Command = Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool Command =
+        Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     return NominalKeyAllowed(ToBytes(Key.text()), Command,
                              static_cast<int>(txtNominal->text().size()),
                              static_cast<int>(txtNominal->selectedText().size()));
@@ -364,7 +372,9 @@ void TForm1::Timer1Timer() {
     });
 }
 
-long long TForm1::ClipboardReads() const { return Clipboard->Reads(); }
+long long TForm1::ClipboardReads() const {
+    return Clipboard->Reads();
+}
 
 void TForm1::ShowLanguageMarker(bool Indonesian) {
     imgIna->setVisible(Indonesian);
@@ -374,8 +384,10 @@ void TForm1::ShowLanguageMarker(bool Indonesian) {
 void TForm1::SetClipCaption(const QString& Caption) {
     lblClip->setText(Caption);
     // Right-aligned: a caption wider than the stored label grows to the left.
-    const int Width = std::max(ClipLabelRect.width(), lblClip->fontMetrics().horizontalAdvance(Caption) + 2);
-    lblClip->setGeometry(ClipLabelRect.right() + 1 - Width, ClipLabelRect.y(), Width, ClipLabelRect.height());
+    const int Width =
+        std::max(ClipLabelRect.width(), lblClip->fontMetrics().horizontalAdvance(Caption) + 2);
+    lblClip->setGeometry(ClipLabelRect.right() + 1 - Width, ClipLabelRect.y(), Width,
+                         ClipLabelRect.height());
 }
 
 void TForm1::Image4Click() {
@@ -394,8 +406,12 @@ void TForm1::Image5Click() {
     });
 }
 
-void TForm1::English1Click() { Image4Click(); }
-void TForm1::Indonesia1Click() { Image5Click(); }
+void TForm1::English1Click() {
+    Image4Click();
+}
+void TForm1::Indonesia1Click() {
+    Image5Click();
+}
 
 void TForm1::Image6Click() {
     State.ClipboardChecking = true;
@@ -461,9 +477,13 @@ void TForm1::Image1MouseUp(QPoint Pos) {
     move(Target.Left, Target.Top);
 }
 
-void TForm1::Image2Click() { emit Terminate(); }
+void TForm1::Image2Click() {
+    emit Terminate();
+}
 
-void TForm1::Image3Click() { ShowMinimize1Click(); }
+void TForm1::Image3Click() {
+    ShowMinimize1Click();
+}
 
 void TForm1::ShowMaximize1Click() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -480,7 +500,9 @@ void TForm1::ShowMinimize1Click() {
         showMinimized();
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+    close();
+}
 
 void TForm1::closeEvent(QCloseEvent* Event) {
     Event->accept();

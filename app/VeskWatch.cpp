@@ -2,7 +2,9 @@
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
 
 std::string UpperAscii(std::string Text) {
     for (char& C : Text)
@@ -78,5 +80,6 @@ TWindowPos DragTarget(TWindowPos Window, std::int32_t StartX, std::int32_t Start
     const auto Clamp = [](std::int64_t V) {
         return static_cast<std::int32_t>(V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : V);
     };
-    return {Clamp(std::int64_t{Window.Left} + X - StartX), Clamp(std::int64_t{Window.Top} + Y - StartY)};
+    return {Clamp(std::int64_t{Window.Left} + X - StartX),
+            Clamp(std::int64_t{Window.Top} + Y - StartY)};
 }

@@ -13,7 +13,9 @@ void TImage::mousePressEvent(QMouseEvent* Event) {
     emit MouseDown(Event->button(), Event->position().toPoint());
 }
 
-void TImage::mouseMoveEvent(QMouseEvent* Event) { emit MouseMove(Event->position().toPoint()); }
+void TImage::mouseMoveEvent(QMouseEvent* Event) {
+    emit MouseMove(Event->position().toPoint());
+}
 
 void TImage::mouseReleaseEvent(QMouseEvent* Event) {
     const QPoint Pos = Event->position().toPoint();

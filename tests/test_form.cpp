@@ -1,0 +1,465 @@
+// TForm1 as the program creates it, driven offscreen by real key and mouse
+// events where a user acts and by Timer1Timer() where the timer would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "VeskU.h"
+#include "VeskWidgets.h"
+
+namespace {
+
+QString ReadFile(const QString& Path) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(File.readAll());
+}
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+}
+
+QString ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+void SetClipboard(const QString& Text) {
+    QGuiApplication::clipboard()->setText(Text);
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ini = Dir.filePath(QStringLiteral("vesker.ini"));
+        TForm1::SetErrorReporter([this](const QString& Text) { Errors << Text; });
+        SetClipboard(QStringLiteral("start"));
+    }
+    void TearDown() override {
+        Form.reset();
+        TForm1::SetErrorReporter(nullptr);
+    }
+    TForm1& Create() {
+        Form = std::make_unique<TForm1>(Ini.toStdString());
+        Form->show();
+        return *Form;
+    }
+    void Type(const QString& Keys) { QTest::keyClicks(Form->txtNominal, Keys); }
+    QString Words() const { return Form->memVesk->toPlainText(); }
+    void Tick() { Form->Timer1Timer(); }
+
+    QTemporaryDir Dir;
+    QString Ini;
+    QStringList Errors;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(FormTest, LayoutHasEveryControlWhereItIsStored) {
+    TForm1& F = Create();
+    struct TRow {
+        const char* Name;
+        QRect Geometry;
+        bool Visible;
+        bool Hand;
+    };
+    const TRow Rows[] = {
+        {"Image1", {0, 0, 401, 201}, true, false},
+        {"Image2", {368, 8, 25, 25}, true, true},
+        {"Image3", {344, 8, 25, 25}, true, true},
+        {"Image4", {280, 8, 49, 25}, true, true},
+        {"Image5", {192, 8, 65, 25}, true, true},
+        {"Image6", {16, 101, 100, 30}, true, true},
+        {"Image7", {16, 147, 100, 30}, true, true},
+        {"imgIna", {128, 8, 33, 18}, true, false},
+        {"imgUK", {128, 8, 33, 18}, false, false},
+        {"Image8", {160, 85, 100, 30}, false, true},
+        {"Image9", {272, 85, 100, 30}, false, true},
+        {"lblValue", {147, 38, 110, 13}, false, false},
+        {"BitBtn1", {8, 80, 81, 33}, false, false},
+        {"txtNominal", {144, 60, 241, 24}, true, false},
+        {"memVesk", {144, 104, 241, 81}, true, false},
+    };
+    for (const TRow& R : Rows) {
+        auto* W = F.findChild<QWidget*>(QString::fromLatin1(R.Name));
+        ASSERT_NE(W, nullptr) << R.Name;
+        EXPECT_EQ(W->geometry(), R.Geometry) << R.Name;
+        EXPECT_EQ(W->isVisible(), R.Visible) << R.Name;
+        EXPECT_EQ(W->cursor().shape() == Qt::PointingHandCursor, R.Hand) << R.Name;
+    }
+    // The clip label keeps its right edge and grows left to fit its caption.
+    EXPECT_EQ(F.lblClip->geometry().right(), 384);
+    EXPECT_GE(F.lblClip->width(), F.lblClip->fontMetrics().horizontalAdvance(F.lblClip->text()));
+    EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
+    EXPECT_EQ(F.size(), QSize(400, 201));
+    EXPECT_TRUE(F.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(F.windowTitle(), "Ordalo 1.00");
+    EXPECT_EQ(F.BitBtn1->text(), "Con&vert");
+    EXPECT_FALSE(F.txtNominal->hasFrame());
+    EXPECT_FALSE(F.memVesk->isEnabled());
+    EXPECT_EQ(F.memVesk->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
+    EXPECT_EQ(F.txtNominal->font().pixelSize(), 16);
+    EXPECT_TRUE(F.txtNominal->font().bold());
+    EXPECT_EQ(F.Timer1->interval(), 1500);
+    EXPECT_TRUE(F.Timer1->isActive());
+    // Tab order: BitBtn1, txtNominal, memVesk.
+    QList<QWidget*> Chain;
+    for (QWidget* W = F.nextInFocusChain(); W != &F; W = W->nextInFocusChain())
+        if (W == F.BitBtn1 || W == F.txtNominal || W == F.memVesk) Chain << W;
+    EXPECT_EQ(Chain, (QList<QWidget*>{F.BitBtn1, F.txtNominal, F.memVesk}));
+    EXPECT_EQ(F.Image1->pixmap().size(), QSize(400, 200));
+    EXPECT_EQ(F.Image8->pixmap().size(), QSize(100, 31));
+    EXPECT_EQ(F.Image9->pixmap().size(), QSize(100, 30));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormTest, NoSettingsFileStartsIndonesianCheckingAtOriginAndWritesOnExit) {
+    TForm1& F = Create();
+    EXPECT_EQ(F.State.CurrentLanguage, 1);
+    EXPECT_TRUE(F.State.ClipboardChecking);
+    EXPECT_EQ(F.State.LastClipboardText, "Absolutely Unaware");
+    EXPECT_EQ(F.pos(), QPoint(0, 0));
+    EXPECT_TRUE(F.imgIna->isVisible());
+    EXPECT_FALSE(F.imgUK->isVisible());
+    EXPECT_TRUE(F.CheckClipboard1->isChecked());
+    EXPECT_EQ(F.txtNominal->text(), "");
+    EXPECT_EQ(Words(), "");
+    EXPECT_FALSE(QFile::exists(Ini)); // reading creates nothing
+    F.move(-20, 35);
+    Form.reset();
+    EXPECT_EQ(ReadFile(Ini), "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
+                             "[Form]\r\nZTop=35\r\nZLeft=-20\r\n");
+}
+
+TEST_F(FormTest, StartsFromTheSettingsFile) {
+    WriteFile(Ini, "[General]\r\nLanguage=english\r\nCheckClipboard=false\r\n[Form]\r\nZTop=120\r\n"
+                   "ZLeft=300\r\n");
+    TForm1& F = Create();
+    EXPECT_EQ(F.State.CurrentLanguage, 2);
+    EXPECT_FALSE(F.State.ClipboardChecking);
+    EXPECT_FALSE(F.imgIna->isVisible());
+    EXPECT_TRUE(F.imgUK->isVisible());
+    EXPECT_EQ(F.imgUK->pos(), QPoint(128, 8));
+    EXPECT_EQ(F.lblClip->text(), "Don't Check");
+    EXPECT_FALSE(F.CheckClipboard1->isChecked());
+    EXPECT_EQ(F.pos(), QPoint(300, 120));
+    F.Image6Click();
+    Form.reset();
+    EXPECT_EQ(ReadFile(Ini), "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\n"
+                             "ZTop=120\r\nZLeft=300\r\n");
+}
+
+TEST_F(FormTest, BadTopIsReportedAndTheRestOfStartUpSkipped) {
+    WriteFile(Ini,
+              "[General]\nLanguage=English\nCheckClipboard=FALSE\n[Form]\nZTop=abc\nZLeft=5\n");
+    TForm1& F = Create();
+    ASSERT_EQ(Errors, QStringList{"'abc' is not a valid integer value."});
+    EXPECT_EQ(F.State.CurrentLanguage, 1);
+    EXPECT_TRUE(F.State.ClipboardChecking);
+    EXPECT_TRUE(F.imgIna->isVisible());
+    EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
+    EXPECT_TRUE(F.CheckClipboard1->isChecked());
+    EXPECT_EQ(F.pos(), QPoint(0, 0));
+    // The program runs on: typing converts.
+    Type("12");
+    EXPECT_EQ(Words(), "Dua Belas");
+}
+
+TEST_F(FormTest, TypingFilterAndLimit) {
+    TForm1& F = Create();
+    Type("1a2 b,3.-");
+    EXPECT_EQ(F.txtNominal->text(), "123");
+    Type("4567890123456789");
+    EXPECT_EQ(F.txtNominal->text(), "123456789012345"); // 15 typed at most
+    QTest::keyClick(F.txtNominal, Qt::Key_Backspace);
+    EXPECT_EQ(F.txtNominal->text(), "12345678901234");
+    // A digit replacing a selection fits.
+    F.txtNominal->setText("123456789012345");
+    F.txtNominal->setSelection(0, 3);
+    Type("9");
+    EXPECT_EQ(F.txtNominal->text(), "9456789012345");
+    // Text set by the program and pasted text are not filtered or cut.
+    F.txtNominal->setText("1,234,567,890,123");
+    EXPECT_EQ(F.txtNominal->text(), "1,234,567,890,123");
+    SetClipboard("1,250,000");
+    F.txtNominal->selectAll();
+    QTest::keyClick(F.txtNominal, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(F.txtNominal->text(), "1,250,000");
+    EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu");
+}
+
+TEST_F(FormTest, ConversionInBothLanguagesAndTheClipboard) {
+    TForm1& F = Create();
+    Type("0");
+    EXPECT_EQ(Words(), "");
+    EXPECT_EQ(ClipboardText(), "start"); // an empty result copies nothing
+    F.Image4Click();                     // English
+    EXPECT_EQ(Words(), "Zero");
+    EXPECT_EQ(ClipboardText(), "Zero");
+    F.txtNominal->setText("12.5");
+    EXPECT_EQ(Words(), "Twelve Point Five");
+    F.txtNominal->setText("-5");
+    EXPECT_EQ(Words(), "minus Five");
+    F.Image5Click(); // Indonesian: not a number it spells
+    EXPECT_EQ(Words(), "");
+    EXPECT_EQ(ClipboardText(), "minus Five");
+    F.Image7Click(); // checking off: shown, never copied
+    F.txtNominal->setText("21");
+    EXPECT_EQ(Words(), "Dua Puluh Satu");
+    EXPECT_EQ(ClipboardText(), "minus Five");
+    F.txtNominal->clear();
+    EXPECT_EQ(Words(), "");
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(FormTest, LanguageHotAreasConvertAndSwapTheMarker) {
+    TForm1& F = Create();
+    Type("1250000");
+    QTest::mouseClick(F.Image4, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(F.State.CurrentLanguage, 2);
+    EXPECT_EQ(Words(), "One Million Two Hundred Fifty Thousand");
+    EXPECT_TRUE(F.imgUK->isVisible());
+    EXPECT_FALSE(F.imgIna->isVisible());
+    QTest::mouseClick(F.Image5, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu");
+    EXPECT_TRUE(F.imgIna->isVisible());
+    // An empty field: the box is cleared and nothing copied.
+    F.txtNominal->clear();
+    SetClipboard("kept");
+    F.English1Click();
+    EXPECT_EQ(Words(), "");
+    EXPECT_EQ(ClipboardText(), "kept");
+}
+
+TEST_F(FormTest, EnglishErrorKeepsTheBoxAndRestartsTheTimer) {
+    TForm1& F = Create();
+    F.Image4Click();
+    Type("42");
+    ASSERT_EQ(Words(), "Forty Two");
+    F.txtNominal->setText(",,");
+    EXPECT_EQ(Errors, QStringList{"'' is not a valid floating point value."});
+    EXPECT_EQ(Words(), "Forty Two");
+    EXPECT_TRUE(F.Timer1->isActive());
+    F.txtNominal->setText("922,337,203,685,478");
+    EXPECT_EQ(Errors.last(), "'922337203685478' is not a valid floating point value.");
+    // A switch whose conversion fails changes the language, not the markers.
+    F.Image5Click();
+    F.txtNominal->setText("1e99");
+    Errors.clear();
+    F.Image4Click();
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(F.State.CurrentLanguage, 2);
+    EXPECT_TRUE(F.imgIna->isVisible());
+    EXPECT_FALSE(F.imgUK->isVisible());
+}
+
+TEST_F(FormTest, WatcherExaminesEachTextOnce) {
+    TForm1& F = Create();
+    SetClipboard("1,250,000");
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "1250000");
+    EXPECT_EQ(ClipboardText(), "Satu Juta Dua Ratus Lima Puluh Ribu");
+    Tick(); // sees its own words, remembers them, does nothing
+    EXPECT_EQ(F.State.LastClipboardText, "Satu Juta Dua Ratus");
+    EXPECT_EQ(F.txtNominal->text(), "1250000");
+    // The same number copied again converts again.
+    SetClipboard("1,250,000");
+    Tick();
+    EXPECT_EQ(ClipboardText(), "Satu Juta Dua Ratus Lima Puluh Ribu");
+
+    struct TCase {
+        const char* Copied;
+        const char* Field; // what the field holds afterwards
+    };
+    const TCase Cases[] = {
+        {"12.50", "1250"},
+        {"  7\t\n", "7"},
+        {"-5", "-5"},
+        {"1e5", "1e5"},
+        {", 5", " 5"},
+        {"12345678901234567890123", "1234567890123456789"},
+        {"hello", "1234567890123456789"},
+        {"", "1234567890123456789"},
+        {"1 2", "1234567890123456789"},
+    };
+    for (const TCase& C : Cases) {
+        SetClipboard(QString::fromLatin1(C.Copied));
+        Tick();
+        EXPECT_EQ(F.txtNominal->text(), C.Field) << C.Copied;
+    }
+    // Zero in Indonesian: nothing replaces it, so copying it again is ignored.
+    SetClipboard("0");
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "0");
+    F.txtNominal->setText("3");
+    SetClipboard("0");
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "3");
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(FormTest, WatcherOffReadsNothingAndPicturesChangeNothing) {
+    TForm1& F = Create();
+    F.Image7Click();
+    EXPECT_EQ(F.lblClip->text(), "Don't Check");
+    SetClipboard("77");
+    const long long Before = F.ClipboardReads();
+    Tick();
+    EXPECT_EQ(F.ClipboardReads(), Before);
+    EXPECT_EQ(F.txtNominal->text(), "");
+    QTest::mouseClick(F.Image6, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "77");
+
+    auto* Picture = new QMimeData;
+    Picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(Picture);
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "77");
+    // Unchanged clipboard: the tick looks at the text it already read.
+    const long long Reads = F.ClipboardReads();
+    Tick();
+    Tick();
+    EXPECT_EQ(F.ClipboardReads(), Reads);
+}
+
+TEST_F(FormTest, SecretClipboardIsNeverExamined) {
+    TForm1& F = Create();
+    auto* Secret = new QMimeData;
+    Secret->setText(QStringLiteral("123456"));
+    Secret->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+    QGuiApplication::clipboard()->setMimeData(Secret);
+    Tick();
+    EXPECT_EQ(F.txtNominal->text(), "");
+    EXPECT_EQ(ClipboardText(), "123456");
+    EXPECT_EQ(F.State.LastClipboardText, "Absolutely Unaware");
+}
+
+TEST_F(FormTest, WatcherConversionErrorIsReportedTwice) {
+    TForm1& F = Create();
+    F.Image4Click();
+    SetClipboard("9999999999999999");
+    Tick();
+    EXPECT_EQ(Errors, QStringList({"'9999999999999999' is not a valid floating point value.",
+                                   "'9999999999999999' is not a valid floating point value."}));
+    EXPECT_TRUE(F.Timer1->isActive());
+}
+
+TEST_F(FormTest, CheckClipboardMenuItemFlipsItsMarkThenApplies) {
+    TForm1& F = Create();
+    F.CheckClipboard1Click();
+    EXPECT_FALSE(F.CheckClipboard1->isChecked());
+    EXPECT_FALSE(F.State.ClipboardChecking);
+    EXPECT_EQ(F.lblClip->text(), "Don't Check");
+    // The hot areas leave the mark alone; the next menu click flips it first.
+    F.Image6Click();
+    EXPECT_FALSE(F.CheckClipboard1->isChecked());
+    F.CheckClipboard1Click();
+    EXPECT_TRUE(F.CheckClipboard1->isChecked());
+    EXPECT_TRUE(F.State.ClipboardChecking);
+    F.CheckClipboard1->trigger(); // chosen from the menu
+    EXPECT_FALSE(F.CheckClipboard1->isChecked());
+    EXPECT_FALSE(F.State.ClipboardChecking);
+}
+
+TEST_F(FormTest, HoverHighlightFollowsThePointer) {
+    TForm1& F = Create();
+    const auto Lit = [](TImage* Image) { return !Image->pixmap().isNull(); };
+    QTest::mouseMove(F.Image6, QPoint(10, 10));
+    EXPECT_TRUE(Lit(F.Image6));
+    EXPECT_EQ(F.Image6->pixmap().size(), QSize(100, 31)); // a copy of Image8's picture
+    QTest::mouseClick(F.Image6, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(Lit(F.Image6)); // released: cleared
+    QTest::mouseMove(F.Image6, QPoint(12, 12));
+    EXPECT_TRUE(Lit(F.Image6)); // back on the next move
+    QTest::mouseMove(F.Image7, QPoint(10, 10));
+    EXPECT_TRUE(Lit(F.Image7));
+    QTest::mouseMove(F.Image1, QPoint(60, 140)); // bare skin between the buttons
+    EXPECT_FALSE(Lit(F.Image6));
+    EXPECT_FALSE(Lit(F.Image7));
+}
+
+TEST_F(FormTest, DragOnTheSkinMovesTheWindowOnRelease) {
+    TForm1& F = Create();
+    F.move(100, 50);
+    QTest::mousePress(F.Image1, Qt::LeftButton, {}, QPoint(60, 60));
+    QTest::mouseRelease(F.Image1, Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(F.pos(), QPoint(100, 50));
+    QTest::mousePress(F.Image1, Qt::LeftButton, {}, QPoint(60, 60));
+    QTest::mouseRelease(F.Image1, Qt::LeftButton, {}, QPoint(90, 60));
+    EXPECT_EQ(F.pos(), QPoint(130, 50));
+}
+
+TEST_F(FormTest, CloseAreaAndExitEndTheProgram) {
+    TForm1& F = Create();
+    QSignalSpy Ends(&F, &TForm1::Terminate);
+    QTest::mouseClick(F.Image2, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(Ends.count(), 1);
+    F.Exit1->trigger();
+    EXPECT_EQ(Ends.count(), 2);
+    Form.reset();
+    EXPECT_TRUE(QFile::exists(Ini));
+}
+
+TEST_F(FormTest, PopupMenuItems) {
+    TForm1& F = Create();
+    QStringList Items;
+    for (QAction* A : F.PopupMenu1->actions())
+        Items << (A->isSeparator() ? QStringLiteral("-") : A->text());
+    EXPECT_EQ(Items, QStringList({"Show Window", "Hide Window", "-", "Set Language", "-",
+                                  "Check Clipboard", "-", "Exit"}));
+    EXPECT_EQ(F.PopupMenu1->defaultAction(), F.ShowMaximize1);
+    EXPECT_TRUE(F.ShowMaximize1->font().bold());
+    QStringList Languages;
+    for (QAction* A : F.SetLanguage1->menu()->actions()) Languages << A->text();
+    EXPECT_EQ(Languages, QStringList({"Indonesia", "English"}));
+    EXPECT_TRUE(F.CheckClipboard1->isCheckable());
+    for (const char* Name : {"ShowMaximize1", "ShowMinimize1", "N1", "SetLanguage1", "Indonesia1",
+                             "English1", "N3", "CheckClipboard1", "N2", "Exit1"})
+        EXPECT_NE(F.findChild<QAction*>(QString::fromLatin1(Name)), nullptr) << Name;
+}
+
+TEST_F(FormTest, HideAndShowFromTheMenu) {
+    TForm1& F = Create();
+    // Offscreen there is no notification area: hiding minimises instead.
+    ASSERT_FALSE(F.TrayAvailable());
+    F.ShowMinimize1->trigger();
+    EXPECT_TRUE(F.isMinimized());
+    F.ShowMaximize1->trigger();
+    EXPECT_FALSE(F.isMinimized());
+    EXPECT_TRUE(F.isVisible());
+    F.ShowMaximize1->trigger(); // shown already: nothing changes
+    EXPECT_TRUE(F.isVisible());
+    // While hidden, a language switch from the menu converts and copies.
+    F.txtNominal->setText("15");
+    F.hide();
+    F.English1->trigger();
+    EXPECT_EQ(Words(), "Fifteen");
+    EXPECT_EQ(ClipboardText(), "Fifteen");
+    F.Indonesia1->trigger();
+    EXPECT_EQ(ClipboardText(), "Lima Belas");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication Application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,98 @@
+// The window's decisions that need no toolkit.
+
+#include <gtest/gtest.h>
+
+#include "VeskWatch.h"
+
+namespace {
+
+TEST(Watch, NumberTest) {
+    const std::pair<const char*, bool> Cases[] = {
+        {"5", true},    {"-5", true},    {"+5", true},     {"  5", true},  {"1e5", true},
+        {"1E-5", true}, {"e5", true},    {"-e+5", true},   {"007", true},  {"", false},
+        {" ", false},   {"+", false},    {"-", false},     {"e", false},   {"1e", false},
+        {"1e+", false}, {"5 ", false},   {"1 2", false},   {"--5", false}, {"0x10", false},
+        {"\t5", false}, {"five", false}, {"1e5e5", false},
+    };
+    for (const auto& [Text, Number] : Cases) EXPECT_EQ(IsNumberText(Text), Number) << Text;
+}
+
+TEST(Watch, TrimRemovesSpacesAndControlsAtTheEnds) {
+    EXPECT_EQ(TrimControls(" \t\r\n12 3\x01\x1f "), "12 3");
+    EXPECT_EQ(TrimControls("\x01\x02"), "");
+    EXPECT_EQ(TrimControls("\xC2\xA0"
+                           "5"),
+              "\xC2\xA0"
+              "5"); // bytes above the space stay
+}
+
+TEST(Watch, TickExaminesEachTextOnceAndDropsSeparators) {
+    MainWindowState State;
+    State.LastClipboardText = AbsolutelyUnaware;
+    EXPECT_EQ(ClipboardTick(State, "1,250,000"), "1250000");
+    EXPECT_EQ(State.LastClipboardText, "1,250,000");
+    EXPECT_EQ(ClipboardTick(State, "1,250,000"), std::nullopt);    // seen
+    EXPECT_EQ(ClipboardTick(State, " 1,250,000\n"), std::nullopt); // the same once trimmed
+    EXPECT_EQ(ClipboardTick(State, "Satu Juta"), std::nullopt);
+    EXPECT_EQ(State.LastClipboardText, "Satu Juta"); // words are remembered too
+    EXPECT_EQ(ClipboardTick(State, "1,250,000"), "1250000");
+    EXPECT_EQ(ClipboardTick(State, "12.50"), "1250");
+    EXPECT_EQ(ClipboardTick(State, ", 5"), " 5");
+    EXPECT_EQ(ClipboardTick(State, ""), std::nullopt);
+    EXPECT_EQ(State.LastClipboardText, ", 5"); // an empty text is not remembered
+    EXPECT_EQ(ClipboardTick(State, ".,"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "satu juta"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "Satu Juta"), std::nullopt);
+    EXPECT_EQ(State.LastClipboardText, "Satu Juta"); // comparison is case-sensitive
+}
+
+TEST(Watch, TypingFilter) {
+    struct TCase {
+        const char* Typed;
+        bool Command;
+        int Length, Selected;
+        bool Allowed;
+    };
+    const TCase Cases[] = {
+        {"5", false, 0, 0, true},   {"5", false, 14, 0, true},        {"5", false, 15, 0, false},
+        {"5", false, 15, 1, true},  {"5", false, 20, 0, false},       {"a", false, 0, 0, false},
+        {",", false, 0, 0, false},  {"-", false, 0, 0, false},        {" ", false, 0, 0, false},
+        {"\b", false, 15, 0, true}, {"\x16", false, 3, 0, true},      {"v", true, 3, 0, true},
+        {"", false, 15, 0, true},   {"\xD9\xA5", false, 0, 0, false}, {"12", false, 0, 0, false},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(NominalKeyAllowed(C.Typed, C.Command, C.Length, C.Selected), C.Allowed)
+            << C.Typed << " " << C.Length;
+}
+
+TEST(Watch, SettingsMeaningAndMessages) {
+    EXPECT_TRUE(SettingMeansIndonesian("Indonesia"));
+    EXPECT_TRUE(SettingMeansIndonesian("iNdOnEsIa"));
+    EXPECT_FALSE(SettingMeansIndonesian(""));
+    EXPECT_FALSE(SettingMeansIndonesian("Indonesian"));
+    EXPECT_FALSE(SettingMeansIndonesian(" Indonesia"));
+    EXPECT_TRUE(SettingMeansChecking("true"));
+    EXPECT_FALSE(SettingMeansChecking("1"));
+    EXPECT_FALSE(SettingMeansChecking(""));
+
+    EXPECT_EQ(DisplayMessage("'x' is not a valid integer value"),
+              "'x' is not a valid integer value.");
+    EXPECT_EQ(DisplayMessage("Unsupported feature."), "Unsupported feature.");
+    EXPECT_EQ(DisplayMessage("Assertion failure (NumberConvert, line 285)"),
+              "Assertion failure (NumberConvert, line 285)");
+    EXPECT_EQ(DisplayMessage("line 285"), "line 285.");
+    EXPECT_EQ(DisplayMessage("a-"), "a-");
+    EXPECT_EQ(DisplayMessage("a/"), "a/.");
+    EXPECT_EQ(DisplayMessage(""), "");
+}
+
+TEST(Watch, DragTarget) {
+    EXPECT_EQ(DragTarget({100, 50}, 10, 10, 10, 10).Left, 100);
+    const TWindowPos Moved = DragTarget({100, 50}, 10, 10, 40, 5);
+    EXPECT_EQ(Moved.Left, 130);
+    EXPECT_EQ(Moved.Top, 45);
+    EXPECT_EQ(DragTarget({-500, -20}, 0, 0, -3, 7).Left, -503);
+    EXPECT_EQ(DragTarget({INT32_MAX, 0}, 0, 0, 10, 0).Left, INT32_MAX);
+}
+
+} // namespace
