@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Whole-process speed of vesker-spell beside ICU's spellout and the I/O floor,
+# all on one file of numbers, interleaved, with medians; then instruction
+# counts under callgrind, which repeat exactly on a noisy machine.
+#
+#   bench/run-spell-bench.sh [--quick] [--count N] [--rounds R] [BUILD]
+#
+# BUILD is a build folder configured with -DVESKER_BENCH=ON (default
+# build-bench; for figures use -DCMAKE_BUILD_TYPE=Release). --quick spells a
+# tiny file once and skips callgrind: it only shows that everything still runs.
+# Nothing here judges a timing; the ratios are printed for a person to read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+count=1000000
+rounds=11
+slice=10000
+build=build-bench
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --quick) quick=1 ;;
+    --count) count=$2; shift ;;
+    --rounds) rounds=$2; shift ;;
+    -*) echo "usage: $0 [--quick] [--count N] [--rounds R] [BUILD]" >&2; exit 2 ;;
+    *) build=$1 ;;
+  esac
+  shift
+done
+if [[ $quick -eq 1 ]]; then
+  count=200
+  rounds=1
+fi
+bin=$build/bin
+for p in vesker-spell icu-spell io-floor gen-numbers; do
+  [[ -x $bin/$p ]] || { echo "$bin/$p is missing: configure $build with -DVESKER_BENCH=ON" >&2; exit 1; }
+done
+export LC_ALL=C
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+numbers=$tmp/numbers
+"$bin/gen-numbers" "$count" 7 >"$numbers"
+
+# Every program must answer every line before its time means anything.
+for lang in id en; do
+  "$bin/vesker-spell" --lang $lang <"$numbers" >"$tmp/words.$lang"
+  "$bin/icu-spell" --lang $lang <"$numbers" >"$tmp/icu.$lang"
+  for f in words icu; do
+    lines=$(wc -l <"$tmp/$f.$lang")
+    [[ $lines -eq $count ]] || { echo "$f $lang: $lines lines for $count numbers" >&2; exit 1; }
+  done
+done
+# The floor writes the mean length of our Indonesian and English words.
+bytes=$(($(wc -c <"$tmp/words.id") + $(wc -c <"$tmp/words.en")))
+typical=$(((bytes + count) / (2 * count) - 1))
+"$bin/io-floor" $typical <"$numbers" >"$tmp/floor"
+[[ $(wc -l <"$tmp/floor") -eq $count ]] || { echo "io-floor lost lines" >&2; exit 1; }
+
+names=("vesker-spell --lang id" "vesker-spell --lang en" "icu-spell --lang id"
+       "icu-spell --lang en" "io-floor $typical")
+commands=("$bin/vesker-spell --lang id" "$bin/vesker-spell --lang en" "$bin/icu-spell --lang id"
+          "$bin/icu-spell --lang en" "$bin/io-floor $typical")
+n=${#names[@]}
+
+micros() { local t=${EPOCHREALTIME/./}; echo $((10#$t)); }
+declare -A times
+echo "== $count numbers of 1 to 15 digits, $rounds interleaved rounds, floor writes $typical bytes a line"
+for ((r = 0; r < rounds; r++)); do
+  for ((k = 0; k < n; k++)); do
+    i=$(((k + r) % n)) # each round starts with the next program
+    start=$(micros)
+    ${commands[i]} <"$numbers" >/dev/null
+    end=$(micros)
+    times[$i]+="$((end - start)) "
+  done
+done
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+declare -a ns
+for ((i = 0; i < n; i++)); do
+  us=$(echo "${times[$i]}" | median)
+  ns[i]=$(awk -v us="$us" -v c="$count" 'BEGIN {printf "%.1f", us * 1000 / c}')
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+icu_mean=$(awk -v a="${ns[2]}" -v b="${ns[3]}" 'BEGIN {print (a + b) / 2}')
+printf '%-26s %14s %8s %8s\n' "program" "ns per number" "x ICU" "x floor"
+for ((i = 0; i < n; i++)); do
+  case $i in
+    0) against=${ns[2]} ;; 1) against=${ns[3]} ;; 4) against=$icu_mean ;; *) against=${ns[i]} ;;
+  esac
+  printf '%-26s %14s %8s %8s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
+    "$(ratio "${ns[i]}" "${ns[4]}")"
+done
+echo "(x ICU: against ICU in the same language; the floor against the mean of both)"
+echo "goals: vesker-spell within 2x of the floor: id $(ratio "${ns[0]}" "${ns[4]}")x," \
+  "en $(ratio "${ns[1]}" "${ns[4]}")x; at least 5x faster than ICU:" \
+  "id $(ratio "${ns[2]}" "${ns[0]}")x, en $(ratio "${ns[3]}" "${ns[1]}")x"
+
+if [[ $quick -eq 1 ]]; then
+  echo "== callgrind: skipped (--quick)"
+  exit 0
+fi
+if ! command -v valgrind >/dev/null; then
+  echo "== callgrind: skipped (valgrind is not installed)"
+  exit 0
+fi
+head -n $slice "$numbers" >"$tmp/slice"
+: >"$tmp/empty"
+collected() { # input command... -> instructions of the whole run
+  local input=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$input" >/dev/null 2>"$tmp/cg.log"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg.log"
+}
+echo "== callgrind instructions on the first $slice numbers (start-up from a run on empty input)"
+printf '%-26s %14s %12s %16s\n' "program" "whole run" "start-up" "per number"
+for ((i = 0; i < n; i++)); do
+  # shellcheck disable=SC2086
+  whole=$(collected "$tmp/slice" ${commands[i]})
+  # shellcheck disable=SC2086
+  empty=$(collected "$tmp/empty" ${commands[i]})
+  per=$(awk -v w="$whole" -v e="$empty" -v s="$slice" 'BEGIN {printf "%.0f", (w - e) / s}')
+  printf '%-26s %14s %12s %16s\n' "${names[i]}" "$whole" "$empty" "$per"
+done

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks that two builds of vesker-spell speak the same bytes: the same
+# standard output, standard error and exit status for every language, with and
+# without --ignore-one, on a reproducible mix of inputs (digits, commas,
+# fractions, exponents, signs, junk bytes) read from standard input.
+#
+#   bench/same-words.sh OLD-vesker-spell NEW-vesker-spell [COUNT] [SEED]
+#
+# Keep a copy of the program from before a change and compare it with the new
+# build after it. gen-numbers is taken from the NEW program's folder.
+set -euo pipefail
+old=$1
+new=$2
+count=${3:-300000}
+seed=${4:-11}
+gen=$(dirname "$new")/gen-numbers
+export LC_ALL=C
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"$gen" --mixed "$count" "$seed" >"$tmp/in"
+# The same inputs as arguments too: a few, with options mixed in after --.
+mapfile -t -n 200 args <"$tmp/in"
+
+differ=0
+for lang in id en en-gb sr sr-cp1250; do
+  for one in "" --ignore-one; do
+    for prog in old new; do
+      rc=0
+      "${!prog}" --lang "$lang" $one <"$tmp/in" >"$tmp/$prog.out" 2>"$tmp/$prog.err" || rc=$?
+      echo "$rc" >"$tmp/$prog.rc"
+      rc=0
+      "${!prog}" --lang "$lang" $one -- "${args[@]}" >"$tmp/$prog.aout" 2>"$tmp/$prog.aerr" || rc=$?
+      echo "$rc" >"$tmp/$prog.arc"
+    done
+    for part in out err rc aout aerr arc; do
+      if ! cmp -s "$tmp/old.$part" "$tmp/new.$part"; then
+        echo "DIFFER --lang $lang $one ($part): $(cmp "$tmp/old.$part" "$tmp/new.$part" 2>&1 | head -1)"
+        differ=1
+      fi
+    done
+    echo "--lang $lang $one: $(wc -l <"$tmp/new.out") lines, $(wc -c <"$tmp/new.out") bytes out," \
+      "$(wc -l <"$tmp/new.err") messages, rc $(cat "$tmp/new.rc")"
+  done
+done
+if [[ $differ -ne 0 ]]; then
+  echo "the two programs speak different bytes"
+  exit 1
+fi
+echo "same bytes on $count inputs (seed $seed) in every language"
