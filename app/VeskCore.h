@@ -54,3 +54,8 @@ void ApplyStoredSpeller(TNumberToText& Speller);
 // spells it with Speller. Trailing spaces are removed. Throws EVeskError.
 std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator);
+// The same words into Out (cleared first), reusing its storage from call to
+// call; Out is left empty when it throws.
+void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
+                      TNumberToText& Speller, const std::string& DecimalSeparator,
+                      std::string& Out);

@@ -18,50 +18,118 @@ std::string DelTrailSpace(const std::string& Text) {
 
 namespace {
 
-struct TWord {
-    const char* Text;
-    std::size_t Size;
-};
-#define VESK_WORD(S)                                                                               \
-    TWord {                                                                                        \
-        S, sizeof(S) - 1                                                                           \
-    }
+// The words of one group are those of the rules below, worked out for every
+// group value once, at compile time, so that spelling a number only copies
+// them. A text with a fixed capacity stands in for the result string there.
+template <std::size_t Capacity> struct TFixedText {
+    char Data[Capacity] = {};
+    std::size_t Size = 0;
 
-const TWord DigitWords[10] = {
-    VESK_WORD(""),        VESK_WORD("Satu"),     VESK_WORD("Dua"),  VESK_WORD("Tiga"),
-    VESK_WORD("Empat"),   VESK_WORD("Lima"),     VESK_WORD("Enam"), VESK_WORD("Tujuh"),
-    VESK_WORD("Delapan"), VESK_WORD("Sembilan"),
+    constexpr void Put(const char* S) {
+        while (*S) Data[Size++] = *S++;
+    }
+    constexpr void Put(char C) { Data[Size++] = C; }
+    constexpr bool EndsWithSe() const {
+        return Size >= 2 && Data[Size - 2] == 'S' && Data[Size - 1] == 'e';
+    }
+    // A word joined to the prefix Se is written in lower case (Seribu, Seratus).
+    constexpr void PutAfterSe(const char* W) {
+        if (!EndsWithSe()) {
+            Put(W);
+            return;
+        }
+        for (; *W; ++W) Put((*W >= 'A' && *W <= 'Z') ? static_cast<char>(*W - 'A' + 'a') : *W);
+    }
+};
+
+constexpr const char* DigitWords[10] = {
+    "", "Satu", "Dua", "Tiga", "Empat", "Lima", "Enam", "Tujuh", "Delapan", "Sembilan",
 };
 // Group 1 (units) has no word; 2 thousands, 3 millions, 4 milliards, 5 trillions.
-const TWord GroupWords[6] = {
-    VESK_WORD(""),     VESK_WORD(""),       VESK_WORD("Ribu"),
-    VESK_WORD("Juta"), VESK_WORD("Milyar"), VESK_WORD("Trilyun"),
+constexpr const char* GroupWords[6] = {"", "", "Ribu", "Juta", "Milyar", "Trilyun"};
+
+// One group of three characters (place 1 hundreds, 2 tens, 3 units; the
+// leftmost group padded with spaces) as group K, appended to R.
+template <std::size_t Capacity>
+constexpr void SpellGroup(TFixedText<Capacity>& R, const char* G, std::size_t K) {
+    const bool BlankLead = G[0] == ' ' && G[1] == ' ';
+    for (int Place = 0; Place < 3; ++Place) {
+        const char C = G[Place];
+        if (C == ' ' || C == '0') continue;
+        const int D = C - '0';
+        if (Place == 1) {
+            if (D != 1) {
+                R.Put(DigitWords[D]);
+                R.Put(" Puluh ");
+                continue;
+            }
+            // Ten to nineteen: the units digit is used up here.
+            const int U = G[2] - '0';
+            if (U == 0)
+                R.Put("Sepuluh ");
+            else if (U == 1)
+                R.Put("Sebelas ");
+            else {
+                R.Put(DigitWords[U]);
+                R.Put(" Belas ");
+            }
+            break;
+        }
+        if (D != 1) {
+            R.Put(DigitWords[D]);
+            R.Put(' ');
+        } else if (Place == 0) {
+            R.Put("Se");
+        } else if (K >= 3 || !BlankLead) {
+            // Millions and above, and a 1 after other digits, are "Satu".
+            R.Put("Satu ");
+        } else if (K == 2) {
+            R.Put("Se"); // a leading 1 of the thousands: Seribu
+        } else {
+            R.Put("Satu"); // the number 1 itself; the group end adds the space
+        }
+        if (Place == 0) {
+            R.PutAfterSe("Ratus");
+            R.Put(' ');
+        }
+    }
+    if (G[0] > '0' || G[1] > '0' || G[2] > '0') {
+        R.PutAfterSe(GroupWords[K]);
+        R.Put(' ');
+    }
+}
+
+// The words of a group of three digits (no spaces), without its group word.
+// They do not depend on the group's place: a units 1 after two digits is Satu
+// in every group, and these words end in a space, so they never end in Se and
+// the group word that follows keeps its capital. Only a leftmost group of one
+// digit (padded "  1") differs, and only for 1: the program spells that itself.
+constexpr std::size_t BodyCapacity = 40; // Sembilan Ratus Sembilan Puluh Sembilan + space
+struct TGroupBodies {
+    char Text[1000][BodyCapacity] = {};
+    std::uint8_t Size[1000] = {};
 };
-#undef VESK_WORD
 
-inline void Put(std::string& R, TWord W) {
-    R.append(W.Text, W.Size);
-}
-inline void Put(std::string& R, const char* S) {
-    R.append(S);
-}
-
-inline bool EndsWithSe(const std::string& R) {
-    const std::size_t N = R.size();
-    return N >= 2 && R[N - 2] == 'S' && R[N - 1] == 'e';
-}
-
-// A word joined to the prefix Se is written in lower case (Seribu, Seratus).
-inline void PutAfterSe(std::string& R, TWord W) {
-    if (!EndsWithSe(R)) {
-        Put(R, W);
-        return;
+constexpr TGroupBodies MakeGroupBodies() {
+    TGroupBodies B;
+    for (int V = 0; V < 1000; ++V) {
+        const char G[3] = {static_cast<char>('0' + V / 100), static_cast<char>('0' + V / 10 % 10),
+                           static_cast<char>('0' + V % 10)};
+        TFixedText<BodyCapacity + 1> R;
+        SpellGroup(R, G, 1);
+        // Group 1's word is empty: its end added only a space, which goes here.
+        if (V > 0) --R.Size;
+        for (std::size_t I = 0; I < R.Size; ++I) B.Text[V][I] = R.Data[I];
+        B.Size[V] = static_cast<std::uint8_t>(R.Size);
     }
-    for (std::size_t I = 0; I < W.Size; ++I) {
-        const char C = W.Text[I];
-        R += (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-    }
+    return B;
 }
+constexpr TGroupBodies GroupBodies = MakeGroupBodies();
+
+// Group words with their space, padded to eight bytes so that one copy of a
+// fixed size moves any of them.
+constexpr char GroupWordText[6][9] = {"", " ", "Ribu ", "Juta ", "Milyar ", "Trilyun "};
+constexpr std::uint8_t GroupWordSize[6] = {0, 1, 5, 5, 7, 8};
 
 } // namespace
 
@@ -78,64 +146,31 @@ void SpellIndonesianInto(const std::string& Text, std::string& R) {
     }
     if (N == 0) return;
 
-    // Groups of three from the right; the leftmost is padded with spaces.
+    // Groups of three from the right; the leftmost may have one or two digits.
     const std::size_t Groups = (N + 2) / 3;
-    char Padded[15];
-    const std::size_t Pad = Groups * 3 - N;
-    std::memset(Padded, ' ', Pad);
-    std::memcpy(Padded + Pad, Digits, N);
-
+    const std::size_t Lead = N - (Groups - 1) * 3;
+    // Five groups of at most 39 + 8 bytes, and room for a whole fixed-size copy.
+    char Out[5 * (BodyCapacity + 8) + BodyCapacity];
+    std::size_t Size = 0;
+    const char* D = Digits;
     for (std::size_t K = Groups; K >= 1; --K) {
-        const char* G = Padded + (Groups - K) * 3;
-        const bool BlankLead = G[0] == ' ' && G[1] == ' ';
-        for (int Place = 0; Place < 3; ++Place) {
-            const char C = G[Place];
-            if (C == ' ' || C == '0') continue;
-            const int D = C - '0';
-            if (Place == 1) {
-                if (D != 1) {
-                    Put(R, DigitWords[D]);
-                    Put(R, " Puluh ");
-                    continue;
-                }
-                // Ten to nineteen: the units digit is used up here.
-                const int U = G[2] - '0';
-                if (U == 0)
-                    Put(R, "Sepuluh ");
-                else if (U == 1)
-                    Put(R, "Sebelas ");
-                else {
-                    Put(R, DigitWords[U]);
-                    Put(R, " Belas ");
-                }
-                break;
-            }
-            if (D != 1) {
-                Put(R, DigitWords[D]);
-                R += ' ';
-            } else if (Place == 0) {
-                Put(R, "Se");
-            } else if (K >= 3 || !BlankLead) {
-                // Millions and above, and a 1 after other digits, are "Satu".
-                Put(R, "Satu ");
-            } else if (K == 2) {
-                Put(R, "Se"); // a leading 1 of the thousands: Seribu
-            } else {
-                Put(R, "Satu"); // the number 1 itself; the group end adds the space
-            }
-            if (Place == 0) {
-                PutAfterSe(R, {"Ratus", 5});
-                R += ' ';
-            }
+        int V = 0;
+        const std::size_t Width = K == Groups ? Lead : 3;
+        for (std::size_t I = 0; I < Width; ++I) V = V * 10 + (*D++ - '0');
+        if (V == 0) continue; // a zero group adds nothing, not even its word
+        if (V == 1 && Width == 1 && K <= 2) {
+            // The number 1 is Satu; a leading 1 of the thousands is Seribu.
+            std::memcpy(Out + Size, K == 2 ? "Seribu " : "Satu", K == 2 ? 7 : 4);
+            Size += K == 2 ? 7 : 4;
+            continue;
         }
-        if (G[0] > '0' || G[1] > '0' || G[2] > '0') {
-            PutAfterSe(R, GroupWords[K]);
-            R += ' ';
-        }
+        std::memcpy(Out + Size, GroupBodies.Text[V], BodyCapacity);
+        Size += GroupBodies.Size[V];
+        std::memcpy(Out + Size, GroupWordText[K], 8);
+        Size += GroupWordSize[K];
     }
-    std::size_t End = R.size();
-    while (End > 0 && R[End - 1] == ' ') --End;
-    R.resize(End);
+    while (Size > 0 && Out[Size - 1] == ' ') --Size;
+    R.assign(Out, Size);
 }
 
 std::string SpellIndonesian(const std::string& Text) {
@@ -229,16 +264,61 @@ void ApplyStoredSpeller(TNumberToText& Speller) {
     Speller.SetSeparator(" ");
 }
 
+namespace {
+
+// The common case of the English conversion, a whole amount of at most 15
+// digits with commas anywhere, read without building the strings of the
+// general reader: the same count of ten-thousandths as TextToCurrency. Any
+// other text, and an amount too large for a count (which must fail with its
+// message), is left to TextToCurrency.
+bool ReadWholeAmount(const std::string& Text, std::int64_t& Count) {
+    std::uint64_t V = 0;
+    std::size_t Digits = 0;
+    for (char C : Text) {
+        if (C == ',') continue;
+        if (C < '0' || C > '9' || Digits == 15) return false;
+        V = V * 10 + static_cast<std::uint64_t>(C - '0');
+        ++Digits;
+    }
+    // Below 10^15, so V * 10000 cannot wrap; above the largest count it fails.
+    if (Digits == 0 || V > 922337203685477ULL) return false;
+    Count = static_cast<std::int64_t>(V * 10000);
+    return true;
+}
+
+} // namespace
+
+void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
+                      TNumberToText& Speller, const std::string& DecimalSeparator,
+                      std::string& Out) {
+    Out.clear();
+    if (Input.empty()) return;
+    if (CurrentLanguage == LangIndonesian) {
+        SpellIndonesianInto(Input, Out);
+    } else {
+        std::int64_t Count;
+        if (!ReadWholeAmount(Input, Count)) {
+            if (Input.find(',') == std::string::npos)
+                Count = TextToCurrency(Input, DecimalSeparator);
+            else
+                Count = TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        }
+        Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
+        try {
+            Speller.TextInto(Out);
+        } catch (...) {
+            Out.clear(); // no half-spelled words for a caller that keeps its buffer
+            throw;
+        }
+    }
+    std::size_t End = Out.size();
+    while (End > 0 && Out[End - 1] == ' ') --End;
+    Out.resize(End);
+}
+
 std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator) {
-    if (Input.empty()) return std::string();
     std::string R;
-    if (CurrentLanguage == LangIndonesian) {
-        SpellIndonesianInto(Input, R);
-    } else {
-        const std::string S = DelChar(Input, ',');
-        Speller.SetNumber(static_cast<long double>(TextToCurrency(S, DecimalSeparator)) / 10000.0L);
-        Speller.TextInto(R);
-    }
-    return DelTrailSpace(R);
+    ConvertInputInto(Input, CurrentLanguage, Speller, DecimalSeparator, R);
+    return R;
 }
