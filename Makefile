@@ -6,8 +6,8 @@ run: build
 	scripts/run $(BUILD)
 
 build:
-	scripts/install-deps build
-	cmake -S . -B $(BUILD) -G Ninja -DVESKER_TESTS=OFF >/dev/null
+	scripts/install-deps run
+	cmake -S . -B $(BUILD) -G Ninja -DVESKER_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j
 
 test:

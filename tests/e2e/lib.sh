@@ -1,0 +1,81 @@
+# Helpers for the tests on a real X server: a private Xvfb, a copy of the
+# program in its own folder (so its settings file is the test's own), xclip as
+# the other program.
+set -uo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_FAILURES=0
+E2E_PIDS=()
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+# No D-Bus: Qt then uses the X11 tray protocol, which trayer hosts.
+unset DBUS_SESSION_BUS_ADDRESS
+# Qt and fontconfig keep some memory for the life of the process.
+export ASAN_OPTIONS=${E2E_ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+
+e2e_cleanup() {
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  sleep 0.2
+  for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null; done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL $*"
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+check() { # name expected actual
+  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else fail "$1: expected $(printf '%q' "$2"), got $(printf '%q' "$3")"; fi
+}
+
+start_xvfb() {
+  local fdfile=$E2E_TMP/display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
+  export DISPLAY=:$(head -n1 "$fdfile")
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "Xvfb did not start"; exit 1
+}
+
+# start_vesker FOLDER: runs a copy of the program from FOLDER; sets VESKER_PID.
+start_vesker() {
+  local folder=$1
+  mkdir -p "$folder"
+  cp "$VESKER_BIN" "$folder/vesker"
+  (cd "$folder" && exec ./vesker >"$folder/log" 2>&1) &
+  VESKER_PID=$!
+  E2E_PIDS+=($VESKER_PID)
+  for _ in $(seq 200); do
+    xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "window did not appear"; cat "$folder/log"
+}
+
+stop_vesker() {
+  kill -TERM "$VESKER_PID" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$VESKER_PID" 2>/dev/null || break; sleep 0.05; done
+  wait "$VESKER_PID" 2>/dev/null
+  VESKER_RC=$?
+}
+
+copy() { printf '%s' "$1" | xclip -selection clipboard -i; }
+clip() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+
+# wait_clip TEXT SECONDS: until the clipboard holds TEXT.
+wait_clip() {
+  local deadline=$((SECONDS + $2))
+  while ((SECONDS <= deadline)); do
+    [[ "$(clip)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_finish() {
+  if ((E2E_FAILURES)); then echo "$E2E_FAILURES check(s) failed"; exit 1; fi
+  echo "all checks passed"
+}
