@@ -1,0 +1,690 @@
+// The settings file: the INI rules, where the file lives, the integer reader,
+// the two groups of values, and saves that are refused or interrupted.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+
+#include "VeskError.h"
+#include "VeskIni.h"
+#include "VeskSettings.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+namespace {
+
+const std::string ExampleFile = "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n"
+                                "[Form]\r\nZTop=120\r\nZLeft=300\r\n";
+
+std::string ReadBytes(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out << Bytes;
+    ASSERT_TRUE(Out.good()) << Path;
+}
+
+// Everything below a folder: each entry's relative path with "<dir>" or its bytes.
+// Two equal snapshots mean nothing was changed, added or left behind.
+std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
+    std::map<std::string, std::string> R;
+    for (const auto& E : fs::recursive_directory_iterator(Dir)) {
+        const std::string Name = E.path().lexically_relative(Dir).string();
+        R[Name] = E.is_directory() ? "<dir>" : ReadBytes(E.path());
+    }
+    return R;
+}
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device Random;
+        Dir = fs::temp_directory_path() /
+              ("vesk-settings-" + std::to_string(Random()) + std::to_string(Random()));
+        ASSERT_TRUE(fs::create_directory(Dir));
+        Path = (Dir / "vesker.ini").string();
+    }
+    void TearDown() override {
+        std::error_code Ignored;
+        fs::remove_all(Dir, Ignored);
+    }
+    fs::path Dir;
+    std::string Path;
+};
+
+MainWindowState StateWith(std::int32_t Language, bool Checking, std::int32_t Top,
+                          std::int32_t Left) {
+    MainWindowState S;
+    S.CurrentLanguage = Language;
+    S.ClipboardChecking = Checking;
+    S.SavedTop = Top;
+    S.SavedLeft = Left;
+    return S;
+}
+
+// --- The INI text ----------------------------------------------------------
+
+TEST(IniText, ReadRules) {
+    struct TCase {
+        const char* Rule;
+        std::string Fixture;
+        const char* Section;
+        const char* Key;
+        std::string Expected; // the default is "dflt"
+    };
+    const TCase Cases[] = {
+        {"names ignore case", "[General]\r\nLanguage=English\r\n", "gEnErAl", "LANGUAGE",
+         "English"},
+        {"blanks around names and value", "[ General ]\r\n   Language   =   English words   \r\n",
+         "General", "Language", "English words"},
+        {"tabs too", "\t[\tGeneral\t]\t\r\n\tLanguage\t=\tEnglish\t\r\n", "General", "Language",
+         "English"},
+        {"outer double quotes", "[General]\r\nLanguage=\"  English  \"\r\n", "General", "Language",
+         "  English  "},
+        {"outer single quotes", "[General]\r\nLanguage='English'\r\n", "General", "Language",
+         "English"},
+        {"one pair only", "[General]\r\nLanguage=\"\"x\"\"\r\n", "General", "Language", "\"x\""},
+        {"unmatched quote kept", "[General]\r\nLanguage=\"English\r\n", "General", "Language",
+         "\"English"},
+        {"mixed quotes kept", "[General]\r\nLanguage=\"English'\r\n", "General", "Language",
+         "\"English'"},
+        {"a lone quote kept", "[General]\r\nLanguage=\"\r\n", "General", "Language", "\""},
+        {"empty quotes", "[General]\r\nLanguage=\"\"\r\n", "General", "Language", ""},
+        {"no inline comment", "[General]\r\nLanguage=English ; note\r\n", "General", "Language",
+         "English ; note"},
+        {"comment line", "[General]\r\n;Language=Serbian\r\nLanguage=English\r\n", "General",
+         "Language", "English"},
+        {"indented comment line", "[General]\r\n  ; Language=Serbian\r\n", "General", "Language",
+         "dflt"},
+        {"empty value is a value", "[General]\r\nLanguage=\r\n", "General", "Language", ""},
+        {"blank value is empty", "[General]\r\nLanguage=  \t\r\n", "General", "Language", ""},
+        {"no = is no key", "[General]\r\nLanguage\r\n", "General", "Language", "dflt"},
+        {"first = splits", "[General]\r\na=b=c\r\n", "General", "a", "b=c"},
+        {"first duplicate key", "[General]\r\nLanguage=A\r\nLanguage=B\r\n", "General", "Language",
+         "A"},
+        {"first duplicate section", "[General]\r\nLanguage=A\r\n[General]\r\nLanguage=B\r\n",
+         "General", "Language", "A"},
+        {"only the first duplicate section counts",
+         "[General]\r\nOther=1\r\n[General]\r\nLanguage=B\r\n", "General", "Language", "dflt"},
+        {"before the first header is no section", "Language=Top\r\n[General]\r\n", "General",
+         "Language", "dflt"},
+        {"header with junk after it", "[General] junk\r\nLanguage=English\r\n", "General",
+         "Language", "English"},
+        {"unclosed header is no header", "[Form]\r\n[General\r\nLanguage=English\r\n", "General",
+         "Language", "dflt"},
+        {"keys stop at the next header", "[General]\r\n[Form]\r\nLanguage=English\r\n", "General",
+         "Language", "dflt"},
+        {"missing section", "[Form]\r\nZTop=1\r\n", "General", "Language", "dflt"},
+        {"empty file", "", "General", "Language", "dflt"},
+        {"LF endings", "[General]\nLanguage=English\nX=1", "General", "Language", "English"},
+        {"CR endings", "[General]\rLanguage=English\rX=1", "General", "Language", "English"},
+        {"no final line break", "[General]\r\nLanguage=English", "General", "Language", "English"},
+        {"byte-order mark skipped", "\xEF\xBB\xBF[General]\r\nLanguage=English\r\n", "General",
+         "Language", "English"},
+        {"UTF-8 bytes pass",
+         "[Op\xC3\xA7\xC3\xB5"
+         "es]\r\nJezik=Srpski \xC4\x8D"
+         "ak\r\n",
+         "Op\xC3\xA7\xC3\xB5"
+         "es",
+         "Jezik",
+         "Srpski \xC4\x8D"
+         "ak"},
+        {"code page bytes pass", "[General]\r\nLanguage=\xE8\x9A\r\n", "General", "Language",
+         "\xE8\x9A"},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(TIniText(C.Fixture).ReadString(C.Section, C.Key, "dflt"), C.Expected) << C.Rule;
+}
+
+TEST(IniText, WriteRules) {
+    struct TCase {
+        const char* Rule;
+        std::string Fixture;
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        std::string Expected;
+    };
+    const TCase Cases[] = {
+        {"empty file", "", "Form", "ZTop", "1", "[Form]\r\nZTop=1\r\n"},
+        {"update changes only the value bytes", "[general]\r\n  LANGUAGE =  English  \n", "General",
+         "Language", "Indonesia", "[general]\r\n  LANGUAGE =  Indonesia  \n"},
+        {"update keeps CR endings", "[General]\rLanguage=English\rCheckClipboard=TRUE", "General",
+         "Language", "Indonesia", "[General]\rLanguage=Indonesia\rCheckClipboard=TRUE"},
+        {"update an empty value", "[General]\r\nLanguage=\r\n", "General", "Language", "English",
+         "[General]\r\nLanguage=English\r\n"},
+        {"update a quoted value", "[General]\r\nLanguage=\"English\"\r\n", "General", "Language",
+         "Indonesia", "[General]\r\nLanguage=Indonesia\r\n"},
+        {"update the first duplicate", "[General]\r\nLanguage=A\r\nLanguage=B\r\n", "General",
+         "Language", "C", "[General]\r\nLanguage=C\r\nLanguage=B\r\n"},
+        {"update in the first duplicate section",
+         "[General]\r\nLanguage=A\r\n[general]\r\nLanguage=B\r\n", "GENERAL", "Language", "C",
+         "[General]\r\nLanguage=C\r\n[general]\r\nLanguage=B\r\n"},
+        {"new key after the section's last key",
+         "[General]\r\nLanguage=E\r\n; about the form\r\n\r\n[Form]\r\nZTop=1\r\n", "General",
+         "CheckClipboard", "TRUE",
+         "[General]\r\nLanguage=E\r\nCheckClipboard=TRUE\r\n; about the form\r\n\r\n[Form]\r\n"
+         "ZTop=1\r\n"},
+        {"new key in a section without keys", "[General]\r\n; nothing yet\r\n[Form]\r\n", "General",
+         "Language", "E", "[General]\r\nLanguage=E\r\n; nothing yet\r\n[Form]\r\n"},
+        {"new key in the last section", "[Form]\nZTop=1\n\n", "Form", "ZLeft", "2",
+         "[Form]\nZTop=1\nZLeft=2\r\n\n"},
+        {"new key supplies the missing final break", "[Form]\r\nZTop=1", "Form", "ZLeft", "2",
+         "[Form]\r\nZTop=1\r\nZLeft=2\r\n"},
+        {"new key after a header without break", "[Form]", "Form", "ZLeft", "2",
+         "[Form]\r\nZLeft=2\r\n"},
+        {"a line without = is kept", "[General]\r\nLanguage\r\n", "General", "Language", "E",
+         "[General]\r\nLanguage=E\r\nLanguage\r\n"},
+        {"new section at the end", "[General]\r\nLanguage=E\r\n\r\n", "Form", "ZTop", "1",
+         "[General]\r\nLanguage=E\r\n\r\n[Form]\r\nZTop=1\r\n"},
+        {"new section supplies the missing final break", "[General]\r\nLanguage=E", "Form", "ZTop",
+         "1", "[General]\r\nLanguage=E\r\n[Form]\r\nZTop=1\r\n"},
+        {"lines before the first header stay", "; by hand\r\nZTop=9", "Form", "ZTop", "1",
+         "; by hand\r\nZTop=9\r\n[Form]\r\nZTop=1\r\n"},
+        {"unclosed header is no section", "[Form\r\nZTop=9\r\n", "Form", "ZTop", "1",
+         "[Form\r\nZTop=9\r\n[Form]\r\nZTop=1\r\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[Form]\r\nZTop=9\r\n", "Form", "ZTop", "1",
+         "\xEF\xBB\xBF[Form]\r\nZTop=1\r\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "Form", "ZTop", "1",
+         "\xEF\xBB\xBF[Form]\r\nZTop=1\r\n"},
+        {"bytes are bytes", "[S]\r\nk=\xC4\x8D\r\n", "S", "k", "\xE8\x9A", "[S]\r\nk=\xE8\x9A\r\n"},
+    };
+    for (const TCase& C : Cases) {
+        TIniText Ini(C.Fixture);
+        Ini.WriteString(C.Section, C.Key, C.Value);
+        EXPECT_EQ(Ini.Text(), C.Expected) << C.Rule;
+        EXPECT_EQ(TIniText(Ini.Text()).ReadString(C.Section, C.Key, "dflt"), C.Value) << C.Rule;
+    }
+}
+
+// --- Where the file is -----------------------------------------------------
+
+TEST(SettingsPath, WindowsRule) {
+    const struct {
+        const char* Exe;
+        const char* Expected;
+    } Cases[] = {
+        {"C:\\Tools\\vesker.exe", "C:\\TOOLS\\VESKER.Ini"},
+        {"C:\\A.EXE.DIR\\B.EXE", "C:\\A.Ini"},
+        {"C:\\Tools\\Vesker.Exe", "C:\\TOOLS\\VESKER.Ini"},
+        {"C:\\Tools\\vesker.exe.bak", "C:\\TOOLS\\VESKER.Ini"},
+        {"C:\\Tools\\vesker", ""},
+        {"C:\\Tools\\vesker.ex", ""},
+        {"", ""},
+        {"C:\\\xC4\x8Cten\xC3\xAD\\vesker.exe", "C:\\\xC4\x8CTEN\xC3\xAD\\VESKER.Ini"},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(SettingsPathWindows(C.Exe), C.Expected) << C.Exe;
+}
+
+TEST(SettingsPath, LinuxRule) {
+    const struct {
+        const char* Exe;
+        bool Writable;
+        const char* ConfigHome;
+        const char* Expected;
+    } Cases[] = {
+        {"/home/u/vesker/build/bin/vesker", true, "/home/u/.config",
+         "/home/u/vesker/build/bin/vesker.ini"},
+        {"/home/u/Apps/Vesker", true, "/home/u/.config", "/home/u/Apps/Vesker.ini"},
+        {"/srv/Vesker.EXE", true, "", "/srv/Vesker.ini"},
+        {"/srv/a.Exe.d/b.exe", true, "", "/srv/a.ini"},
+        {"/usr/bin/vesker", false, "/home/u/.config", "/home/u/.config/vesker.ini"},
+        {"/usr/bin/vesker", false, "/home/u/.config/", "/home/u/.config/vesker.ini"},
+        {"/usr/bin/vesker", false, "", ""},
+        {"", true, "/home/u/.config", ""},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(SettingsPathLinux(C.Exe, C.Writable, C.ConfigHome), C.Expected) << C.Exe;
+}
+
+TEST(SettingsPath, ProgramPathIsThisProgram) {
+    const fs::path P = ProgramPath();
+    EXPECT_TRUE(P.is_absolute()) << P;
+    EXPECT_TRUE(fs::is_regular_file(P)) << P;
+    EXPECT_EQ(P.stem().string(), "vesk_settings_tests");
+}
+
+#ifndef _WIN32
+// Sets or removes an environment variable for one test.
+class TEnvVar {
+public:
+    TEnvVar(const char* Name, const char* Value) : Name(Name) {
+        const char* Old = std::getenv(Name);
+        HadOld = Old != nullptr;
+        if (HadOld) OldValue = Old;
+        if (Value)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    }
+    ~TEnvVar() {
+        if (HadOld)
+            setenv(Name, OldValue.c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    bool HadOld;
+    std::string OldValue;
+};
+
+TEST_F(SettingsFolder, PathForThisSystem) {
+    const std::string Exe = (Dir / "vesker").string();
+    EXPECT_EQ(SettingsPathFor(Exe), Exe + ".ini");
+    EXPECT_EQ(SettingsPathFor((Dir / "Vesker.Exe").string()), (Dir / "Vesker.ini").string());
+
+    // A folder the program cannot write to: the user's configuration folder.
+    const std::string Installed = (Dir / "missing" / "vesker").string();
+    {
+        TEnvVar Xdg("XDG_CONFIG_HOME", "/cfg/u");
+        TEnvVar Home("HOME", "/home/u");
+        EXPECT_EQ(SettingsPathFor(Installed), "/cfg/u/vesker.ini");
+    }
+    {
+        TEnvVar Xdg("XDG_CONFIG_HOME", "relative/is/ignored");
+        TEnvVar Home("HOME", "/home/u");
+        EXPECT_EQ(SettingsPathFor(Installed), "/home/u/.config/vesker.ini");
+    }
+    {
+        TEnvVar Xdg("XDG_CONFIG_HOME", nullptr);
+        TEnvVar Home("HOME", nullptr);
+        EXPECT_EQ(SettingsPathFor(Installed), "");
+    }
+    EXPECT_EQ(SettingsPathFor(""), "");
+}
+#endif
+
+// --- The integer reader ----------------------------------------------------
+
+TEST(StrToInt, Accepts) {
+    const struct {
+        const char* Text;
+        std::int32_t Value;
+    } Cases[] = {
+        {"0", 0},
+        {"120", 120},
+        {"-300", -300},
+        {"+7", 7},
+        {"   42", 42},
+        {"007", 7},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"0x1f", 31},
+        {"0X1F", 31},
+        {"-$10", -16},
+        {" -0x10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$7FFFFFFF", 2147483647},
+        {"-0x80000000", -2147483647 - 1},
+        {"00000000000000000000001", 1},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(StrToInt(C.Text), C.Value) << C.Text;
+}
+
+TEST(StrToInt, RejectsWithTheText) {
+    const char* Bad[] = {"",
+                         "   ",
+                         "-",
+                         "+",
+                         "$",
+                         "0x",
+                         "-0x",
+                         "12 ",
+                         "\t12",
+                         "1.5",
+                         "1e3",
+                         "12a",
+                         "abc",
+                         "x1F",
+                         "0x-1",
+                         "--1",
+                         "+-1",
+                         "2147483648",
+                         "-2147483649",
+                         "$80000000",
+                         "0xFFFFFFFF",
+                         "99999999999999999999"};
+    for (const char* Text : Bad)
+        EXPECT_THAT([&] { StrToInt(Text); },
+                    ThrowsMessage<EVeskError>(
+                        StrEq(std::string("'") + Text + "' is not a valid integer value")))
+            << Text;
+}
+
+// --- ReadSettings and WriteSettings ----------------------------------------
+
+TEST_F(SettingsFolder, ProgramWritesTheExampleFile) {
+    MainWindowState S = StateWith(LangEnglish, true, 120, 300);
+    WriteSettings(S, 0, Path);
+    WriteSettings(S, 1, Path);
+    EXPECT_EQ(ReadBytes(Path), ExampleFile);
+    EXPECT_EQ(S.LanguageSetting, "English");
+    EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(Snapshot(Dir).size(), 1u); // no temporary file left beside it
+
+    MainWindowState R;
+    ReadSettings(R, 0, Path);
+    ReadSettings(R, 1, Path);
+    EXPECT_EQ(R.LanguageSetting, "English");
+    EXPECT_EQ(R.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(R.SavedTop, 120);
+    EXPECT_EQ(R.SavedLeft, 300);
+}
+
+TEST_F(SettingsFolder, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing) {
+    MainWindowState S;
+    S.LanguageSetting = S.CheckClipboardSetting = "old";
+    S.SavedTop = S.SavedLeft = 5;
+    ReadSettings(S, 0, Path);
+    ReadSettings(S, 1, Path);
+    EXPECT_EQ(S.LanguageSetting, "Indonesia");
+    EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(S.SavedTop, 0);
+    EXPECT_EQ(S.SavedLeft, 0);
+    EXPECT_TRUE(fs::is_empty(Dir));
+
+    WriteBytes(Path, "[General]\r\nLanguage=english\r\n[Form]\r\nZLeft=9\r\n");
+    ReadSettings(S, 0, Path);
+    ReadSettings(S, 1, Path);
+    EXPECT_EQ(S.LanguageSetting, "english");
+    EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(S.SavedTop, 0);
+    EXPECT_EQ(S.SavedLeft, 9);
+}
+
+TEST_F(SettingsFolder, StringsAreStoredAsRead) {
+    const char* Values[] = {"english", "Indonesia", "INDONESIA", "", "FALSE", "maybe"};
+    for (const char* V : Values) {
+        WriteBytes(Path,
+                   std::string("[General]\r\nLanguage=") + V + "\r\nCheckClipboard=" + V + "\r\n");
+        MainWindowState S;
+        ReadSettings(S, 0, Path);
+        EXPECT_EQ(S.LanguageSetting, V);
+        EXPECT_EQ(S.CheckClipboardSetting, V);
+    }
+}
+
+TEST_F(SettingsFolder, RoundTrips) {
+    const MainWindowState Cases[] = {
+        StateWith(LangIndonesian, true, 0, 0), StateWith(LangEnglish, false, -120, -300),
+        StateWith(LangIndonesian, false, -2147483647 - 1, 2147483647),
+        StateWith(7, true, 1, -1), // anything but Indonesian is written as English
+    };
+    for (MainWindowState S : Cases) {
+        fs::remove(Path);
+        WriteSettings(S, 0, Path);
+        WriteSettings(S, 1, Path);
+        MainWindowState R;
+        ReadSettings(R, 0, Path);
+        ReadSettings(R, 1, Path);
+        EXPECT_EQ(R.LanguageSetting, S.CurrentLanguage == LangIndonesian ? "Indonesia" : "English");
+        EXPECT_EQ(R.CheckClipboardSetting, S.ClipboardChecking ? "TRUE" : "FALSE");
+        EXPECT_EQ(R.SavedTop, S.SavedTop);
+        EXPECT_EQ(R.SavedLeft, S.SavedLeft);
+        EXPECT_THAT(ReadBytes(Path),
+                    ::testing::HasSubstr("ZTop=" + std::to_string(S.SavedTop) +
+                                         "\r\nZLeft=" + std::to_string(S.SavedLeft) + "\r\n"));
+    }
+}
+
+TEST_F(SettingsFolder, ForeignContentSurvivesAReadAndBothWrites) {
+    const std::string Before = "\xEF\xBB\xBF; written by hand\r\n"
+                               "stray=before any section\r\n"
+                               "\r\n"
+                               "[Tools]\n"
+                               "Path = C:\\Tools\\  \n"
+                               "[general]\r\n"
+                               "  language = english ; as chosen\r\n"
+                               "; keep this comment\r\n"
+                               "Extra=\"quoted\"\r\n"
+                               "\r\n"
+                               "[FORM]\r"
+                               "ztop=$10\r"
+                               "zleft = -7 \r"
+                               "[Last]\r\n"
+                               "x=1";
+    WriteBytes(Path, Before);
+    MainWindowState S;
+    ReadSettings(S, 0, Path);
+    ReadSettings(S, 1, Path);
+    EXPECT_EQ(S.LanguageSetting, "english ; as chosen");
+    EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(S.SavedTop, 16);
+    EXPECT_EQ(S.SavedLeft, -7);
+
+    S.CurrentLanguage = LangIndonesian;
+    S.ClipboardChecking = false;
+    WriteSettings(S, 0, Path);
+    WriteSettings(S, 1, Path);
+    EXPECT_EQ(ReadBytes(Path), "\xEF\xBB\xBF; written by hand\r\n"
+                               "stray=before any section\r\n"
+                               "\r\n"
+                               "[Tools]\n"
+                               "Path = C:\\Tools\\  \n"
+                               "[general]\r\n"
+                               "  language = Indonesia\r\n"
+                               "; keep this comment\r\n"
+                               "Extra=\"quoted\"\r\n"
+                               "CheckClipboard=FALSE\r\n"
+                               "\r\n"
+                               "[FORM]\r"
+                               "ztop=16\r"
+                               "zleft = -7 \r"
+                               "[Last]\r\n"
+                               "x=1");
+}
+
+TEST_F(SettingsFolder, BadPositionThrowsAndKeepsItsField) {
+    const struct {
+        const char* File;
+        const char* Message;
+        std::int32_t Top, Left;
+    } Cases[] = {
+        {"[Form]\r\nZTop=12x\r\nZLeft=5\r\n", "'12x' is not a valid integer value", 77, 88},
+        {"[Form]\r\nZTop=3\r\nZLeft=\r\n", "'' is not a valid integer value", 3, 88},
+        {"[Form]\r\nZTop=\" 1.5\"\r\n", "' 1.5' is not a valid integer value", 77, 88},
+        {"[Form]\r\nZTop=\" -12\"\r\nZLeft=$\r\n", "'$' is not a valid integer value", -12, 88},
+    };
+    for (const auto& C : Cases) {
+        WriteBytes(Path, C.File);
+        MainWindowState S;
+        S.SavedTop = 77;
+        S.SavedLeft = 88;
+        EXPECT_THAT([&] { ReadSettings(S, 1, Path); }, ThrowsMessage<EVeskError>(StrEq(C.Message)))
+            << C.File;
+        EXPECT_EQ(S.SavedTop, C.Top) << C.File;
+        EXPECT_EQ(S.SavedLeft, C.Left) << C.File;
+    }
+}
+
+TEST(Settings, NoSettingsFileReadsAndWritesNothing) {
+    MainWindowState S = StateWith(LangEnglish, false, 4, 5);
+    S.LanguageSetting = S.CheckClipboardSetting = "kept";
+    ReadSettings(S, 0, "");
+    ReadSettings(S, 1, "");
+    EXPECT_EQ(S.LanguageSetting, "kept");
+    EXPECT_EQ(S.CheckClipboardSetting, "kept");
+    EXPECT_EQ(S.SavedTop, 4);
+    EXPECT_EQ(S.SavedLeft, 5);
+    WriteSettings(S, 1, "");
+    WriteSettings(S, 0, "");
+    EXPECT_EQ(S.LanguageSetting, "English");
+    EXPECT_EQ(S.CheckClipboardSetting, "FALSE");
+}
+
+// --- Refused and interrupted saves -----------------------------------------
+
+const std::string OldFile =
+    "; mine\r\n[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=1\r\n";
+
+// Each case arranges a folder where saving must fail (also as root, who
+// ignores permissions) and returns the settings path to write.
+TEST_F(SettingsFolder, RefusedWriteRaisesAndChangesNothing) {
+    const struct {
+        const char* Name;
+        std::function<std::string()> Arrange;
+    } Cases[] = {
+        {"parent path is a regular file",
+         [&] {
+             WriteBytes(Dir / "plain", OldFile);
+             return (Dir / "plain" / "vesker.ini").string();
+         }},
+        {"a folder where the file should be",
+         [&] {
+             fs::create_directory(Dir / "vesker.ini");
+             WriteBytes(Dir / "vesker.ini" / "inside", OldFile);
+             return Path;
+         }},
+        {"parent folder missing",
+         [&] {
+             WriteBytes(Path, OldFile);
+             return (Dir / "missing" / "vesker.ini").string();
+         }},
+        {"name too long",
+         [&] {
+             WriteBytes(Path, OldFile);
+             return (Dir / std::string(256, 'n')).string();
+         }},
+    };
+    for (const auto& C : Cases) {
+        fs::remove_all(Dir);
+        fs::create_directory(Dir);
+        const std::string Target = C.Arrange();
+        const auto Before = Snapshot(Dir);
+        MainWindowState S = StateWith(LangEnglish, false, -1, -2);
+        for (int Group : {0, 1})
+            EXPECT_THAT([&] { WriteSettings(S, Group, Target); },
+                        ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Target)))
+                << C.Name;
+        EXPECT_EQ(Snapshot(Dir), Before) << C.Name;
+    }
+}
+
+// A name with no room for ".XXXXXX" after it: the temporary file gets a short name.
+TEST_F(SettingsFolder, LongNameStillSaves) {
+    const fs::path Long = Dir / std::string(250, 'n');
+    WriteBytes(Long, OldFile);
+    MainWindowState S = StateWith(LangEnglish, false, 0, 0);
+    WriteSettings(S, 0, Long.string());
+    EXPECT_EQ(ReadBytes(Long), "; mine\r\n[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
+                               "[Form]\r\nZTop=1\r\n");
+    EXPECT_EQ(Snapshot(Dir).size(), 1u);
+}
+
+#ifndef _WIN32
+// A full disk: the file size limit makes write() stop short, then fail.
+TEST_F(SettingsFolder, FullDiskCancelsTheSave) {
+    WriteBytes(Path, OldFile);
+    const auto Before = Snapshot(Dir);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit Limit = {40, 40}; // less than the new text, so the first write is short
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        MainWindowState S = StateWith(LangEnglish, false, 0, 0);
+        try {
+            WriteSettings(S, 0, Path);
+        } catch (const EVeskError& E) {
+            _exit(E.what() == "Unable to write to " + Path ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status)) << "child ended by signal " << WTERMSIG(Status);
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: the save reported success, 2: another message";
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+TEST_F(SettingsFolder, SaveKeepsPermissionsAndLinks) {
+    WriteBytes(Path, OldFile);
+    fs::permissions(Path, fs::perms(0640));
+    const fs::path Real = Dir / "real.ini";
+    WriteBytes(Real, OldFile);
+    const fs::path Link = Dir / "link.ini";
+    fs::create_symlink("real.ini", Link);
+
+    MainWindowState S = StateWith(LangEnglish, true, 0, 0);
+    WriteSettings(S, 0, Path);
+    WriteSettings(S, 0, Link.string());
+    EXPECT_EQ(fs::status(Path).permissions(), fs::perms(0640));
+    EXPECT_TRUE(fs::is_symlink(Link));
+    EXPECT_THAT(ReadBytes(Real), ::testing::HasSubstr("Language=English\r\n"));
+    EXPECT_EQ(Snapshot(Dir).size(), 3u);
+}
+
+// A child saves over and over and is killed at a random moment; the file must
+// then be the old text or one of the new ones, never a mix or a truncation.
+TEST_F(SettingsFolder, KillDuringSaveLeavesOldOrNewFile) {
+    const std::string A(256 * 1024, 'a'), B(256 * 1024, 'b');
+    const std::string Old = "; mine\r\n[Data]\r\nBlob=old\r\n[Form]\r\nZTop=1\r\n";
+    TIniText WithA(Old), WithB(Old);
+    WithA.WriteString("Data", "Blob", A);
+    WithB.WriteString("Data", "Blob", B);
+
+    std::mt19937 Random(12345);
+    std::uniform_int_distribution<int> DelayMicros(0, 20000);
+    int KilledMidSave = 0, Changed = 0;
+    for (int Round = 0; Round < 200; ++Round) {
+        for (const auto& E : fs::directory_iterator(Dir)) fs::remove(E.path());
+        WriteBytes(Path, Old);
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            TIniFile Ini(Path);
+            for (unsigned K = 0;; ++K) {
+                try {
+                    Ini.WriteString("Data", "Blob", K % 2 ? B : A);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        usleep(static_cast<useconds_t>(DelayMicros(Random)));
+        kill(Child, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+
+        const std::string Now = ReadBytes(Path);
+        ASSERT_TRUE(Now == Old || Now == WithA.Text() || Now == WithB.Text())
+            << "round " << Round << ": " << Now.size() << " bytes, neither old nor new";
+        if (Now != Old) ++Changed;
+        if (std::distance(fs::directory_iterator(Dir), fs::directory_iterator()) > 1)
+            ++KilledMidSave;
+    }
+    // The test means something only if kills landed inside saves and saves completed.
+    EXPECT_GT(KilledMidSave, 0);
+    EXPECT_GT(Changed, 0);
+    RecordProperty("KilledMidSave", KilledMidSave);
+}
+#endif
+
+} // namespace
