@@ -1,6 +1,7 @@
 #include "VeskSettings.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -191,6 +192,20 @@ std::string ConfigHome() {
 }
 #endif
 
+#ifndef _WIN32
+// The folder "cmake --install" put the program in.
+bool IsInstalledProgramFolder(const std::string& Folder) {
+#ifdef VESKER_INSTALL_BINDIR
+    char Real[PATH_MAX], Installed[PATH_MAX];
+    return realpath(Folder.c_str(), Real) && realpath(VESKER_INSTALL_BINDIR, Installed) &&
+           std::string(Real) == Installed;
+#else
+    (void)Folder;
+    return false;
+#endif
+}
+#endif
+
 char UpperAscii(char C) {
     return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
 }
@@ -226,7 +241,10 @@ std::string SettingsPathFor(const std::string& ExePath) {
     const std::string Beside = SettingsPathLinux(ExePath, true, std::string());
     if (Beside.empty()) return Beside;
     const std::string Folder = FolderPart(Beside).empty() ? "." : FolderPart(Beside);
-    const bool Writable = access(Folder.c_str(), W_OK | X_OK) == 0;
+    // An installed copy keeps its settings with the user even where its
+    // folder is writable (root): the program's folder is not the user's.
+    const bool Writable =
+        access(Folder.c_str(), W_OK | X_OK) == 0 && !IsInstalledProgramFolder(Folder);
     return SettingsPathLinux(ExePath, Writable, ConfigHome());
 #endif
 }
@@ -337,6 +355,12 @@ void WriteSettings(MainWindowState& State, int Group, const std::string& Setting
         State.CheckClipboardSetting = State.ClipboardChecking ? "TRUE" : "FALSE";
     }
     if (SettingsPath.empty()) return;
+#ifndef _WIN32
+    // A new account may have no configuration folder yet: make it, and only it.
+    const std::string Home = ConfigHome();
+    if (!Home.empty() && FolderPart(SettingsPath) == (Home.back() == '/' ? Home : Home + "/"))
+        mkdir(Home.c_str(), 0700);
+#endif
     // Each value is on disk when WriteString returns; there is nothing left to flush.
     TIniFile Ini(SettingsPath);
     if (Group == 0) {

@@ -317,6 +317,25 @@ TEST_F(SettingsFolder, PathForThisSystem) {
     }
     EXPECT_EQ(SettingsPathFor(""), "");
 }
+
+TEST_F(SettingsFolder, InstalledCopySavesInANewAccountsConfigFolder) {
+    const std::string Home = (Dir / "home").string();
+    std::filesystem::create_directory(Home);
+    TEnvVar Xdg("XDG_CONFIG_HOME", nullptr);
+    TEnvVar HomeVar("HOME", Home.c_str());
+    // The installed program's folder counts as not the user's, even for root.
+    const std::string Path = SettingsPathFor(VESKER_INSTALL_BINDIR "/vesker");
+    ASSERT_EQ(Path, Home + "/.config/vesker.ini");
+    MainWindowState State;
+    State.CurrentLanguage = 2;
+    WriteSettings(State, 0, Path); // ~/.config does not exist yet
+    MainWindowState Back;
+    ReadSettings(Back, 0, Path);
+    EXPECT_EQ(Back.LanguageSetting, "English");
+    // Only the configuration folder itself is made, never a missing parent elsewhere.
+    EXPECT_THROW(WriteSettings(State, 0, (Dir / "none" / "vesker.ini").string()), EVeskError);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "none"));
+}
 #endif
 
 // --- The integer reader ----------------------------------------------------
