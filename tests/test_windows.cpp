@@ -1,0 +1,284 @@
+// What only a real Windows (or Wine) can show: the x87 precision the program
+// really runs with, its own path and settings file as the system names them,
+// and our INI reader against the system's private-profile functions.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "VeskIni.h"
+#include "VeskSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out << Bytes;
+    ASSERT_TRUE(Out.good()) << Path;
+}
+
+fs::path Utf8Path(const std::string& Utf8) {
+    return fs::path(std::u8string(Utf8.begin(), Utf8.end()));
+}
+
+std::string UpperAscii(std::string S) {
+    for (char& C : S)
+        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return S;
+}
+
+// The system's reader: GetPrivateProfileStringA with the default "dflt".
+std::string PrivateProfileString(const std::string& Section, const std::string& Key,
+                                 const fs::path& File) {
+    char Buffer[4096];
+    const DWORD N = GetPrivateProfileStringA(Section.c_str(), Key.c_str(), "dflt", Buffer,
+                                             sizeof Buffer, File.string().c_str());
+    return std::string(Buffer, N);
+}
+
+// A folder of its own under the Windows temporary folder, removed afterwards.
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("vesk-windows-" + std::to_string(GetCurrentProcessId()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        ASSERT_TRUE(fs::create_directory(Dir)) << Dir;
+    }
+    void TearDown() override {
+        std::error_code Ignored;
+        fs::remove_all(Dir, Ignored);
+    }
+    fs::path Dir;
+};
+
+// The spelling needs the full 64-bit mantissa at run time, not only a type
+// that has one: Windows starts a program with the x87 unit set to 53 bits, and
+// only the C runtime's start-up code sets it to 64.
+TEST(WindowsLongDouble, FullPrecisionAtRunTime) {
+    volatile long double One = 1.0L;
+    volatile long double Epsilon = LDBL_EPSILON; // 2^-63
+    const long double Sum = One + Epsilon;
+    EXPECT_NE(Sum, One) << "x87 arithmetic is rounded to fewer than 64 bits";
+    unsigned short Control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(Control));
+    EXPECT_EQ((Control >> 8) & 3, 3) << "x87 precision control 0x" << std::hex << Control;
+}
+
+// The settings file of this very program, named by the rule as written and
+// used through the real file system: the name is stored exactly as the rule
+// spells it, with Windows line endings, and the platform reads what we wrote.
+TEST(WindowsSettings, OwnProgramPathAndSettingsFile) {
+    const std::string Exe = ProgramPath();
+    ASSERT_FALSE(Exe.empty());
+    const fs::path ExePath = Utf8Path(Exe);
+    EXPECT_TRUE(ExePath.is_absolute()) << Exe;
+    EXPECT_TRUE(fs::is_regular_file(ExePath)) << Exe;
+    ASSERT_EQ(UpperAscii(ExePath.filename().string()), "VESK_WINDOWS_TESTS.EXE");
+    // No ".exe" in the folders above, so the first ".EXE" is the extension.
+    ASSERT_EQ(UpperAscii(Exe).find(".EXE"), Exe.size() - 4) << Exe;
+
+    const std::string Expected = UpperAscii(Exe.substr(0, Exe.size() - 4)) + ".Ini";
+    const std::string Path = SettingsPathFor(Exe);
+    ASSERT_EQ(Path, Expected);
+    const fs::path File = Utf8Path(Path);
+    fs::remove(File);
+
+    MainWindowState Written;
+    Written.CurrentLanguage = LangEnglish;
+    Written.ClipboardChecking = false;
+    Written.SavedTop = -120;
+    Written.SavedLeft = 300;
+    WriteSettings(Written, 0, Path);
+    WriteSettings(Written, 1, Path);
+
+    // The stored name is the rule's, letter for letter.
+    bool Found = false;
+    for (const auto& E : fs::directory_iterator(File.parent_path()))
+        if (E.path().filename() == File.filename()) Found = true;
+    EXPECT_TRUE(Found) << "no file named " << File.filename();
+    EXPECT_EQ(ReadBytes(File), "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
+                               "[Form]\r\nZTop=-120\r\nZLeft=300\r\n");
+
+    MainWindowState Read;
+    ReadSettings(Read, 0, Path);
+    ReadSettings(Read, 1, Path);
+    EXPECT_EQ(Read.LanguageSetting, "English");
+    EXPECT_EQ(Read.CheckClipboardSetting, "FALSE");
+    EXPECT_EQ(Read.SavedTop, -120);
+    EXPECT_EQ(Read.SavedLeft, 300);
+
+    EXPECT_EQ(PrivateProfileString("General", "Language", File), "English");
+    EXPECT_EQ(PrivateProfileString("General", "CheckClipboard", File), "FALSE");
+    EXPECT_EQ(PrivateProfileString("Form", "ZTop", File), "-120");
+    EXPECT_EQ(PrivateProfileString("Form", "ZLeft", File), "300");
+
+    fs::remove(File);
+    EXPECT_FALSE(fs::exists(File));
+}
+
+// A settings file the platform wrote (as the program's earlier versions did,
+// through WritePrivateProfileString) reads back through ours.
+TEST_F(TempFolder, SettingsWrittenByThePlatformReadBack) {
+    const fs::path File = Dir / "VESKER.Ini";
+    const std::string Name = File.string();
+    ASSERT_TRUE(WritePrivateProfileStringA("General", "Language", "Indonesia", Name.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("General", "CheckClipboard", "TRUE", Name.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Form", "ZTop", "-7", Name.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Form", "ZLeft", "$1F", Name.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, Name.c_str()); // flush; always FALSE
+
+    MainWindowState S;
+    ReadSettings(S, 0, Name);
+    ReadSettings(S, 1, Name);
+    EXPECT_EQ(S.LanguageSetting, "Indonesia");
+    EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
+    EXPECT_EQ(S.SavedTop, -7);
+    EXPECT_EQ(S.SavedLeft, 31);
+}
+
+// The read rules of the INI text, each fixture read by TIniText, by TIniFile
+// from a real file and by GetPrivateProfileStringA. Every rule of the settings
+// file agrees with the platform; a few more fixtures, of files written by
+// hand, show where it differs, with the platform's answer and the reason.
+TEST_F(TempFolder, ReadRulesAgreeWithPrivateProfile) {
+    struct TCase {
+        const char* Rule;
+        std::string Fixture;
+        const char* Section;
+        const char* Key;
+        std::string Expected; // ours; the default is "dflt"
+        const char* Platform; // the platform's answer where it differs, else nullptr
+    };
+    const TCase Cases[] = {
+        {"names ignore case", "[General]\r\nLanguage=English\r\n", "gEnErAl", "LANGUAGE", "English",
+         nullptr},
+        {"blanks around names and value", "[ General ]\r\n   Language   =   English words   \r\n",
+         "General", "Language", "English words", nullptr},
+        {"tabs too", "\t[\tGeneral\t]\t\r\n\tLanguage\t=\tEnglish\t\r\n", "General", "Language",
+         "English", nullptr},
+        {"outer double quotes", "[General]\r\nLanguage=\"  English  \"\r\n", "General", "Language",
+         "  English  ", nullptr},
+        {"outer single quotes", "[General]\r\nLanguage='English'\r\n", "General", "Language",
+         "English", nullptr},
+        {"one pair only", "[General]\r\nLanguage=\"\"x\"\"\r\n", "General", "Language", "\"x\"",
+         nullptr},
+        {"unmatched quote kept", "[General]\r\nLanguage=\"English\r\n", "General", "Language",
+         "\"English", nullptr},
+        {"mixed quotes kept", "[General]\r\nLanguage=\"English'\r\n", "General", "Language",
+         "\"English'", nullptr},
+        {"a lone quote kept", "[General]\r\nLanguage=\"\r\n", "General", "Language", "\"", nullptr},
+        {"empty quotes", "[General]\r\nLanguage=\"\"\r\n", "General", "Language", "", nullptr},
+        {"no inline comment", "[General]\r\nLanguage=English ; note\r\n", "General", "Language",
+         "English ; note", nullptr},
+        {"comment line", "[General]\r\n;Language=Serbian\r\nLanguage=English\r\n", "General",
+         "Language", "English", nullptr},
+        {"indented comment line", "[General]\r\n  ; Language=Serbian\r\n", "General", "Language",
+         "dflt", nullptr},
+        {"empty value is a value", "[General]\r\nLanguage=\r\n", "General", "Language", "",
+         nullptr},
+        {"blank value is empty", "[General]\r\nLanguage=  \t\r\n", "General", "Language", "",
+         nullptr},
+        {"no = is no key", "[General]\r\nLanguage\r\n", "General", "Language", "dflt", nullptr},
+        {"first = splits", "[General]\r\na=b=c\r\n", "General", "a", "b=c", nullptr},
+        {"first duplicate key", "[General]\r\nLanguage=A\r\nLanguage=B\r\n", "General", "Language",
+         "A", nullptr},
+        {"first duplicate section", "[General]\r\nLanguage=A\r\n[General]\r\nLanguage=B\r\n",
+         "General", "Language", "A", nullptr},
+        {"only the first duplicate section counts",
+         "[General]\r\nOther=1\r\n[General]\r\nLanguage=B\r\n", "General", "Language", "dflt",
+         nullptr},
+        {"before the first header is no section", "Language=Top\r\n[General]\r\n", "General",
+         "Language", "dflt", nullptr},
+        {"header with junk after it", "[General] junk\r\nLanguage=English\r\n", "General",
+         "Language", "English", nullptr},
+        {"unclosed header is no header", "[Form]\r\n[General\r\nLanguage=English\r\n", "General",
+         "Language", "dflt", nullptr},
+        {"keys stop at the next header", "[General]\r\n[Form]\r\nLanguage=English\r\n", "General",
+         "Language", "dflt", nullptr},
+        {"missing section", "[Form]\r\nZTop=1\r\n", "General", "Language", "dflt", nullptr},
+        {"empty file", "", "General", "Language", "dflt", nullptr},
+        {"LF endings", "[General]\nLanguage=English\nX=1", "General", "Language", "English",
+         nullptr},
+        {"CR endings", "[General]\rLanguage=English\rX=1", "General", "Language", "English",
+         nullptr},
+        {"no final line break", "[General]\r\nLanguage=English", "General", "Language", "English",
+         nullptr},
+        {"byte-order mark skipped", "\xEF\xBB\xBF[General]\r\nLanguage=English\r\n", "General",
+         "Language", "English", nullptr},
+        {"UTF-8 bytes pass",
+         "[Op\xC3\xA7\xC3\xB5"
+         "es]\r\nJezik=Srpski \xC4\x8D"
+         "ak\r\n",
+         "Op\xC3\xA7\xC3\xB5"
+         "es",
+         "Jezik",
+         "Srpski \xC4\x8D"
+         "ak",
+         nullptr},
+        {"code page bytes pass", "[General]\r\nLanguage=\xE8\x9A\r\n", "General", "Language",
+         "\xE8\x9A", nullptr},
+        // Beyond the settings table: files written by hand. The platform
+        // differs on five, each for a reason of its own:
+        // it takes the last "]" of a header line as its end, ours the first;
+        {"bracket inside a section name", "[Gen]eral]\r\nLanguage=A\r\n", "Gen]eral", "Language",
+         "dflt", "A"},
+        // it counts Ctrl+Z, the DOS end-of-file mark, as a blank and trims it;
+        {"Ctrl+Z after a value", "[General]\r\nLanguage=A\x1A\r\n", "General", "Language", "A\x1A",
+         "A"},
+        // its text is a C string, which ends at a NUL byte;
+        {"NUL inside a value", std::string("[General]\r\nLanguage=A\0B\r\n", 24), "General",
+         "Language", std::string("A\0B", 3), "A"},
+        // with a byte-order mark it decodes the file as UTF-8 and converts the
+        // names it is given from the ANSI code page, so UTF-8 bytes of a name
+        // no longer match, and a value comes back in the ANSI code page
+        // (here 1252, which has no c with caron: best fit "c").
+        {"byte-order mark and UTF-8 section name", "\xEF\xBB\xBF[Op\xC3\xA7]\r\nJezik=1\r\n",
+         "Op\xC3\xA7", "Jezik", "1", "dflt"},
+        {"byte-order mark and UTF-8 value",
+         "\xEF\xBB\xBF[General]\r\nLanguage=\xC4\x8D\xC3\xA9\r\n", "General", "Language",
+         "\xC4\x8D\xC3\xA9", "c\xE9"},
+        // The rest agree.
+        {"non-ASCII letters keep their case",
+         "[\xC4"
+         "BC]\r\nk=1\r\n",
+         "\xE4"
+         "bc",
+         "k", "dflt", nullptr},
+        {"empty key name", "[General]\r\n=A\r\nLanguage=B\r\n", "General", "Language", "B",
+         nullptr},
+        {"space inside a key name", "[General]\r\nLan guage=A\r\n", "General", "Lan guage", "A",
+         nullptr},
+        {"key names ignore case among duplicates", "[General]\r\nlanguage=A\r\nLanguage=B\r\n",
+         "General", "Language", "A", nullptr},
+    };
+    int Index = 0;
+    for (const TCase& C : Cases) {
+        // A file of its own per fixture: the platform caches a profile it has
+        // read and may not notice a rewrite within the same second.
+        const fs::path File = Dir / ("rule" + std::to_string(Index++) + ".ini");
+        WriteBytes(File, C.Fixture);
+        EXPECT_EQ(TIniText(C.Fixture).ReadString(C.Section, C.Key, "dflt"), C.Expected) << C.Rule;
+        EXPECT_EQ(TIniFile(File.string()).ReadString(C.Section, C.Key, "dflt"), C.Expected)
+            << C.Rule;
+        EXPECT_EQ(PrivateProfileString(C.Section, C.Key, File),
+                  C.Platform ? C.Platform : C.Expected)
+            << C.Rule;
+    }
+}
+
+} // namespace
