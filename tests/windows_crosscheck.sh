@@ -89,7 +89,10 @@ if [[ ! -e $comma/.vesker-comma ]]; then
   (
     flock 9
     if [[ ! -e $comma/.vesker-comma ]]; then
-      rm -rf "$comma" && cp -a "$prefix" "$comma" &&
+      # Hard links: the system files are only read; the registry files are
+      # copied, so that the new setting stays in the copy.
+      rm -rf "$comma" && cp -al "$prefix" "$comma" &&
+        for f in "$prefix"/*.reg; do cp --remove-destination "$f" "$comma/"; done &&
         "$winerun" "$comma" reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f \
           >/dev/null && touch "$comma/.vesker-comma"
     fi
