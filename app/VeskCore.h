@@ -59,3 +59,8 @@ std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
 void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
                       TNumberToText& Speller, const std::string& DecimalSeparator,
                       std::string& Out);
+// The same words appended to Out, with the trailing spaces of the words alone
+// removed; Out is as it was when it throws.
+void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+                        TNumberToText& Speller, const std::string& DecimalSeparator,
+                        std::string& Out);

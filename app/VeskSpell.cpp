@@ -133,8 +133,10 @@ constexpr std::uint8_t GroupWordSize[6] = {0, 1, 5, 5, 7, 8};
 
 } // namespace
 
-void SpellIndonesianInto(const std::string& Text, std::string& R) {
-    R.clear();
+namespace {
+
+// The Indonesian words appended to R; nothing for a text they cannot spell.
+void AppendIndonesian(const std::string& Text, std::string& R) {
     // Commas go; any other non-digit rejects the text, and so do 16 digits or more.
     char Digits[15];
     std::size_t N = 0;
@@ -170,7 +172,14 @@ void SpellIndonesianInto(const std::string& Text, std::string& R) {
         Size += GroupWordSize[K];
     }
     while (Size > 0 && Out[Size - 1] == ' ') --Size;
-    R.assign(Out, Size);
+    R.append(Out, Size);
+}
+
+} // namespace
+
+void SpellIndonesianInto(const std::string& Text, std::string& R) {
+    R.clear();
+    AppendIndonesian(Text, R);
 }
 
 std::string SpellIndonesian(const std::string& Text) {
@@ -268,10 +277,11 @@ namespace {
 
 // The common case of the English conversion, a whole amount of at most 15
 // digits with commas anywhere, read without building the strings of the
-// general reader: the same count of ten-thousandths as TextToCurrency. Any
-// other text, and an amount too large for a count (which must fail with its
-// message), is left to TextToCurrency.
-bool ReadWholeAmount(const std::string& Text, std::int64_t& Count) {
+// general reader. Its count of ten-thousandths would be Value * 10000, and
+// that count divided by 10000 is Value exactly, so the component is given the
+// same number. Any other text, and an amount too large for a count (which must
+// fail with its message), is left to TextToCurrency.
+bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
     std::uint64_t V = 0;
     std::size_t Digits = 0;
     for (char C : Text) {
@@ -280,40 +290,52 @@ bool ReadWholeAmount(const std::string& Text, std::int64_t& Count) {
         V = V * 10 + static_cast<std::uint64_t>(C - '0');
         ++Digits;
     }
-    // Below 10^15, so V * 10000 cannot wrap; above the largest count it fails.
     if (Digits == 0 || V > 922337203685477ULL) return false;
-    Count = static_cast<std::int64_t>(V * 10000);
+    Value = static_cast<std::int64_t>(V);
     return true;
 }
 
 } // namespace
 
+void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+                        TNumberToText& Speller, const std::string& DecimalSeparator,
+                        std::string& Out) {
+    if (Input.empty()) return;
+    const std::size_t Start = Out.size();
+    if (CurrentLanguage == LangIndonesian) {
+        AppendIndonesian(Input, Out); // never fails, and has no trailing space
+        return;
+    }
+    std::int64_t Whole;
+    if (ReadWholeAmount(Input, Whole)) {
+        // Spelled first and stored after, so that the spelling need not wait
+        // for the conversion to extended precision; stored also on failure.
+        try {
+            Speller.AppendWholeText(Whole, Out);
+        } catch (...) {
+            Speller.SetNumber(static_cast<long double>(Whole));
+            throw;
+        }
+        Speller.SetNumber(static_cast<long double>(Whole));
+    } else {
+        const std::int64_t Count = Input.find(',') == std::string::npos
+                                       ? TextToCurrency(Input, DecimalSeparator)
+                                       : TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
+        std::string Words;
+        Speller.TextInto(Words);
+        Out += Words;
+    }
+    std::size_t End = Out.size();
+    while (End > Start && Out[End - 1] == ' ') --End;
+    Out.resize(End);
+}
+
 void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
                       TNumberToText& Speller, const std::string& DecimalSeparator,
                       std::string& Out) {
     Out.clear();
-    if (Input.empty()) return;
-    if (CurrentLanguage == LangIndonesian) {
-        SpellIndonesianInto(Input, Out);
-    } else {
-        std::int64_t Count;
-        if (!ReadWholeAmount(Input, Count)) {
-            if (Input.find(',') == std::string::npos)
-                Count = TextToCurrency(Input, DecimalSeparator);
-            else
-                Count = TextToCurrency(DelChar(Input, ','), DecimalSeparator);
-        }
-        Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
-        try {
-            Speller.TextInto(Out);
-        } catch (...) {
-            Out.clear(); // no half-spelled words for a caller that keeps its buffer
-            throw;
-        }
-    }
-    std::size_t End = Out.size();
-    while (End > 0 && Out[End - 1] == ' ') --End;
-    Out.resize(End);
+    ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
 }
 
 std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,

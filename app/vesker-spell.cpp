@@ -39,6 +39,11 @@ public:
     ~TOutput() { Flush(); }
     void Line(const std::string& Words) {
         Buffer += Words;
+        EndLine();
+    }
+    // The words of a line are appended to Words() directly, then the line ends.
+    std::string& Words() { return Buffer; }
+    void EndLine() {
         Buffer += '\n';
         if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
     }
@@ -61,7 +66,9 @@ struct TSpeller {
 
     void Spell(const std::string& Input, TOutput& Out) {
         try {
-            Out.Line(ConvertInput(Input, Language, Component, DecimalSeparator));
+            // Straight into the output; a failure leaves it as it was.
+            ConvertInputAppend(Input, Language, Component, DecimalSeparator, Out.Words());
+            Out.EndLine();
         } catch (const std::exception& E) {
             Out.Line(std::string());
             Out.Flush(); // keep the empty line before its message in a shared terminal

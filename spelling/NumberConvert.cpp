@@ -1,7 +1,9 @@
 #include "NumberConvert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -139,7 +141,12 @@ void TNumberToText::Prepare() {
         }
         const auto Power = static_cast<std::uint64_t>(Rounded);
         // A power of one divides everything into itself and is never chosen.
-        if (Power >= 2) FOrdersByPower.push_back({Power, I});
+        if (Power >= 2) {
+            TPreparedOrder P;
+            P.Power = Power;
+            P.Index = I;
+            FOrdersByPower.push_back(P);
+        }
     }
     // Falling power; equal powers keep table order, so the earlier one wins.
     std::stable_sort(
@@ -165,6 +172,8 @@ void TNumberToText::Prepare() {
     for (std::uint32_t I = 0; I < FNames.size(); ++I)
         if (FNames[I].Value >= 0 && FNames[I].Value < 10)
             FDigitName[FNames[I].Value] = static_cast<std::int32_t>(I);
+
+    PrepareWords();
 }
 
 std::string TNumberToText::JoinWords(const std::string& A, const std::string& B) const {
@@ -312,7 +321,9 @@ std::string TNumberToText::SpellNumber(std::int64_t IntPart, std::int64_t Zeros,
     return R;
 }
 
-void TNumberToText::TextInto(std::string& Out) const {
+// The spelling exactly as the rules read, used whenever the prepared words
+// cannot be: it raises every failure with its message.
+void TNumberToText::PlainTextInto(std::string& Out) const {
     Out.clear();
     const long double N = FNumber;
     const long double Whole = std::trunc(N);
@@ -332,8 +343,478 @@ void TNumberToText::TextInto(std::string& Out) const {
     AppendNumber(Out, IntPart, Zeros, Fraction);
 }
 
+// ---- The prepared words ------------------------------------------------------
+
+namespace {
+
+constexpr std::uint64_t PowersOfTen[20] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+// The order word's case for a spoken multiplier below a thousand.
+struct TCaseTable {
+    std::uint8_t Case[1000] = {};
+};
+constexpr TCaseTable MakeCaseTable() {
+    TCaseTable T;
+    for (int M = 0; M < 1000; ++M) {
+        const int Last2 = M % 100;
+        // 0 many, 1 one (spoken), 3 few: the values of TWordCase.
+        if (Last2 >= 5 && Last2 <= 20)
+            T.Case[M] = 0;
+        else if (M % 10 == 1)
+            T.Case[M] = 1;
+        else if (M % 10 >= 2 && M % 10 <= 4)
+            T.Case[M] = 3;
+    }
+    return T;
+}
+constexpr TCaseTable SpokenCase = MakeCaseTable();
+
+// The count of decimal digits of V (0 for 0): the bit length times log10(2)
+// is the count or one less.
+inline int DecimalDigits(std::uint64_t V) {
+    const int Bits = 64 - std::countl_zero(V);
+    const int D = (Bits * 1233) >> 12;
+    return D + (V >= PowersOfTen[D] ? 1 : 0);
+}
+
+// The integer value of N and true when N is a whole number strictly inside
+// the range of a signed 64-bit integer; false for everything else (fractions,
+// the most negative integer, infinities, NaNs), which the extended-precision
+// steps handle. Exact: an integer of this size converts both ways unchanged.
+inline bool WholeValue(long double N, std::int64_t& Value) {
+    if (!(N > -9223372036854775808.0L && N < 9223372036854775808.0L)) return false;
+    const auto I = static_cast<std::int64_t>(N);
+    if (static_cast<long double>(I) != N) return false;
+    Value = I;
+    return true;
+}
+
+} // namespace
+
+// Words gathered on the stack; a text longer than that moves to the heap.
+struct TNumberToText::TBuilder {
+    static constexpr std::size_t Capacity = 512;
+    static constexpr std::size_t Copy = 32; // pooled words are copied in pieces of this size
+    char Local[Capacity + Copy];
+    std::size_t Size = 0;
+    bool Spilled = false;
+    std::string Heap;
+
+    bool Empty() const { return Size == 0; }
+    // Data may be read Copy bytes past its end (the pool has that slack).
+    [[gnu::always_inline]] void PutPooled(const char* Data, std::size_t N) {
+        if (!Spilled && Size + N <= Capacity) {
+            if (N <= Copy)
+                std::memcpy(Local + Size, Data, Copy);
+            else
+                std::memcpy(Local + Size, Data, N);
+            Size += N;
+        } else {
+            PutSlow(Data, N);
+        }
+    }
+    void Put(const char* Data, std::size_t N) {
+        if (!Spilled && Size + N <= Capacity) {
+            std::memcpy(Local + Size, Data, N);
+            Size += N;
+        } else {
+            PutSlow(Data, N);
+        }
+    }
+    void PutSlow(const char* Data, std::size_t N) {
+        if (!Spilled) {
+            Heap.assign(Local, Size);
+            Spilled = true;
+        }
+        Heap.append(Data, N);
+        Size += N;
+    }
+    // A word joined to what is there by the separator; an empty word adds nothing.
+    void PutWord(const std::string& Word, const std::string& Separator) {
+        if (Word.empty()) return;
+        if (!Empty()) Put(Separator.data(), Separator.size());
+        Put(Word.data(), Word.size());
+    }
+    void AppendTo(std::string& Out) {
+        if (Spilled)
+            Out += Heap;
+        else
+            Out.append(Local, Size);
+    }
+    void MoveTo(std::string& Out) {
+        if (Spilled)
+            Out.swap(Heap);
+        else
+            Out.assign(Local, Size);
+    }
+};
+
+inline std::uint64_t TNumberToText::TPreparedOrder::Divide(std::uint64_t V) const {
+    const auto T = static_cast<std::uint64_t>((static_cast<unsigned __int128>(Magic) * V) >> 64);
+    return (T + ((V - T) >> 1)) >> Shift;
+}
+
+inline const TNumberToText::TPreparedOrder* TNumberToText::BestOrder(std::uint64_t V) const {
+    if (FOrdersByDigits) {
+        const int I = FBestByDigits[DecimalDigits(V)];
+        return I < 0 ? nullptr : &FOrdersByPower[static_cast<std::size_t>(I)];
+    }
+    for (const TPreparedOrder& O : FOrdersByPower)
+        if (O.Power <= V) return &O;
+    return nullptr;
+}
+
+TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) {
+    if (Text.empty()) return {};
+    FPool += FSeparator;
+    const TChunk C{static_cast<std::uint32_t>(FPool.size()),
+                   static_cast<std::uint32_t>(Text.size())};
+    FPool += Text;
+    return C;
+}
+
+// Called for every word; always inlined, the call would cost as much as the copy.
+[[gnu::always_inline]] inline void TNumberToText::PutChunk(TBuilder& B, const TChunk& C) const {
+    if (C.Size == 0) return;
+    const char* Text = FPool.data() + C.Offset;
+    if (B.Empty())
+        B.PutPooled(Text, C.Size);
+    else
+        B.PutPooled(Text - FSeparator.size(), C.Size + FSeparator.size());
+}
+
+void TNumberToText::PrepareWords() {
+    FFast = false;
+    FPool.clear();
+    FMemo.clear();
+    if (!FTableError.empty()) return; // every spelling goes the plain way and raises
+
+    // With powers of ten only, the order of a value follows from its digits.
+    FOrdersByDigits =
+        std::all_of(FOrdersByPower.begin(), FOrdersByPower.end(), [](const TPreparedOrder& O) {
+            return std::find(std::begin(PowersOfTen), std::end(PowersOfTen), O.Power) !=
+                   std::end(PowersOfTen);
+        });
+    for (int Digits = 0; Digits <= 20; ++Digits) {
+        FBestByDigits[Digits] = -1;
+        if (Digits == 0) continue;
+        const std::uint64_t Least = PowersOfTen[Digits - 1];
+        for (std::size_t I = 0; I < FOrdersByPower.size(); ++I)
+            if (FOrdersByPower[I].Power <= Least) {
+                FBestByDigits[Digits] = static_cast<std::int8_t>(I);
+                break;
+            }
+    }
+
+    const auto Fail = TChunk{0, FailSize};
+    for (TPreparedOrder& P : FOrdersByPower) P.AltForm = FOrders[P.Index].AltForm;
+
+    // Group I (digits 3I+1 to 3I+3) needs its own order of exactly 10^(3I),
+    // chosen for all three digit counts, with a form the prepared words have.
+    FGroupLimit = MemoLimit;
+    for (int I = 1; I <= 6 && FOrdersByDigits; ++I) {
+        const int Order = FBestByDigits[3 * I + 1];
+        bool Fits = Order >= 0 &&
+                    FOrdersByPower[static_cast<std::size_t>(Order)].Power == PowersOfTen[3 * I];
+        for (int D = 3 * I + 2; D <= std::min(3 * I + 3, 20); ++D)
+            Fits = Fits && FBestByDigits[D] == Order;
+        if (!Fits || FOrdersByPower[static_cast<std::size_t>(Order)].AltForm > 1) break;
+        FGroupOrder[I] = static_cast<std::int8_t>(Order);
+        FGroupLimit = I == 6 ? ~std::uint64_t{0} : PowersOfTen[3 * I + 3];
+    }
+
+    for (TPreparedOrder& P : FOrdersByPower) {
+        const TNumberOrder& O = FOrders[P.Index];
+        // Division by D >= 2 with a 65-bit multiplier (Granlund and Montgomery).
+        const int L = 64 - std::countl_zero(P.Power - 1); // ceil(log2 D)
+        P.Magic = static_cast<std::uint64_t>(
+                      ((static_cast<unsigned __int128>((std::uint64_t{1} << L) - P.Power)) << 64) /
+                      P.Power) +
+                  1;
+        P.Shift = static_cast<std::uint32_t>(L - 1);
+        const std::string* Selected[4] = {&O.FormMany, &O.FormOne, &O.FormExact, &O.FormFew};
+        for (int Case = 0; Case < 4; ++Case) {
+            const std::string* W = Selected[Case];
+            if (W->empty()) W = &O.FormOne;
+            if (W->empty()) W = &O.FormExact;
+            P.Words[Case] = W->empty() ? Fail : AddChunk(*W);
+        }
+    }
+    for (int D = 0; D < 10; ++D) {
+        const std::string* Name = LastNameOf(D);
+        FDigitWords[D] = Name ? AddChunk(*Name) : TChunk{};
+    }
+
+    // Every value below MemoLimit, smallest first, so that the parts of each
+    // are ready before it: the same choices as AppendInteger, joined.
+    FMemo.assign(4 * MemoLimit, TChunk{});
+    const auto Memo = [this](int Alt, bool IgnoreOneFlag, std::uint64_t V) -> TChunk& {
+        return FMemo[(static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V];
+    };
+    std::string T;
+    bool Failed = false;
+    const auto Join = [&](const TChunk& C) {
+        if (C.Size == FailSize) {
+            Failed = true;
+        } else if (C.Size > 0) {
+            if (!T.empty()) T += FSeparator;
+            T.append(FPool, C.Offset, C.Size);
+        }
+    };
+    std::string Plain; // the text of the first form without IgnoreOne
+    for (std::uint64_t V = 1; V < MemoLimit; ++V) {
+        for (int Variant = 0; Variant < 4; ++Variant) {
+            const int Alt = Variant & 1;
+            const bool IgnoreOneFlag = Variant >= 2;
+            T.clear();
+            Failed = false;
+            if (const TPreparedOrder* Best = BestOrder(V)) {
+                const std::uint64_t M = V / Best->Power;
+                const std::uint64_t Rest = V % Best->Power;
+                const bool Spoken = !(M == 1 && IgnoreOneFlag);
+                const std::uint64_t Last2 = M % 100;
+                TWordCase Case = wcMany;
+                if (!(Last2 >= 5 && Last2 <= 20)) switch (M % 10) {
+                    case 1: Case = Spoken ? wcOneSpoken : wcOneExact; break;
+                    case 2:
+                    case 3:
+                    case 4: Case = wcFew; break;
+                    default: break;
+                    }
+                if (Best->Words[Case].Size == FailSize) {
+                    Failed = true;
+                } else {
+                    if (Spoken) {
+                        if (Best->AltForm > 1)
+                            Failed = true; // no such form: the plain way raises
+                        else
+                            Join(Memo(Best->AltForm, IgnoreOneFlag, M));
+                    }
+                    Join(Best->Words[Case]);
+                    Join(Memo(0, false, Rest));
+                }
+            } else {
+                // Greedy from the names: the largest value not above V, then the rest.
+                std::size_t From = 0;
+                while (From < FNamesByValue.size() && FNamesByValue[From].Value > V) ++From;
+                if (From < FNamesByValue.size()) {
+                    const TNumberName& N = FNames[FNamesByValue[From].Index];
+                    const std::string& Word = (Alt == 1 && !N.AltName.empty()) ? N.AltName : N.Name;
+                    if (Word.empty()) {
+                        Failed = true;
+                    } else {
+                        T = Word;
+                        Join(Memo(Alt, IgnoreOneFlag, V - FNamesByValue[From].Value));
+                    }
+                }
+            }
+            TChunk& C = Memo(Alt, IgnoreOneFlag, V);
+            if (Failed)
+                C = Fail;
+            else if (Variant > 0 && T == Plain)
+                C = Memo(0, false, V); // the same words: share them
+            else
+                C = AddChunk(T);
+            if (Variant == 0) Plain = Failed ? std::string(1, '\0') : T;
+            // Pathological tables would need a huge pool: spell them the plain way.
+            if (FPool.size() > (std::size_t{1} << 24)) {
+                FPool.clear();
+                FMemo.clear();
+                return;
+            }
+        }
+    }
+    FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
+    FFast = true;
+}
+
+bool TNumberToText::FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const {
+    std::size_t From = 0;
+    while (V > 0) {
+        while (From < FNamesByValue.size() && FNamesByValue[From].Value > V) ++From;
+        if (From == FNamesByValue.size()) return true; // the rest goes unspoken
+        const TNumberName& N = FNames[FNamesByValue[From].Index];
+        V -= FNamesByValue[From].Value;
+        const std::string* Word = nullptr;
+        if (Alt == 0)
+            Word = &N.Name;
+        else if (Alt == 1)
+            Word = N.AltName.empty() ? &N.Name : &N.AltName;
+        if (!Word || Word->empty()) return false;
+        B.PutWord(*Word, FSeparator);
+    }
+    return true;
+}
+
+bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const {
+    for (;;) {
+        if (V < MemoLimit && (Alt == 0 || Alt == 1)) {
+            const TChunk& C =
+                FMemo[(static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit +
+                      V];
+            if (C.Size == FailSize) return false;
+            PutChunk(B, C);
+            return true;
+        }
+        if (V < FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
+        const TPreparedOrder* Best = BestOrder(V);
+        if (!Best) return FastGreedy(B, Alt, V);
+        const std::uint64_t M = Best->Divide(V);
+        const std::uint64_t Rest = V - M * Best->Power;
+        const bool Spoken = !(M == 1 && IgnoreOneFlag);
+        const std::uint64_t Last2 = M % 100;
+        TWordCase Case = wcMany;
+        if (!(Last2 >= 5 && Last2 <= 20)) switch (M % 10) {
+            case 1: Case = Spoken ? wcOneSpoken : wcOneExact; break;
+            case 2:
+            case 3:
+            case 4: Case = wcFew; break;
+            default: break;
+            }
+        const TChunk& W = Best->Words[Case];
+        if (W.Size == FailSize) return false;
+        if (Spoken && !FastInteger(B, Best->AltForm, IgnoreOneFlag, M)) return false;
+        PutChunk(B, W);
+        // The remainder: first form, "one" spoken.
+        Alt = 0;
+        IgnoreOneFlag = false;
+        V = Rest;
+    }
+}
+
+// V of four digits or more, below FGroupLimit: each non-zero group of three
+// digits is the multiplier of its order, which AppendInteger would choose, and
+// what follows is the remainder (first form, "one" spoken).
+bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const {
+    std::uint32_t Groups[7];
+    int Top = 0;
+    for (std::uint64_t X = V; X > 0; X /= 1000)
+        Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
+    for (int I = Top - 1; I >= 1; --I) {
+        const std::uint32_t M = Groups[I];
+        if (M == 0) continue;
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        const bool Spoken = !(M == 1 && IgnoreOneFlag);
+        const TChunk& W =
+            O.Words[Spoken ? SpokenCase.Case[M] : static_cast<std::uint8_t>(wcOneExact)];
+        if (W.Size == FailSize) return false;
+        if (Spoken) {
+            const TChunk& C =
+                FMemo[(static_cast<std::size_t>(O.AltForm) * 2 + (IgnoreOneFlag ? 1 : 0)) *
+                          MemoLimit +
+                      M];
+            if (C.Size == FailSize) return false;
+            PutChunk(B, C);
+        }
+        PutChunk(B, W);
+        IgnoreOneFlag = false;
+    }
+    const TChunk& C = FMemo[Groups[0]];
+    if (C.Size == FailSize) return false;
+    PutChunk(B, C);
+    return true;
+}
+
+bool TNumberToText::FastText(TBuilder& B) const {
+    std::int64_t IntPart = 0;
+    std::int64_t Zeros = 0;
+    std::int64_t Fraction = 0;
+    if (!WholeValue(FNumber, IntPart)) {
+        // The same extended-precision steps as the plain way.
+        const long double N = FNumber;
+        const long double Whole = std::trunc(N);
+        if (!(Whole >= -9223372036854775808.0L && Whole < 9223372036854775808.0L)) return false;
+        IntPart = static_cast<std::int64_t>(Whole);
+        long double F = std::fabs(N - Whole);
+        while (F > 0 && 1.0L - F * 10.0L > 1e-12L) {
+            F = F * 10.0L;
+            ++Zeros;
+        }
+        Fraction = StripTrailingZeros(std::llrint(F * 1e12L));
+    }
+    return FastNumber(B, IntPart, Zeros, Fraction);
+}
+
+bool TNumberToText::FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
+                               std::int64_t Fraction) const {
+    if (Fraction < 0) return false;
+    if (IntPart == 0) {
+        PutChunk(B, FDigitWords[0]);
+    } else {
+        std::uint64_t Magnitude = static_cast<std::uint64_t>(IntPart);
+        if (IntPart < 0) {
+            B.PutWord(FMinusName, FSeparator);
+            Magnitude = 0 - Magnitude;
+        }
+        if (!FastInteger(B, 0, FIgnoreOne, Magnitude)) return false;
+    }
+    if (Fraction > 0) {
+        B.PutWord(FDecimalSeparator, FSeparator);
+        for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, FDigitWords[0]);
+        char Digits[20];
+        int Count = 0;
+        while (Fraction > 0) {
+            Digits[Count++] = static_cast<char>(Fraction % 10);
+            Fraction /= 10;
+        }
+        while (Count > 0) PutChunk(B, FDigitWords[static_cast<int>(Digits[--Count])]);
+    }
+    return true;
+}
+
+void TNumberToText::TextInto(std::string& Out) const {
+    if (FFast) {
+        TBuilder B;
+        if (FastText(B)) {
+            B.MoveTo(Out);
+            return;
+        }
+    }
+    PlainTextInto(Out);
+}
+
 std::string TNumberToText::Text() const {
     std::string R;
     TextInto(R);
     return R;
+}
+
+void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const {
+    if (FFast) {
+        TBuilder B;
+        // Most amounts go straight to their groups.
+        const bool Done = Value >= static_cast<std::int64_t>(MemoLimit) &&
+                                  static_cast<std::uint64_t>(Value) < FGroupLimit
+                              ? FastGroups(B, FIgnoreOne, static_cast<std::uint64_t>(Value))
+                              : FastNumber(B, Value, 0, 0);
+        if (Done) {
+            B.AppendTo(Out);
+            return;
+        }
+    }
+    // What reading Text finds in a whole number: no fraction digits.
+    std::string R;
+    AppendNumber(R, Value, 0, 0);
+    Out += R;
 }

@@ -62,7 +62,11 @@ public:
     long double Number() const { return FNumber; }
     void SetNumber(long double Value) { FNumber = Value; }
     const std::string& Separator() const { return FSeparator; }
-    void SetSeparator(const std::string& Value) { FSeparator = Value; }
+    void SetSeparator(const std::string& Value) {
+        if (Value == FSeparator) return;
+        FSeparator = Value;
+        PrepareWords(); // the prepared words carry the separator
+    }
     // The spelling of Number; throws EVeskError on the documented failures.
     std::string Text() const;
     // Text is read-only: writing it always throws and changes nothing.
@@ -90,24 +94,60 @@ public:
     // Appends the spelling of Number to Out (which it first clears); the same
     // words as Text() without a fresh string per call.
     void TextInto(std::string& Out) const;
+    // Appends to Out the words Text gives while Number holds exactly Value,
+    // for a caller that knows its number is whole: it skips the
+    // extended-precision steps, which find no fraction in a whole number.
+    // Number itself is neither read nor changed; on failure Out is as it was.
+    void AppendWholeText(std::int64_t Value, std::string& Out) const;
 
 private:
     // Tables prepared once per change so that spelling does no searching:
     // orders by falling power, names by falling value.
+    //
+    // For speed the words are also worked out ahead: every value below
+    // MemoLimit in each form and IgnoreOne setting, each order's word for each
+    // kind of multiplier, and the fraction digits, each stored after a
+    // separator in one pool. A spelling whose prepared words would fail, or
+    // anything out of the ordinary, goes the plain way, which raises exactly.
+    static constexpr std::uint32_t MemoLimit = 1000;
+    struct TChunk {
+        std::uint32_t Offset = 0; // of the text in FPool; the separator is just before it
+        std::uint32_t Size = 0;   // FailSize: spelling this raises
+    };
+    static constexpr std::uint32_t FailSize = 0xFFFFFFFF;
+    enum TWordCase : std::uint8_t { wcMany, wcOneSpoken, wcOneExact, wcFew };
     struct TPreparedOrder {
-        std::uint64_t Power;
-        std::uint32_t Index;
+        std::uint64_t Power = 0;
+        std::uint32_t Index = 0;
+        std::uint8_t AltForm = 0;
+        // Division by Power as a multiplication and shifts.
+        std::uint64_t Magic = 0;
+        std::uint32_t Shift = 0;
+        TChunk Words[4]; // by TWordCase, the empty forms already replaced
+        std::uint64_t Divide(std::uint64_t V) const;
     };
     struct TPreparedName {
         std::uint64_t Value;
         std::uint32_t Index;
     };
+    struct TBuilder;
     void Prepare();
+    void PrepareWords();
     void Append(std::string& Out, const std::string& Word) const;
     void AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     void AppendNumber(std::string& Out, std::int64_t IntPart, std::int64_t Zeros,
                       std::int64_t Fraction) const;
+    void PlainTextInto(std::string& Out) const;
     const std::string* LastNameOf(std::int64_t V) const;
+    const TPreparedOrder* BestOrder(std::uint64_t V) const;
+    TChunk AddChunk(const std::string& Text);
+    void PutChunk(TBuilder& B, const TChunk& C) const;
+    bool FastText(TBuilder& B) const;
+    bool FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
+                    std::int64_t Fraction) const;
+    bool FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const;
+    bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
+    bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
 
     TNumberLanguage FLanguage = nlEnglishUS;
     std::string FSeparator = " ";
@@ -122,4 +162,16 @@ private:
     std::vector<TPreparedName> FNamesByValue;
     std::string FTableError; // raised by every integer spelling when set
     std::int32_t FDigitName[10] = {};
+
+    bool FFast = false;                 // the prepared words below are usable
+    bool FOrdersByDigits = false;       // every power is a power of ten
+    std::int8_t FBestByDigits[21] = {}; // order for a value of so many digits, -1 none
+    std::string FPool;
+    std::vector<TChunk> FMemo; // [(Alt * 2 + IgnoreOne) * MemoLimit + value]
+    TChunk FDigitWords[10];    // NameOfValue of each digit
+    // Where every power of a thousand up to some order has its own order and
+    // nothing lies between them, a value below FGroupLimit is spelled group
+    // by group of three digits, with the order of group I at FGroupOrder[I].
+    std::uint64_t FGroupLimit = 0;
+    std::int8_t FGroupOrder[7] = {};
 };
