@@ -190,9 +190,10 @@ void TForm1::LoadPictures() {
     Jpeg(Image1, ":/skin.jpg");
     Jpeg(Image8, ":/lit6.jpg");
     Jpeg(Image9, ":/lit7.jpg");
-    imgIna->setPixmap(QIcon(QStringLiteral(":/ina.ico")).pixmap(32, 32));
-    imgUK->setPixmap(QIcon(QStringLiteral(":/uk.ico")).pixmap(32, 32));
-    setWindowIcon(QIcon(QStringLiteral(":/vesker.ico")));
+    // PNG needs no image plugin: loading one would delay the first paint.
+    imgIna->setPixmap(QPixmap(QStringLiteral(":/ina.png")));
+    imgUK->setPixmap(QPixmap(QStringLiteral(":/uk.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/vesker.png")));
 }
 
 void TForm1::CreateMenu() {
@@ -231,7 +232,7 @@ void TForm1::CreateMenu() {
 
 void TForm1::CreateTrayIcon() {
     CoolTrayIcon1 = ::CreateTrayIcon(
-        this, QIcon(QStringLiteral(":/vesker.ico")), PopupMenu1, [this] { ShowMaximize1Click(); },
+        this, QIcon(QStringLiteral(":/vesker.png")), PopupMenu1, [this] { ShowMaximize1Click(); },
         [this] {
             // Bring the window forward before the menu opens, as the tray does.
             if (isVisible()) {

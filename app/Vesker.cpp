@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesker.ico")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesker.png")));
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
     InstallEndSignals(&Application, [] { QCoreApplication::quit(); });

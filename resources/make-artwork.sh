@@ -7,6 +7,7 @@
 #   uk.ico      32 x 32    English marker
 #   vesker.ico  32 x 32, 16 colours: the program's icon (window and tray)
 #   vesker.png  the same icon as a PNG
+#   ina.png, uk.png  the markers as PNG, which Qt reads without an image plugin
 # Run it again after any change; it rewrites the files beside it.
 # Needs the Debian packages imagemagick and fonts-dejavu-core.
 set -euo pipefail
@@ -138,6 +139,7 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
   -fill none -stroke '#00000050' -draw 'rectangle 0,0 31,17' \
   -background none -extent 32x32 "$tmp/ina.png"
 "$im" "$tmp/ina.png" "${png[@]}" "$out/ina.ico"
+"$im" "$tmp/ina.png" "${png[@]}" "$out/ina.png"
 
 # A plain Union Flag drawn four times larger, then reduced.
 "$im" -size 128x72 xc:'#012169' -stroke white -strokewidth 16 \
@@ -147,6 +149,7 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
   -fill '#c8102e' -draw 'rectangle 56,0 71,71' -draw 'rectangle 0,29 127,42' \
   -resize 32x18! -background none -extent 32x32 "$tmp/uk.png"
 "$im" "$tmp/uk.png" "${png[@]}" "$out/uk.ico"
+"$im" "$tmp/uk.png" "${png[@]}" "$out/uk.png"
 
 # --- the program's icon: 16 colours ---------------------------------------------
 "$im" -size 128x128 xc:none -fill '#2f5e9e' -stroke '#13294a' -strokewidth 6 \
@@ -158,4 +161,4 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
 "$im" "$tmp/icon.png" "${png[@]}" "PNG8:$out/vesker.png"
 "$im" "$tmp/icon.png" "${png[@]}" -colors 16 "$out/vesker.ico"
 
-echo "make-artwork: wrote skin.jpg lit6.jpg lit7.jpg ina.ico uk.ico vesker.ico vesker.png in $out"
+echo "make-artwork: wrote skin.jpg lit6.jpg lit7.jpg ina.ico uk.ico ina.png uk.png vesker.ico vesker.png in $out"
