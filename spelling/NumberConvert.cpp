@@ -677,7 +677,8 @@ bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::u
             PutChunk(B, C);
             return true;
         }
-        if (V < FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
+        // Here V < MemoLimit only with a form the prepared words lack.
+        if (V >= MemoLimit && V < FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
         const TPreparedOrder* Best = BestOrder(V);
         if (!Best) return FastGreedy(B, Alt, V);
         const std::uint64_t M = Best->Divide(V);
