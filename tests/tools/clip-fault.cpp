@@ -1,0 +1,312 @@
+// clip-fault: clipboard owners that misbehave, and a probe of a window's
+// responsiveness, for the tests on a real X server.
+//
+//   clip-fault stall
+//       takes the CLIPBOARD selection and never answers a request for it
+//   clip-fault exit-on-read TEXT
+//       offers TEXT; answers the question for the formats, then exits without
+//       answering when the text itself is asked for
+//   clip-fault flood HZ SECONDS LAST
+//       changes the content HZ times a second for SECONDS (numbers, words,
+//       texts longer than 19 characters, empty texts), then offers LAST
+//   clip-fault ping WINDOW SECONDS
+//       sends _NET_WM_PING to WINDOW, one at a time, for SECONDS and prints
+//       how long the answers took: "pings N longest_ms M stalls K" (a stall is
+//       an answer that took a second or more)
+//
+// The owners print "owner" on stdout once they hold the selection, log each
+// request they receive on stderr ("request TARGETS"), and end when another
+// program takes the selection (flood: only once LAST is offered), on SIGTERM,
+// or after two minutes.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+Display* Dpy = nullptr;
+Window Win = 0;
+Atom Clipboard, Targets, Utf8String, TextAtom;
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr, "usage: clip-fault stall | exit-on-read TEXT | flood HZ SECONDS LAST | "
+                         "ping WINDOW SECONDS\n");
+    std::exit(2);
+}
+
+void Open() {
+    Dpy = XOpenDisplay(nullptr);
+    if (!Dpy) {
+        std::fprintf(stderr, "clip-fault: cannot open the display\n");
+        std::exit(1);
+    }
+    Clipboard = XInternAtom(Dpy, "CLIPBOARD", False);
+    Targets = XInternAtom(Dpy, "TARGETS", False);
+    Utf8String = XInternAtom(Dpy, "UTF8_STRING", False);
+    TextAtom = XInternAtom(Dpy, "TEXT", False);
+    Win = XCreateSimpleWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, 1, 1, 0, 0, 0);
+}
+
+void TakeSelection() {
+    XSetSelectionOwner(Dpy, Clipboard, Win, CurrentTime);
+    XFlush(Dpy);
+}
+
+bool Owning() {
+    return XGetSelectionOwner(Dpy, Clipboard) == Win;
+}
+
+std::string AtomName(Atom A) {
+    if (A == None) return "None";
+    char* Name = XGetAtomName(Dpy, A);
+    std::string R = Name ? Name : "?";
+    if (Name) XFree(Name);
+    return R;
+}
+
+void Reply(const XSelectionRequestEvent& Request, Atom Property) {
+    XEvent Notify{};
+    Notify.xselection.type = SelectionNotify;
+    Notify.xselection.display = Request.display;
+    Notify.xselection.requestor = Request.requestor;
+    Notify.xselection.selection = Request.selection;
+    Notify.xselection.target = Request.target;
+    Notify.xselection.property = Property;
+    Notify.xselection.time = Request.time;
+    XSendEvent(Dpy, Request.requestor, False, NoEventMask, &Notify);
+    XFlush(Dpy);
+}
+
+void AnswerTargets(const XSelectionRequestEvent& Request) {
+    const Atom Property = Request.property != None ? Request.property : Request.target;
+    const Atom List[] = {Targets, Utf8String, XA_STRING, TextAtom};
+    XChangeProperty(Dpy, Request.requestor, Property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(List), 4);
+    Reply(Request, Property);
+}
+
+bool IsTextTarget(Atom Target) {
+    return Target == Utf8String || Target == XA_STRING || Target == TextAtom;
+}
+
+// Answers a request for the formats or the text; refuses anything else. The
+// texts here are small: no incremental transfer is needed.
+void Answer(const XSelectionRequestEvent& Request, const std::string& Text) {
+    const Atom Property = Request.property != None ? Request.property : Request.target;
+    if (Request.target == Targets) {
+        AnswerTargets(Request);
+    } else if (IsTextTarget(Request.target)) {
+        XChangeProperty(Dpy, Request.requestor, Property,
+                        Request.target == XA_STRING ? XA_STRING : Utf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(Text.data()),
+                        static_cast<int>(Text.size()));
+        Reply(Request, Property);
+    } else {
+        Reply(Request, None);
+    }
+}
+
+void LogRequest(const XSelectionRequestEvent& Request) {
+    std::fprintf(stderr, "request %s\n", AtomName(Request.target).c_str());
+    std::fflush(stderr);
+}
+
+void SayOwner() {
+    std::printf("owner\n");
+    std::fflush(stdout);
+}
+
+// Waits up to Millis for the X connection to have something to read.
+void WaitForEvents(int Millis) {
+    if (XPending(Dpy)) return;
+    pollfd Fd{ConnectionNumber(Dpy), POLLIN, 0};
+    poll(&Fd, 1, Millis < 0 ? 0 : Millis);
+}
+
+const TClock::time_point Started = TClock::now();
+bool TimeIsUp() {
+    return TClock::now() - Started > std::chrono::minutes(2);
+}
+
+int Stall() {
+    TakeSelection();
+    if (!Owning()) return 1;
+    SayOwner();
+    while (!TimeIsUp()) {
+        WaitForEvents(100);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionRequest) LogRequest(E.xselectionrequest); // and no answer
+            if (E.type == SelectionClear) return 0;
+        }
+    }
+    return 0;
+}
+
+int ExitOnRead(const std::string& Text) {
+    TakeSelection();
+    if (!Owning()) return 1;
+    SayOwner();
+    while (!TimeIsUp()) {
+        WaitForEvents(100);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear) return 0;
+            if (E.type != SelectionRequest) continue;
+            LogRequest(E.xselectionrequest);
+            if (IsTextTarget(E.xselectionrequest.target)) {
+                // The reader is now waiting for our answer: leave without one.
+                std::fprintf(stderr, "exiting during the read\n");
+                std::_Exit(0);
+            }
+            Answer(E.xselectionrequest, Text);
+        }
+    }
+    return 0;
+}
+
+std::string FloodText(unsigned I) {
+    switch (I % 5) {
+    case 0: return std::to_string(100000 + I);
+    case 1: return "word " + std::to_string(I);
+    case 2: return "a text that is longer than nineteen characters " + std::to_string(I);
+    case 3: return "";
+    default: return std::to_string(I) + "," + std::to_string(100 + I % 900);
+    }
+}
+
+// Serves requests until Until; with StopOnClear, ends early (returning false)
+// when another program takes the selection. Counts the requests for text.
+bool Serve(const std::string& Text, TClock::time_point Until, bool StopOnClear, int& TextRequests) {
+    while (TClock::now() < Until) {
+        const auto Left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Until - TClock::now()).count();
+        WaitForEvents(static_cast<int>(Left));
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear && StopOnClear) return false;
+            if (E.type != SelectionRequest) continue;
+            if (IsTextTarget(E.xselectionrequest.target)) ++TextRequests;
+            Answer(E.xselectionrequest, Text);
+        }
+    }
+    return true;
+}
+
+int Flood(int Hz, double Seconds, const std::string& Last) {
+    const auto Period = std::chrono::microseconds(1000000 / (Hz > 0 ? Hz : 1));
+    const auto End = Started + std::chrono::duration_cast<TClock::duration>(
+                                   std::chrono::duration<double>(Seconds));
+    unsigned Changes = 0;
+    int TextRequests = 0;
+    std::string Text;
+    auto Next = TClock::now();
+    bool Said = false;
+    while (TClock::now() < End) {
+        Text = FloodText(Changes++);
+        TakeSelection();
+        if (!Said) SayOwner();
+        Said = true;
+        Next += Period;
+        Serve(Text, Next, false, TextRequests);
+    }
+    // The reader writes its own result to the clipboard shortly after each
+    // read: offer the last text well after a read, so that it is the latest
+    // change and not overwritten by the answer to an earlier one.
+    const int Before = TextRequests;
+    while (TextRequests == Before && !TimeIsUp())
+        Serve(Text, TClock::now() + std::chrono::milliseconds(50), false, TextRequests);
+    Serve(Text, TClock::now() + std::chrono::milliseconds(300), false, TextRequests);
+    TakeSelection();
+    std::fprintf(stderr, "changes %u text-requests %d, now offering the last text\n", Changes + 1,
+                 TextRequests);
+    std::fflush(stderr);
+    while (!TimeIsUp())
+        if (!Serve(Last, TClock::now() + std::chrono::seconds(1), true, TextRequests)) break;
+    return 0;
+}
+
+int Ping(Window Target, double Seconds) {
+    const Window Root = DefaultRootWindow(Dpy);
+    // The window answers by sending the message back to the root window.
+    // (Qt versions differ in the mask they send it with.)
+    XSelectInput(Dpy, Root, StructureNotifyMask | SubstructureNotifyMask);
+    const Atom Protocols = XInternAtom(Dpy, "WM_PROTOCOLS", False);
+    const Atom NetWmPing = XInternAtom(Dpy, "_NET_WM_PING", False);
+    const auto End = TClock::now() + std::chrono::duration_cast<TClock::duration>(
+                                         std::chrono::duration<double>(Seconds));
+    long Pings = 0, Stalls = 0;
+    double Longest = 0;
+    unsigned long Serial = 1;
+    while (TClock::now() < End) {
+        XEvent E{};
+        E.xclient.type = ClientMessage;
+        E.xclient.window = Target;
+        E.xclient.message_type = Protocols;
+        E.xclient.format = 32;
+        E.xclient.data.l[0] = static_cast<long>(NetWmPing);
+        E.xclient.data.l[1] = static_cast<long>(++Serial); // our mark, echoed back
+        E.xclient.data.l[2] = static_cast<long>(Target);
+        const auto Sent = TClock::now();
+        XSendEvent(Dpy, Target, False, NoEventMask, &E);
+        XFlush(Dpy);
+        bool Answered = false;
+        // Wait for the answer as long as it takes (at most a minute).
+        while (!Answered && TClock::now() - Sent < std::chrono::minutes(1)) {
+            WaitForEvents(100);
+            while (XPending(Dpy)) {
+                XEvent R;
+                XNextEvent(Dpy, &R);
+                if (R.type == ClientMessage && R.xclient.window == Root &&
+                    R.xclient.message_type == Protocols &&
+                    static_cast<unsigned long>(R.xclient.data.l[1]) == Serial)
+                    Answered = true;
+            }
+        }
+        if (!Answered) {
+            std::fprintf(stderr, "clip-fault: no answer to a ping for a minute\n");
+            return 1;
+        }
+        const double Millis =
+            std::chrono::duration<double, std::milli>(TClock::now() - Sent).count();
+        ++Pings;
+        if (Millis > Longest) Longest = Millis;
+        if (Millis >= 1000) {
+            ++Stalls;
+            std::fprintf(stderr, "stall of %.0f ms at %.1f s\n", Millis,
+                         std::chrono::duration<double>(Sent - Started).count());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::printf("pings %ld longest_ms %.0f stalls %ld\n", Pings, Longest, Stalls);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) Usage();
+    const std::string Mode = argv[1];
+    Open();
+    if (Mode == "stall" && argc == 2) return Stall();
+    if (Mode == "exit-on-read" && argc == 3) return ExitOnRead(argv[2]);
+    if (Mode == "flood" && argc == 5) return Flood(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
+    if (Mode == "ping" && argc == 4)
+        return Ping(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atof(argv[3]));
+    Usage();
+}
