@@ -286,11 +286,12 @@ bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
     std::size_t Digits = 0;
     for (char C : Text) {
         if (C == ',') continue;
-        if (C < '0' || C > '9' || Digits == 15) return false;
-        V = V * 10 + static_cast<std::uint64_t>(C - '0');
+        const auto D = static_cast<unsigned char>(C - '0');
+        if (D > 9) return false;
+        V = V * 10 + D; // may wrap past 15 digits, which are refused below
         ++Digits;
     }
-    if (Digits == 0 || V > 922337203685477ULL) return false;
+    if (Digits == 0 || Digits > 15 || V > 922337203685477ULL) return false;
     Value = static_cast<std::int64_t>(V);
     return true;
 }

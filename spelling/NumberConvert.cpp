@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -418,24 +419,22 @@ struct TNumberToText::TBuilder {
     static constexpr std::size_t Copy = 32; // pooled words are copied in pieces of this size
     char Local[Capacity + Copy];
     std::size_t Size = 0;
-    bool Spilled = false;
-    std::string Heap;
+    std::size_t Room = Capacity;       // 0 once the words have moved to the heap
+    std::unique_ptr<std::string> Heap; // only for very long texts
 
     bool Empty() const { return Size == 0; }
     // Data may be read Copy bytes past its end (the pool has that slack).
     [[gnu::always_inline]] void PutPooled(const char* Data, std::size_t N) {
-        if (!Spilled && Size + N <= Capacity) {
-            if (N <= Copy)
-                std::memcpy(Local + Size, Data, Copy);
-            else
-                std::memcpy(Local + Size, Data, N);
+        if (Size + N <= Room) {
+            std::memcpy(Local + Size, Data, Copy);
+            if (N > Copy) std::memcpy(Local + Size + Copy, Data + Copy, N - Copy);
             Size += N;
         } else {
             PutSlow(Data, N);
         }
     }
     void Put(const char* Data, std::size_t N) {
-        if (!Spilled && Size + N <= Capacity) {
+        if (Size + N <= Room) {
             std::memcpy(Local + Size, Data, N);
             Size += N;
         } else {
@@ -443,11 +442,11 @@ struct TNumberToText::TBuilder {
         }
     }
     void PutSlow(const char* Data, std::size_t N) {
-        if (!Spilled) {
-            Heap.assign(Local, Size);
-            Spilled = true;
+        if (!Heap) {
+            Heap = std::make_unique<std::string>(Local, Size);
+            Room = 0;
         }
-        Heap.append(Data, N);
+        Heap->append(Data, N);
         Size += N;
     }
     // A word joined to what is there by the separator; an empty word adds nothing.
@@ -457,14 +456,14 @@ struct TNumberToText::TBuilder {
         Put(Word.data(), Word.size());
     }
     void AppendTo(std::string& Out) {
-        if (Spilled)
-            Out += Heap;
+        if (Heap)
+            Out += *Heap;
         else
             Out.append(Local, Size);
     }
     void MoveTo(std::string& Out) {
-        if (Spilled)
-            Out.swap(Heap);
+        if (Heap)
+            Out.swap(*Heap);
         else
             Out.assign(Local, Size);
     }
@@ -712,24 +711,34 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
     int Top = 0;
     for (std::uint64_t X = V; X > 0; X /= 1000)
         Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
+    --Top; // the leading group, never zero
+
+    // The leading multiplier inherits IgnoreOne.
+    const TPreparedOrder* O = &FOrdersByPower[static_cast<std::size_t>(FGroupOrder[Top])];
+    std::uint32_t M = Groups[Top];
+    const TChunk* W;
+    if (M == 1 && IgnoreOneFlag) {
+        W = &O->Words[wcOneExact];
+        if (W->Size == FailSize) return false;
+    } else {
+        W = &O->Words[SpokenCase.Case[M]];
+        const TChunk& C =
+            FMemo[(static_cast<std::size_t>(O->AltForm) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit +
+                  M];
+        if (W->Size == FailSize || C.Size == FailSize) return false;
+        PutChunk(B, C);
+    }
+    PutChunk(B, *W);
+    // The rest: first form of the remainder, every multiplier spoken.
     for (int I = Top - 1; I >= 1; --I) {
-        const std::uint32_t M = Groups[I];
+        M = Groups[I];
         if (M == 0) continue;
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        const bool Spoken = !(M == 1 && IgnoreOneFlag);
-        const TChunk& W =
-            O.Words[Spoken ? SpokenCase.Case[M] : static_cast<std::uint8_t>(wcOneExact)];
-        if (W.Size == FailSize) return false;
-        if (Spoken) {
-            const TChunk& C =
-                FMemo[(static_cast<std::size_t>(O.AltForm) * 2 + (IgnoreOneFlag ? 1 : 0)) *
-                          MemoLimit +
-                      M];
-            if (C.Size == FailSize) return false;
-            PutChunk(B, C);
-        }
-        PutChunk(B, W);
-        IgnoreOneFlag = false;
+        O = &FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        W = &O->Words[SpokenCase.Case[M]];
+        const TChunk& C = FMemo[static_cast<std::size_t>(O->AltForm) * 2 * MemoLimit + M];
+        if (W->Size == FailSize || C.Size == FailSize) return false;
+        PutChunk(B, C);
+        PutChunk(B, *W);
     }
     const TChunk& C = FMemo[Groups[0]];
     if (C.Size == FailSize) return false;
