@@ -1,0 +1,236 @@
+// The window's conversion of the input field, ConvertInput, with the English
+// speller as the window's stored layout sets it up, on any text, in either
+// language and with any decimal separator the system might have.
+//
+// Indonesian: never fails, and gives exactly what SpellIndonesian gives.
+// English: either the words, or the one documented failure, "'<the text
+// without its commas>' is not a valid floating point value"; nothing else.
+// The words are the US English table's, "minus" and "Point", joined by
+// single spaces; read back they give the amount the currency reader read
+// (sign, whole part, and the fraction digits where the amount is small enough
+// for them to be exact); a plain run of digits reads as itself and fails
+// only beyond the currency range. The three forms of the conversion agree,
+// and a failure leaves the caller's buffer and the speller's number alone.
+//
+// Input: byte 0 the language, byte 1 the decimal separator, the rest the text.
+
+#include <cmath>
+
+#include "FuzzCommon.h"
+#include "VeskCore.h"
+
+namespace {
+
+const TWordTable& EnglishWords() {
+    static const TWordTable Table = {
+        EnglishNameValues(),
+        {{"Hundred", 100},
+         {"Thousand", 1000},
+         {"Million", 1000000},
+         {"Billion", 1000000000},
+         {"Trillion", 1000000000000},
+         {"Quadrillion", 1000000000000000}},
+    };
+    return Table;
+}
+
+std::int32_t LanguageOf(TFuzzReader& In) {
+    switch (In.Byte() % 4) {
+    case 0: return LangIndonesian;
+    case 1: return LangEnglish;
+    case 2: return 0; // before the settings are applied
+    default: return static_cast<std::int32_t>(In.Bits32());
+    }
+}
+
+std::string DecimalSeparatorOf(TFuzzReader& In) {
+    switch (In.Byte() % 8) {
+    case 0: return ".";
+    case 1: return ",";
+    case 2: return "";
+    case 3: return " ";
+    case 4: return "\xC2\xB7"; // a middle dot in UTF-8
+    default: return In.Text(3);
+    }
+}
+
+// The outcome of one conversion: its words, or the message it failed with.
+struct TOutcome {
+    bool Failed = false;
+    std::string Text;
+    bool operator==(const TOutcome&) const = default;
+};
+
+template <typename F> TOutcome Outcome(F&& Run, const std::string& Case) {
+    TOutcome R;
+    try {
+        R.Text = Run();
+    } catch (const EVeskError& E) {
+        R.Failed = true;
+        R.Text = E.what();
+    } catch (const std::exception& E) {
+        Require(false, std::string("not an EVeskError: ") + E.what() + "; " + Case);
+    } catch (...) {
+        Require(false, "an unknown exception; " + Case);
+    }
+    return R;
+}
+
+// The amount a plain decimal text names in ten-thousandths, when the text is
+// an optional sign, digits, and at most four fraction digits after the
+// separator; false for any other text, or one beyond 64 bits.
+bool PlainAmount(const std::string& Text, const std::string& DecimalSeparator, bool& Beyond,
+                 std::int64_t& Count) {
+    std::size_t I = 0;
+    bool Negative = false;
+    if (I < Text.size() && (Text[I] == '-' || Text[I] == '+')) Negative = Text[I++] == '-';
+    std::string Whole, Fraction;
+    while (I < Text.size() && IsDigitChar(Text[I])) Whole += Text[I++];
+    if (Whole.empty()) return false;
+    if (I < Text.size()) {
+        if (DecimalSeparator.empty() || Text.compare(I, DecimalSeparator.size(), DecimalSeparator))
+            return false;
+        I += DecimalSeparator.size();
+        while (I < Text.size() && IsDigitChar(Text[I])) Fraction += Text[I++];
+        if (I != Text.size() || Fraction.empty() || Fraction.size() > 4) return false;
+    }
+    Fraction.resize(4, '0');
+    Whole.erase(0, Whole.find_first_not_of('0'));
+    Beyond = Whole.size() > 15;
+    if (Beyond) return true;
+    unsigned __int128 V = 0;
+    for (char C : Whole + Fraction) V = V * 10 + unsigned(C - '0');
+    // The currency type holds -2^63 .. 2^63 - 1 ten-thousandths.
+    const unsigned __int128 Limit = std::uint64_t(1) << 63;
+    Beyond = Negative ? V > Limit : V >= Limit;
+    if (Beyond) return true;
+    const auto Magnitude = static_cast<std::uint64_t>(V);
+    Count = static_cast<std::int64_t>(Negative ? 0 - Magnitude : Magnitude);
+    return true;
+}
+
+// English words read back: a sign, the whole part and the fraction digits.
+void CheckEnglishWords(const std::string& Words, std::int64_t Count, const std::string& Case) {
+    const std::string About =
+        Shown(Words) + " for the amount " + std::to_string(Count) + " ten-thousandths; " + Case;
+    std::vector<std::string> W = SplitAt(Words, " ");
+    std::size_t From = 0, Point = W.size();
+    for (std::size_t I = 0; I < W.size(); ++I)
+        if (W[I] == "Point") {
+            Point = I;
+            break;
+        }
+    const std::int64_t IntPart = Count / 10000;
+    const bool Negative = IntPart < 0;
+    Require((W[0] == "minus") == Negative, "minus word; " + About);
+    if (Negative) From = 1;
+    Require(From < Point, "no whole part; " + About);
+    unsigned __int128 Value = 0;
+    Require(TableValue(EnglishWords(), W, From, Point, Value), "not US English words; " + About);
+    const std::uint64_t Magnitude = Negative ? 0 - std::uint64_t(IntPart) : std::uint64_t(IntPart);
+    Require(Value == Magnitude, "whole part; " + About);
+    if (Magnitude == 0) Require(Point - From == 1 && W[From] == "Zero", "zero; " + About);
+
+    const std::int64_t Rest = Count % 10000;
+    Require((Point < W.size()) == (Rest != 0), "fraction present; " + About);
+    if (Point == W.size()) return;
+    std::string Spoken;
+    for (std::size_t I = Point + 1; I < W.size(); ++I) {
+        const std::uint64_t* D = FindWord(EnglishWords().Names, W[I]);
+        Require(D && *D < 10, "fraction word " + Shown(W[I]) + "; " + About);
+        Spoken += char('0' + *D);
+    }
+    Require(!Spoken.empty(), "no fraction digits; " + About);
+    // Below a thousand the extended value carries the four digits exactly.
+    if (Magnitude < 1000) {
+        std::string Expected = std::to_string(Rest < 0 ? -Rest : Rest);
+        Expected.insert(0, 4 - Expected.size(), '0');
+        Expected.erase(Expected.find_last_not_of('0') + 1);
+        Require(Spoken == Expected, "fraction digits " + Spoken + "; " + About);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TFuzzReader In(Data, Size);
+    const std::int32_t Language = LanguageOf(In);
+    const std::string DecimalSeparator = DecimalSeparatorOf(In);
+    const std::string Input = In.Rest();
+    const std::string Case = "language " + std::to_string(Language) + ", decimal separator " +
+                             Shown(DecimalSeparator) + ", input " + Shown(Input);
+
+    // One speller for every run, as the window keeps one: each conversion
+    // sets its number before spelling it.
+    static TNumberToText Speller = [] {
+        TNumberToText S;
+        ApplyStoredSpeller(S);
+        return S;
+    }();
+    const long double NumberBefore = Speller.Number();
+    const TOutcome R =
+        Outcome([&] { return ConvertInput(Input, Language, Speller, DecimalSeparator); }, Case);
+
+    if (Input.empty()) {
+        Require(!R.Failed && R.Text.empty(), "empty input gave " + Shown(R.Text) + "; " + Case);
+    } else if (Language == LangIndonesian) {
+        Require(!R.Failed, "the Indonesian conversion failed: " + R.Text + "; " + Case);
+        Require(R.Text == SpellIndonesian(Input),
+                "not SpellIndonesian's " + Shown(R.Text) + "; " + Case);
+    } else {
+        const std::string Commaless = WithoutChar(Input, ',');
+        bool Beyond = false;
+        std::int64_t Plain = 0;
+        const bool IsPlain =
+            DecimalSeparator.find_first_of("0123456789,+-eE ") == std::string::npos &&
+            PlainAmount(Commaless, DecimalSeparator, Beyond, Plain);
+        if (R.Failed) {
+            // The message is read through what(), which ends at a null character.
+            const std::string Message = "'" + Commaless + "' is not a valid floating point value";
+            Require(R.Text == Message.substr(0, Message.find('\0')),
+                    "message " + Shown(R.Text) + "; " + Case);
+            Require(!IsPlain || Beyond, "a plain amount failed; " + Case);
+            Require(Speller.Number() == NumberBefore,
+                    "a failed conversion changed the number; " + Case);
+        } else {
+            Require(!R.Text.empty(), "no words; " + Case);
+            std::int64_t Count = 0;
+            try {
+                Count = TextToCurrency(Commaless, DecimalSeparator);
+            } catch (const EVeskError& E) {
+                Require(false, std::string("converted, but the currency reader says ") + E.what() +
+                                   "; " + Case);
+            }
+            if (IsPlain) {
+                Require(!Beyond, "an amount beyond the currency range was spelled; " + Case);
+                Require(Count == Plain, "read as " + std::to_string(Count) + "; " + Case);
+            }
+            Require(Speller.Number() == static_cast<long double>(Count) / 10000.0L,
+                    "the speller's number; " + Case);
+            CheckEnglishWords(R.Text, Count, Case);
+        }
+    }
+
+    // The buffer forms: the same words; a failure empties, or leaves as it was.
+    std::string Out = "stale ";
+    const TOutcome Into = Outcome(
+        [&] {
+            ConvertInputInto(Input, Language, Speller, DecimalSeparator, Out);
+            return Out;
+        },
+        Case);
+    Require(Into == R, "ConvertInputInto gave " + Shown(Into.Text) + "; " + Case);
+    if (R.Failed) Require(Out.empty(), "ConvertInputInto left " + Shown(Out) + "; " + Case);
+    Out = "kept  ";
+    const TOutcome Append = Outcome(
+        [&] {
+            ConvertInputAppend(Input, Language, Speller, DecimalSeparator, Out);
+            return Out.substr(6);
+        },
+        Case);
+    Require(Append == R, "ConvertInputAppend gave " + Shown(Append.Text) + "; " + Case);
+    Require(Out.compare(0, 6, "kept  ") == 0,
+            "ConvertInputAppend changed what came before: " + Shown(Out) + "; " + Case);
+    if (R.Failed) Require(Out == "kept  ", "ConvertInputAppend left " + Shown(Out) + "; " + Case);
+    return 0;
+}
