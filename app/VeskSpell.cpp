@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstring>
 
 #include "VeskCore.h"
@@ -281,12 +282,40 @@ namespace {
 // that count divided by 10000 is Value exactly, so the component is given the
 // same number. Any other text, and an amount too large for a count (which must
 // fail with its message), is left to TextToCurrency.
+// Whether the eight bytes of X are all digits, and their value read as a
+// number, first byte first (the bytes of a little-endian load, eight at once).
+inline bool EightDigits(std::uint64_t X) {
+    return ((X & 0xF0F0F0F0F0F0F0F0ULL) |
+            (((X + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) == 0x3333333333333333ULL;
+}
+inline std::uint64_t EightDigitsValue(std::uint64_t X) {
+    X -= 0x3030303030303030ULL;
+    X = X * 10 + (X >> 8); // pairs of digits in every other byte
+    return (((X & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((X >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
 bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
+    const char* P = Text.data();
+    const std::size_t Size = Text.size();
     std::uint64_t V = 0;
-    std::size_t Digits = 0;
-    for (char C : Text) {
-        if (C == ',') continue;
-        const auto D = static_cast<unsigned char>(C - '0');
+    std::size_t I = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight plain digits in front, the common case, without a loop.
+        if (Size >= 8) {
+            std::uint64_t X;
+            std::memcpy(&X, P, 8);
+            if (EightDigits(X)) {
+                V = EightDigitsValue(X);
+                I = 8;
+            }
+        }
+    }
+    std::size_t Digits = I;
+    for (; I < Size; ++I) {
+        if (P[I] == ',') continue;
+        const auto D = static_cast<unsigned char>(P[I] - '0');
         if (D > 9) return false;
         V = V * 10 + D; // may wrap past 15 digits, which are refused below
         ++Digits;

@@ -28,6 +28,7 @@ struct TNumberName {
     std::int32_t Value = 0;
     std::string Name;
     std::string AltName;
+    bool operator==(const TNumberName&) const = default;
 };
 using TNumberNames = std::vector<TNumberName>;
 
@@ -40,6 +41,7 @@ struct TNumberOrder {
     std::string FormOne;   // spoken multiplier ending in 1
     std::string FormFew;   // multiplier ending in 2, 3 or 4
     std::string FormMany;  // otherwise, and always for endings 5..20
+    bool operator==(const TNumberOrder&) const = default;
 };
 using TNumberOrders = std::vector<TNumberOrder>;
 
@@ -174,4 +176,7 @@ private:
     // by group of three digits, with the order of group I at FGroupOrder[I].
     std::uint64_t FGroupLimit = 0;
     std::int8_t FGroupOrder[7] = {};
+    // Group I's multiplier M with its order word, as any group but a leading
+    // one under IgnoreOne says it: [(I - 1) * MemoLimit + M].
+    std::vector<TChunk> FGroupWords;
 };
