@@ -26,10 +26,10 @@ pids+=($!)
 sleep 0.5
 
 # CPU nanoseconds of all the process's threads, and their context switches.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s + 0}'
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'
 }
 rss_kib() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
 own_clipboard() { # TEXT-FILE: xclip serves it until another owner takes over
@@ -58,7 +58,7 @@ for round in $(seq "$rounds"); do
     case $program in
       floor) run=("$bin/idle-floor") ;;
       floor-text) run=("$bin/idle-floor" --text) ;;
-      vesker) run=("$work/vesker/vesker") ;;
+      vesker) run=(sh -c "exec '$work/vesker/vesker' 2>>'$work/vesker.log'") ;;
     esac
     read -r paint pid < <(cd "$work/vesker" && "$bin/first-paint" 381 26 "${run[@]}")
     pids+=("$pid")
@@ -68,7 +68,10 @@ for round in $(seq "$rounds"); do
     own_clipboard "$work/huge"
     sleep 3 # the one transfer of the new content happens here
     huge=$(idle_over "$pid")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    if ! kill "$pid" 2>/dev/null; then
+      echo "$program ended by itself during the measurement:"
+      cat "$work/vesker.log" 2>/dev/null
+    fi
     read -r sc ss <<<"$short"; read -r hc hs <<<"$huge"
     printf '%-10s %5s %10s %9.1f %14s %14s %14s %14s\n' "$program" "$round" "$paint" \
       "$(awk -v r="$rss" 'BEGIN {print r / 1024}')" "$sc" "$ss" "$hc" "$hs"
