@@ -33,7 +33,8 @@ check() { # name expected actual
 start_xvfb() {
   local fdfile=$E2E_TMP/display
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
+  XVFB_PID=$!
+  E2E_PIDS+=($XVFB_PID)
   for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
   export DISPLAY=:$(head -n1 "$fdfile")
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
