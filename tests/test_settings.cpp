@@ -704,6 +704,73 @@ TEST_F(SettingsFolder, KillDuringSaveLeavesOldOrNewFile) {
     EXPECT_GT(Changed, 0);
     RecordProperty("KilledMidSave", KilledMidSave);
 }
+
+// Rounds of the kill test below: VESKER_KILL_ROUNDS, 1,000 unless set.
+int KillRounds() {
+    const char* Env = std::getenv("VESKER_KILL_ROUNDS");
+    return Env && *Env ? std::atoi(Env) : 1000;
+}
+
+// The program's own end-of-run save (both groups, as the window saves them)
+// killed at a random moment, round after round: the file left is always one
+// that a sequence of whole saves gives, the values it holds written into the
+// old text, byte for byte, with the user's own lines kept.
+TEST_F(SettingsFolder, KillDuringTheProgramsSaveLeavesAWholeFile) {
+    const std::string Old = "; my settings\r\n[General]\r\nLanguage=Indonesia\r\n"
+                            "CheckClipboard=TRUE\r\n\r\n[Form]\r\nZTop=1\r\nZLeft=2\r\n"
+                            "[Other]\r\nKey=kept\r\n";
+    std::mt19937 Random(4242);
+    std::uniform_int_distribution<int> DelayMicros(0, 5000);
+    const int Rounds = KillRounds();
+    int KilledMidSave = 0, Changed = 0;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        for (const auto& E : fs::directory_iterator(Dir)) fs::remove(E.path());
+        WriteBytes(Path, Old);
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            for (std::int32_t K = 1;; ++K) {
+                try {
+                    MainWindowState S = StateWith(K % 2 ? 2 : 1, K % 3 != 0, K, -K);
+                    WriteSettings(S, 0, Path);
+                    WriteSettings(S, 1, Path);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        usleep(static_cast<useconds_t>(DelayMicros(Random)));
+        kill(Child, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+
+        const std::string Now = ReadBytes(Path);
+        const TIniText Left(Now);
+        const std::string Language = Left.ReadString("General", "Language", "");
+        const std::string Checking = Left.ReadString("General", "CheckClipboard", "");
+        ASSERT_TRUE(Language == "Indonesia" || Language == "English")
+            << "round " << Round << ": " << Now;
+        ASSERT_TRUE(Checking == "TRUE" || Checking == "FALSE") << "round " << Round << ": " << Now;
+        TIniText Whole(Old);
+        Whole.WriteString("General", "Language", Language);
+        Whole.WriteString("General", "CheckClipboard", Checking);
+        Whole.WriteString("Form", "ZTop",
+                          std::to_string(StrToInt(Left.ReadString("Form", "ZTop", ""))));
+        Whole.WriteString("Form", "ZLeft",
+                          std::to_string(StrToInt(Left.ReadString("Form", "ZLeft", ""))));
+        ASSERT_EQ(Now, Whole.Text()) << "round " << Round;
+        if (Now != Old) ++Changed;
+        if (std::distance(fs::directory_iterator(Dir), fs::directory_iterator()) > 1)
+            ++KilledMidSave;
+    }
+    // Kills must have landed inside saves, and saves must have completed.
+    EXPECT_GT(KilledMidSave, 0);
+    EXPECT_GT(Changed, 0);
+    RecordProperty("Rounds", Rounds);
+    RecordProperty("KilledMidSave", KilledMidSave);
+    RecordProperty("Changed", Changed);
+}
 #endif
 
 } // namespace
