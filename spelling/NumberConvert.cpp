@@ -515,7 +515,6 @@ void TNumberToText::PrepareWords() {
     FFast = false;
     FPool.clear();
     FMemo.clear();
-    FGroupWords.clear();
     if (!FTableError.empty()) return; // every spelling goes the plain way and raises
 
     // With powers of ten only, the order of a value follows from its digits.
@@ -654,25 +653,6 @@ void TNumberToText::PrepareWords() {
         }
     }
 
-    // Each group's multiplier and order word in one piece.
-    FGroupWords.clear();
-    for (int I = 1; I <= 6 && FGroupLimit > PowersOfTen[3 * I]; ++I) {
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        FGroupWords.push_back(TChunk{}); // zero: the group adds nothing
-        for (std::uint32_t M = 1; M < MemoLimit; ++M) {
-            T.clear();
-            Failed = false;
-            Join(Memo(O.AltForm, false, M));
-            Join(O.Words[SpokenCase.Case[M]]);
-            FGroupWords.push_back(Failed ? Fail : AddChunk(T));
-        }
-        if (FPool.size() > (std::size_t{1} << 24)) {
-            FPool.clear();
-            FMemo.clear();
-            FGroupWords.clear();
-            return;
-        }
-    }
     FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
     FFast = true;
 }
@@ -742,21 +722,20 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
         Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
     --Top; // the leading group, never zero
 
-    // The leading multiplier inherits IgnoreOne: without it, the prepared piece.
+    // The leading multiplier inherits IgnoreOne.
     std::uint32_t M = Groups[Top];
-    if (!IgnoreOneFlag) {
-        const TChunk& C = FGroupWords[static_cast<std::size_t>(Top - 1) * MemoLimit + M];
-        if (C.Size == FailSize) return false;
-        PutChunk(B, C);
-    } else {
+    {
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[Top])];
-        if (M == 1) {
+        if (M == 1 && IgnoreOneFlag) {
             const TChunk& W = O.Words[wcOneExact]; // the one goes unspoken
             if (W.Size == FailSize) return false;
             PutChunk(B, W);
         } else {
             const TChunk& W = O.Words[SpokenCase.Case[M]];
-            const TChunk& C = FMemo[(static_cast<std::size_t>(O.AltForm) * 2 + 1) * MemoLimit + M];
+            const TChunk& C =
+                FMemo[(static_cast<std::size_t>(O.AltForm) * 2 + (IgnoreOneFlag ? 1 : 0)) *
+                          MemoLimit +
+                      M];
             if (W.Size == FailSize || C.Size == FailSize) return false;
             PutChunk(B, C);
             PutChunk(B, W);
@@ -765,9 +744,13 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
     // The rest: first form of the remainder, every multiplier spoken.
     for (int I = Top - 1; I >= 1; --I) {
         M = Groups[I];
-        const TChunk& C = FGroupWords[static_cast<std::size_t>(I - 1) * MemoLimit + M];
-        if (C.Size == FailSize) return false;
+        if (M == 0) continue;
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        const TChunk& W = O.Words[SpokenCase.Case[M]];
+        const TChunk& C = FMemo[static_cast<std::size_t>(O.AltForm) * 2 * MemoLimit + M];
+        if (W.Size == FailSize || C.Size == FailSize) return false;
         PutChunk(B, C);
+        PutChunk(B, W);
     }
     const TChunk& C = FMemo[Groups[0]];
     if (C.Size == FailSize) return false;

@@ -176,7 +176,4 @@ private:
     // by group of three digits, with the order of group I at FGroupOrder[I].
     std::uint64_t FGroupLimit = 0;
     std::int8_t FGroupOrder[7] = {};
-    // Group I's multiplier M with its order word, as any group but a leading
-    // one under IgnoreOne says it: [(I - 1) * MemoLimit + M].
-    std::vector<TChunk> FGroupWords;
 };
