@@ -83,19 +83,37 @@ for ((i = 0; i < n; i++)); do
   ns[i]=$(awk -v us="$us" -v c="$count" 'BEGIN {printf "%.1f", us * 1000 / c}')
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+
+# In process, the same mix of digit counts, per call, from the benchmark binary.
+declare -a inproc=(- - - - -)
+fifteen=""
+if [[ $quick -eq 0 && -x $bin/vesk_bench ]]; then
+  "$bin/vesk_bench" --benchmark_min_time=0.3 \
+    --benchmark_filter='^(SpellIndonesian|Text|ConvertInput[.](id|en)|ICU[.](id|en)|Floor)/(0|15)$' \
+    >"$tmp/inproc" 2>&1
+  mix=$(grep '^mix ns per call:' "$tmp/inproc")
+  field() { echo "$mix" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
+  inproc=("$(field ConvertInput.id)" "$(field ConvertInput.en)" "$(field ICU.id)" "$(field ICU.en)"
+          "$(field Floor)")
+  fifteen=$(grep '^15 digits:' "$tmp/inproc")
+fi
+
 icu_mean=$(awk -v a="${ns[2]}" -v b="${ns[3]}" 'BEGIN {print (a + b) / 2}')
-printf '%-26s %14s %8s %8s\n' "program" "ns per number" "x ICU" "x floor"
+printf '%-26s %14s %8s %8s %22s\n' "program" "ns per number" "x ICU" "x floor" "in-process ns per call"
 for ((i = 0; i < n; i++)); do
   case $i in
     0) against=${ns[2]} ;; 1) against=${ns[3]} ;; 4) against=$icu_mean ;; *) against=${ns[i]} ;;
   esac
-  printf '%-26s %14s %8s %8s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
-    "$(ratio "${ns[i]}" "${ns[4]}")"
+  printf '%-26s %14s %8s %8s %22s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
+    "$(ratio "${ns[i]}" "${ns[4]}")" "${inproc[i]}"
 done
-echo "(x ICU: against ICU in the same language; the floor against the mean of both)"
+echo "(x ICU: against ICU in the same language; the floor against the mean of both. In process:"
+echo " the window's conversion ConvertInput for ours, RuleBasedNumberFormat for ICU, per call over"
+echo " the same mix of 1 to 15 digits, from vesk_bench)"
 echo "goals: vesker-spell within 2x of the floor: id $(ratio "${ns[0]}" "${ns[4]}")x," \
   "en $(ratio "${ns[1]}" "${ns[4]}")x; at least 5x faster than ICU:" \
   "id $(ratio "${ns[2]}" "${ns[0]}")x, en $(ratio "${ns[3]}" "${ns[1]}")x"
+[[ -n $fifteen ]] && echo "in process, $fifteen"
 
 if [[ $quick -eq 1 ]]; then
   echo "== callgrind: skipped (--quick)"

@@ -3,8 +3,9 @@
 //
 //   vesk_bench [--quick] [Google Benchmark flags]
 //
-// --quick runs every benchmark once, for CI: it proves they build and run, and
-// its figures mean nothing. Nothing here checks a timing.
+// The argument is the digit count; 0 is the mix of the whole-process file
+// (1 to 15 digits alike). --quick runs every benchmark once, for CI: it proves they build and run,
+// and its figures mean nothing. Nothing here checks a timing.
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,27 @@ std::vector<TInputs> MakeInputs() {
             In.Values.push_back(std::stoll(S));
             In.Texts.push_back(std::move(S));
         }
+    }
+    // Argument 0: the mix of the whole-process file, every digit count alike,
+    // the counts in a scrambled order so that no pattern helps the branches.
+    TInputs& Mix = All[0];
+    std::uint64_t State = 0x9E3779B97F4A7C15ULL;
+    for (std::size_t I = 0; I < InputCount; ++I) {
+        State ^= State << 13;
+        State ^= State >> 7;
+        State ^= State << 17;
+        const TInputs& From = All[1 + I % MaxDigits];
+        const std::size_t Pick = State % InputCount;
+        Mix.Texts.push_back(From.Texts[Pick]);
+        Mix.Values.push_back(From.Values[Pick]);
+    }
+    for (std::size_t I = InputCount; I-- > 1;) { // shuffle, seeded
+        State ^= State << 13;
+        State ^= State >> 7;
+        State ^= State << 17;
+        const std::size_t J = State % (I + 1);
+        std::swap(Mix.Texts[I], Mix.Texts[J]);
+        std::swap(Mix.Values[I], Mix.Values[J]);
     }
     return All;
 }
@@ -186,7 +208,7 @@ void MeasureTypicalLengths() {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
     auto& All = const_cast<std::vector<TInputs>&>(Inputs());
-    for (int Digits = 1; Digits <= MaxDigits; ++Digits) {
+    for (int Digits = 0; Digits <= MaxDigits; ++Digits) {
         TInputs& In = All[static_cast<std::size_t>(Digits)];
         std::size_t Total = 0;
         for (const std::string& T : In.Texts)
@@ -244,15 +266,22 @@ void PrintRatios(TRecorder& Recorder) {
     std::printf("\nns per call, and x ICU (ours divided by ICU's, same language)\n");
     std::printf("%6s %9s %6s %9s %6s %9s %6s %9s %6s %8s %8s %7s\n", "digits", "SpellInd", "xICU",
                 "Text", "xICU", "Conv.id", "xICU", "Conv.en", "xICU", "ICU.id", "ICU.en", "floor");
-    for (int D = 1; D <= MaxDigits; ++D) {
-        const double Id = Get("SpellIndonesian", D), Tx = Get("Text", D);
-        const double Ci = Get("ConvertInput.id", D), Ce = Get("ConvertInput.en", D);
-        const double Ii = Get("ICU.id", D), Ie = Get("ICU.en", D), Fl = Get("Floor", D);
+    for (int D = 1; D <= MaxDigits + 1; ++D) {
+        const int Arg = D % (MaxDigits + 1); // the mix (0) last
+        const double Id = Get("SpellIndonesian", Arg), Tx = Get("Text", Arg);
+        const double Ci = Get("ConvertInput.id", Arg), Ce = Get("ConvertInput.en", Arg);
+        const double Ii = Get("ICU.id", Arg), Ie = Get("ICU.en", Arg), Fl = Get("Floor", Arg);
         if (Id == 0 && Tx == 0 && Ii == 0) continue;
-        std::printf("%6d %9.1f %6.3f %9.1f %6.3f %9.1f %6.3f %9.1f %6.3f %8.1f %8.1f %7.1f\n", D,
-                    Id, Ratio(Id, Ii), Tx, Ratio(Tx, Ie), Ci, Ratio(Ci, Ii), Ce, Ratio(Ce, Ie), Ii,
-                    Ie, Fl);
+        const std::string Row = Arg == 0 ? "mix" : std::to_string(Arg);
+        std::printf("%6s %9.1f %6.3f %9.1f %6.3f %9.1f %6.3f %9.1f %6.3f %8.1f %8.1f %7.1f\n",
+                    Row.c_str(), Id, Ratio(Id, Ii), Tx, Ratio(Tx, Ie), Ci, Ratio(Ci, Ii), Ce,
+                    Ratio(Ce, Ie), Ii, Ie, Fl);
     }
+    // One line a program can pick up: the mix, as the whole-process file has it.
+    std::printf("\nmix ns per call: SpellIndonesian %.1f Text %.1f ConvertInput.id %.1f "
+                "ConvertInput.en %.1f ICU.id %.1f ICU.en %.1f Floor %.1f\n",
+                Get("SpellIndonesian", 0), Get("Text", 0), Get("ConvertInput.id", 0),
+                Get("ConvertInput.en", 0), Get("ICU.id", 0), Get("ICU.en", 0), Get("Floor", 0));
     const double Id15 = Get("SpellIndonesian", 15), Tx15 = Get("Text", 15);
     const double Ii15 = Get("ICU.id", 15), Ie15 = Get("ICU.en", 15);
     if (Id15 > 0 && Tx15 > 0 && Ii15 > 0 && Ie15 > 0) {
@@ -276,7 +305,7 @@ int main(int argc, char** argv) {
     MeasureTypicalLengths();
     for (const TBench& B : Benches) {
         auto* Registered = benchmark::RegisterBenchmark(B.Name, B.Function);
-        Registered->DenseRange(1, MaxDigits)->Unit(benchmark::kNanosecond);
+        Registered->DenseRange(0, MaxDigits)->Unit(benchmark::kNanosecond);
         if (Quick) Registered->Iterations(1);
     }
     int Count = static_cast<int>(Args.size());
