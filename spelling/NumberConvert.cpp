@@ -574,29 +574,62 @@ void TNumberToText::PrepareWords() {
     }
 
     // Every value below MemoLimit, smallest first, so that the parts of each
-    // are ready before it: the same choices as AppendInteger, joined.
+    // are ready before it: the same choices as AppendInteger, joined. Each
+    // text is built straight into the pool after its separator.
     FMemo.assign(4 * MemoLimit, TChunk{});
     const auto Memo = [this](int Alt, bool IgnoreOneFlag, std::uint64_t V) -> TChunk& {
         return FMemo[(static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V];
     };
-    std::string T;
+    // Without second forms of the names the second form spells as the first.
+    const bool AnyAltName = std::any_of(FNames.begin(), FNames.end(),
+                                        [](const TNumberName& N) { return !N.AltName.empty(); });
+    FPool.reserve(FPool.size() + 64 * MemoLimit);
+    std::size_t Off = 0;
     bool Failed = false;
-    const auto Join = [&](const TChunk& C) {
-        if (C.Size == FailSize) {
-            Failed = true;
-        } else if (C.Size > 0) {
-            if (!T.empty()) T += FSeparator;
-            T.append(FPool, C.Offset, C.Size);
-        }
+    const auto Put = [&](const char* Data, std::size_t N) {
+        if (N == 0) return;
+        if (FPool.size() > Off) FPool += FSeparator;
+        FPool.append(Data, N); // Data may lie in the pool: append copes with that
     };
-    std::string Plain; // the text of the first form without IgnoreOne
+    const auto Join = [&](const TChunk& C) {
+        if (C.Size == FailSize)
+            Failed = true;
+        else if (C.Size > 0)
+            Put(FPool.data() + C.Offset, C.Size);
+    };
+    const auto Same = [](const TChunk& A, const TChunk& B) {
+        return A.Offset == B.Offset && A.Size == B.Size;
+    };
     for (std::uint64_t V = 1; V < MemoLimit; ++V) {
+        const TPreparedOrder* Best = BestOrder(V);
+        // The first form without IgnoreOne, with IgnoreOne, the second form
+        // without and with it; each compared with the one it most resembles.
         for (int Variant = 0; Variant < 4; ++Variant) {
-            const int Alt = Variant & 1;
-            const bool IgnoreOneFlag = Variant >= 2;
-            T.clear();
+            const int Alt = Variant >= 2 ? 1 : 0;
+            const bool IgnoreOneFlag = Variant & 1;
+            TChunk& C = Memo(Alt, IgnoreOneFlag, V);
+            // The form only matters for names spelled directly, and IgnoreOne
+            // only for a multiplier of one: most texts are those of another.
+            if (Alt == 1 && (!AnyAltName || Best)) {
+                C = Memo(0, IgnoreOneFlag, V);
+                continue;
+            }
+            if (IgnoreOneFlag && !Best) {
+                C = Memo(Alt, false, V);
+                continue;
+            }
+            if (IgnoreOneFlag && Best->AltForm <= 1) {
+                const std::uint64_t M = V / Best->Power;
+                if (M != 1 && Same(Memo(Best->AltForm, true, M), Memo(Best->AltForm, false, M))) {
+                    C = Memo(Alt, false, V);
+                    continue;
+                }
+            }
+            const std::size_t Start = FPool.size();
+            FPool += FSeparator;
+            Off = FPool.size();
             Failed = false;
-            if (const TPreparedOrder* Best = BestOrder(V)) {
+            if (Best) {
                 const std::uint64_t M = V / Best->Power;
                 const std::uint64_t Rest = V % Best->Power;
                 const bool Spoken = !(M == 1 && IgnoreOneFlag);
@@ -631,19 +664,26 @@ void TNumberToText::PrepareWords() {
                     if (Word.empty()) {
                         Failed = true;
                     } else {
-                        T = Word;
+                        Put(Word.data(), Word.size());
                         Join(Memo(Alt, IgnoreOneFlag, V - FNamesByValue[From].Value));
                     }
                 }
             }
-            TChunk& C = Memo(Alt, IgnoreOneFlag, V);
-            if (Failed)
+            const std::size_t Size = FPool.size() - Off;
+            const TChunk& Plain = Variant == 3 ? Memo(1, false, V) : Memo(0, false, V);
+            if (Failed) {
+                FPool.resize(Start);
                 C = Fail;
-            else if (Variant > 0 && T == Plain)
-                C = Memo(0, false, V); // the same words: share them
-            else
-                C = AddChunk(T);
-            if (Variant == 0) Plain = Failed ? std::string(1, '\0') : T;
+            } else if (Size == 0) {
+                FPool.resize(Start);
+                C = TChunk{};
+            } else if (Variant > 0 && Plain.Size == Size &&
+                       FPool.compare(Plain.Offset, Size, FPool, Off, Size) == 0) {
+                FPool.resize(Start); // the same words: share them
+                C = Plain;
+            } else {
+                C = TChunk{static_cast<std::uint32_t>(Off), static_cast<std::uint32_t>(Size)};
+            }
             // Pathological tables would need a huge pool: spell them the plain way.
             if (FPool.size() > (std::size_t{1} << 24)) {
                 FPool.clear();
