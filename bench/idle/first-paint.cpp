@@ -1,9 +1,9 @@
 // Starts a program and prints, in milliseconds, how long it takes until the
 // pixel at (X, Y) of the screen differs from the background: the program's
 // first paint. Usage: first-paint X Y PROGRAM [ARGS...]
-#include <fcntl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>

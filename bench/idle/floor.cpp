@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
     QString Last;
     QTimer Timer;
     Timer.setInterval(1500);
-    QObject::connect(&Timer, &QTimer::timeout, [&Last] {
-        Last = QGuiApplication::clipboard()->text().left(19);
-    });
+    QObject::connect(&Timer, &QTimer::timeout,
+                     [&Last] { Last = QGuiApplication::clipboard()->text().left(19); });
     Timer.start();
     Window.move(0, 0);
     Window.show();
