@@ -586,16 +586,18 @@ void TNumberToText::PrepareWords() {
     FPool.reserve(FPool.size() + 64 * MemoLimit);
     std::size_t Off = 0;
     bool Failed = false;
-    const auto Put = [&](const char* Data, std::size_t N) {
-        if (N == 0) return;
+    const auto Separate = [&] {
         if (FPool.size() > Off) FPool += FSeparator;
-        FPool.append(Data, N); // Data may lie in the pool: append copes with that
     };
     const auto Join = [&](const TChunk& C) {
-        if (C.Size == FailSize)
+        if (C.Size == FailSize) {
             Failed = true;
-        else if (C.Size > 0)
-            Put(FPool.data() + C.Offset, C.Size);
+        } else if (C.Size > 0) {
+            Separate();
+            // By position, not by pointer: appending may move the pool, and
+            // appending a string's own part to it is allowed.
+            FPool.append(FPool, C.Offset, C.Size);
+        }
     };
     const auto Same = [](const TChunk& A, const TChunk& B) {
         return A.Offset == B.Offset && A.Size == B.Size;
@@ -664,7 +666,8 @@ void TNumberToText::PrepareWords() {
                     if (Word.empty()) {
                         Failed = true;
                     } else {
-                        Put(Word.data(), Word.size());
+                        Separate();
+                        FPool += Word;
                         Join(Memo(Alt, IgnoreOneFlag, V - FNamesByValue[From].Value));
                     }
                 }
