@@ -10,8 +10,9 @@ export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 # No D-Bus: Qt then uses the X11 tray protocol, which trayer hosts.
 unset DBUS_SESSION_BUS_ADDRESS
-# Qt and fontconfig keep some memory for the life of the process.
-export ASAN_OPTIONS=${E2E_ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+# Leaks are errors, except the libraries' own listed in tests/lsan.supp.
+export ASAN_OPTIONS=${E2E_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${E2E_LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}
 
 e2e_cleanup() {
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
