@@ -1,0 +1,44 @@
+// The older TNumberToText, compiled in a namespace of its own. Its headers'
+// own includes come first so that they are not opened inside the namespace.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VeskError.h"
+
+namespace Old {
+#include "old/NumberConvert.h"
+
+#include "old/NumberConvert.cpp"
+} // namespace Old
+
+#include "Tables.h"
+
+std::string OldText(const TTestTables& T, long double Number) {
+    Old::TNumberToText C;
+    C.ApplyLanguage(static_cast<Old::TNumberLanguage>(T.Language));
+    if (T.Custom) {
+        Old::TNumberNames Names;
+        for (const TTestName& N : T.Names) Names.push_back({N.Value, N.Name, N.AltName});
+        Old::TNumberOrders Orders;
+        for (const TTestOrder& O : T.Orders)
+            Orders.push_back(
+                {O.Exponent, O.AltForm, O.FormExact, O.FormOne, O.FormFew, O.FormMany});
+        C.ApplyLanguage(Old::nlCustom);
+        C.SetNames(Names);
+        C.SetOrders(Orders);
+    }
+    C.SetSeparator(T.Separator);
+    C.SetIgnoreOne(T.IgnoreOne);
+    C.SetMinusName(T.MinusName);
+    C.SetDecimalSeparator(T.DecimalSeparator);
+    C.SetNumber(Number);
+    try {
+        return "=" + C.Text();
+    } catch (const std::exception& E) {
+        return std::string("!") + E.what();
+    }
+}
