@@ -696,6 +696,8 @@ void TNumberToText::PrepareWords() {
         }
     }
 
+    // Without second forms the first form's words serve, from one table.
+    for (TPreparedOrder& P : FOrdersByPower) P.MemoForm = AnyAltName ? P.AltForm : 0;
     FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
     FFast = true;
 }
@@ -776,7 +778,7 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
         } else {
             const TChunk& W = O.Words[SpokenCase.Case[M]];
             const TChunk& C =
-                FMemo[(static_cast<std::size_t>(O.AltForm) * 2 + (IgnoreOneFlag ? 1 : 0)) *
+                FMemo[(static_cast<std::size_t>(O.MemoForm) * 2 + (IgnoreOneFlag ? 1 : 0)) *
                           MemoLimit +
                       M];
             if (W.Size == FailSize || C.Size == FailSize) return false;
@@ -790,7 +792,7 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
         if (M == 0) continue;
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
         const TChunk& W = O.Words[SpokenCase.Case[M]];
-        const TChunk& C = FMemo[static_cast<std::size_t>(O.AltForm) * 2 * MemoLimit + M];
+        const TChunk& C = FMemo[static_cast<std::size_t>(O.MemoForm) * 2 * MemoLimit + M];
         if (W.Size == FailSize || C.Size == FailSize) return false;
         PutChunk(B, C);
         PutChunk(B, W);

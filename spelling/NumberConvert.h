@@ -122,6 +122,7 @@ private:
         std::uint64_t Power = 0;
         std::uint32_t Index = 0;
         std::uint8_t AltForm = 0;
+        std::uint8_t MemoForm = 0; // the form whose prepared words it takes
         // Division by Power as a multiplication and shifts.
         std::uint64_t Magic = 0;
         std::uint32_t Shift = 0;
