@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process speed of vesker-spell beside ICU's spellout and the I/O floor,
-# all on one file of numbers, interleaved, with medians; then instruction
+# all on one file of numbers, interleaved, with medians (and the fastest run,
+# for a machine that others share); the same mix in process; then instruction
 # counts under callgrind, which repeat exactly on a noisy machine.
 #
 #   bench/run-spell-bench.sh [--quick] [--count N] [--rounds R] [BUILD]
@@ -77,10 +78,13 @@ for ((r = 0; r < rounds; r++)); do
 done
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-declare -a ns
+fastest() { tr ' ' '\n' | grep -v '^$' | sort -n | head -1; }
+declare -a ns best
 for ((i = 0; i < n; i++)); do
   us=$(echo "${times[$i]}" | median)
   ns[i]=$(awk -v us="$us" -v c="$count" 'BEGIN {printf "%.1f", us * 1000 / c}')
+  us=$(echo "${times[$i]}" | fastest)
+  best[i]=$(awk -v us="$us" -v c="$count" 'BEGIN {printf "%.1f", us * 1000 / c}')
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 
@@ -99,20 +103,25 @@ if [[ $quick -eq 0 && -x $bin/vesk_bench ]]; then
 fi
 
 icu_mean=$(awk -v a="${ns[2]}" -v b="${ns[3]}" 'BEGIN {print (a + b) / 2}')
-printf '%-26s %14s %8s %8s %22s\n' "program" "ns per number" "x ICU" "x floor" "in-process ns per call"
+printf '%-26s %14s %8s %8s %9s %22s\n' "program" "ns per number" "x ICU" "x floor" "(fastest)" \
+  "in-process ns per call"
 for ((i = 0; i < n; i++)); do
   case $i in
     0) against=${ns[2]} ;; 1) against=${ns[3]} ;; 4) against=$icu_mean ;; *) against=${ns[i]} ;;
   esac
-  printf '%-26s %14s %8s %8s %22s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
-    "$(ratio "${ns[i]}" "${ns[4]}")" "${inproc[i]}"
+  printf '%-26s %14s %8s %8s %9s %22s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
+    "$(ratio "${ns[i]}" "${ns[4]}")" "(${best[i]})" "${inproc[i]}"
 done
-echo "(x ICU: against ICU in the same language; the floor against the mean of both. In process:"
+echo "(medians; x ICU: against ICU in the same language, the floor against the mean of both;"
+echo " fastest: the quickest of the runs, what is left when other programs share the machine. In process:"
 echo " the window's conversion ConvertInput for ours, RuleBasedNumberFormat for ICU, per call over"
 echo " the same mix of 1 to 15 digits, from vesk_bench)"
 echo "goals: vesker-spell within 2x of the floor: id $(ratio "${ns[0]}" "${ns[4]}")x," \
   "en $(ratio "${ns[1]}" "${ns[4]}")x; at least 5x faster than ICU:" \
   "id $(ratio "${ns[2]}" "${ns[0]}")x, en $(ratio "${ns[3]}" "${ns[1]}")x"
+echo "       the same from the fastest runs: id $(ratio "${best[0]}" "${best[4]}")x," \
+  "en $(ratio "${best[1]}" "${best[4]}")x; ICU id $(ratio "${best[2]}" "${best[0]}")x," \
+  "en $(ratio "${best[3]}" "${best[1]}")x"
 [[ -n $fifteen ]] && echo "in process, $fifteen"
 
 if [[ $quick -eq 1 ]]; then
