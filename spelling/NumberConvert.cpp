@@ -515,6 +515,7 @@ void TNumberToText::PrepareWords() {
     FFast = false;
     FPool.clear();
     FMemo.clear();
+    FSlots = false;
     if (!FTableError.empty()) return; // every spelling goes the plain way and raises
 
     // With powers of ten only, the order of a value follows from its digits.
@@ -698,6 +699,43 @@ void TNumberToText::PrepareWords() {
 
     // Without second forms the first form's words serve, from one table.
     for (TPreparedOrder& P : FOrdersByPower) P.MemoForm = AnyAltName ? P.AltForm : 0;
+
+    // The slots, when everything the groups use fits them.
+    FSlots = false;
+    const std::size_t Sep = FSeparator.size();
+    bool Fits = FGroupLimit > MemoLimit;
+    for (int Form = 0; Form < 2 && Fits; ++Form) {
+        FMemoSlots[Form].assign((MemoLimit + 1) * SlotSize, '\0'); // one more: slack
+        FMemoSlotSize[Form].assign(MemoLimit, 0);
+        for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M) {
+            const TChunk& C = Memo(Form, false, M);
+            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
+                Fits = false;
+                break;
+            }
+            char* Slot = FMemoSlots[Form].data() + M * SlotSize;
+            std::memcpy(Slot, FSeparator.data(), Sep);
+            std::memcpy(Slot + Sep, FPool.data() + C.Offset, C.Size);
+            FMemoSlotSize[Form][M] = static_cast<std::uint8_t>(C.Size);
+        }
+    }
+    for (TPreparedOrder& P : FOrdersByPower)
+        for (int Case : {wcMany, wcOneSpoken, wcFew}) {
+            const TChunk& C = P.Words[Case];
+            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
+                Fits = false;
+                continue;
+            }
+            std::memcpy(P.WordSlot[Case], FSeparator.data(), Sep);
+            std::memcpy(P.WordSlot[Case] + Sep, FPool.data() + C.Offset, C.Size);
+            P.WordSize[Case] = static_cast<std::uint8_t>(C.Size);
+        }
+    FSlots = Fits;
+    if (!FSlots)
+        for (int Form = 0; Form < 2; ++Form) {
+            FMemoSlots[Form].clear();
+            FMemoSlotSize[Form].clear();
+        }
     FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
     FFast = true;
 }
@@ -803,6 +841,34 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
     return true;
 }
 
+// V of four digits or more, below FGroupLimit, IgnoreOne off, FSlots: the
+// words of FastGroups, copied from their slots. Out has room for seven groups
+// of two words and one more slot.
+char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
+    std::uint32_t Groups[7];
+    int Top = 0;
+    for (std::uint64_t X = V; X > 0; X /= 1000)
+        Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
+    const std::size_t Sep = FSeparator.size();
+    char* P = Out;
+    const auto Put = [&](const char* Slot, std::size_t Size) {
+        if (Size == 0) return;
+        const bool First = P == Out;
+        std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
+        P += Size + (First ? 0 : Sep);
+    };
+    for (int I = Top - 1; I >= 1; --I) {
+        const std::uint32_t M = Groups[I];
+        if (M == 0) continue;
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        Put(FMemoSlots[O.MemoForm].data() + M * SlotSize, FMemoSlotSize[O.MemoForm][M]);
+        const std::uint8_t Case = SpokenCase.Case[M];
+        Put(O.WordSlot[Case], O.WordSize[Case]);
+    }
+    Put(FMemoSlots[0].data() + Groups[0] * SlotSize, FMemoSlotSize[0][Groups[0]]);
+    return P;
+}
+
 bool TNumberToText::FastText(TBuilder& B) const {
     std::int64_t IntPart = 0;
     std::int64_t Zeros = 0;
@@ -868,6 +934,13 @@ std::string TNumberToText::Text() const {
 }
 
 void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const {
+    if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
+        static_cast<std::uint64_t>(Value) < FGroupLimit) {
+        char Buffer[15 * SlotSize];
+        const char* End = SlotGroups(Buffer, static_cast<std::uint64_t>(Value));
+        Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
+        return;
+    }
     if (FFast) {
         TBuilder B;
         // Most amounts go straight to their groups.

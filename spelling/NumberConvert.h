@@ -117,6 +117,7 @@ private:
         std::uint32_t Size = 0;   // FailSize: spelling this raises
     };
     static constexpr std::uint32_t FailSize = 0xFFFFFFFF;
+    static constexpr std::size_t SlotSize = 32;
     enum TWordCase : std::uint8_t { wcMany, wcOneSpoken, wcOneExact, wcFew };
     struct TPreparedOrder {
         std::uint64_t Power = 0;
@@ -127,6 +128,10 @@ private:
         std::uint64_t Magic = 0;
         std::uint32_t Shift = 0;
         TChunk Words[4]; // by TWordCase, the empty forms already replaced
+        // The spoken cases' words again, each in a slot after the separator;
+        // twice the size, so that a copy from behind the separator stays inside.
+        char WordSlot[4][2 * SlotSize] = {};
+        std::uint8_t WordSize[4] = {};
         std::uint64_t Divide(std::uint64_t V) const;
     };
     struct TPreparedName {
@@ -149,6 +154,7 @@ private:
     bool FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
                     std::int64_t Fraction) const;
     bool FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const;
+    char* SlotGroups(char* Out, std::uint64_t V) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
 
@@ -177,4 +183,10 @@ private:
     // by group of three digits, with the order of group I at FGroupOrder[I].
     std::uint64_t FGroupLimit = 0;
     std::int8_t FGroupOrder[7] = {};
+    // When every word a group uses without IgnoreOne fits a slot (with the
+    // separator in front), the words of each value in a slot of its own, at
+    // [Form][value], so that a group's words are found without a lookup.
+    bool FSlots = false;
+    std::vector<char> FMemoSlots[2];
+    std::vector<std::uint8_t> FMemoSlotSize[2];
 };
