@@ -199,7 +199,7 @@ void TForm1::LoadPictures() {
 void TForm1::CreateMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto Item = [this](QMenu* Menu, const char* Name, const QString& Caption) {
+    const auto Item = [](QMenu* Menu, const char* Name, const QString& Caption) {
         QAction* Action = Menu->addAction(Caption);
         Action->setObjectName(QString::fromLatin1(Name));
         return Action;

@@ -200,12 +200,12 @@ TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
     Speller.SetNumber(7);
-    for (const auto& [Input, Shown] : std::vector<std::pair<std::string, std::string>>{
+    for (const auto& Case : std::vector<std::pair<std::string, std::string>>{
              {",,", ""}, {"922,337,203,685,478", "922337203685478"}, {"12a", "12a"}})
-        EXPECT_THAT(
-            [&] { (void)ConvertInput(Input, LangEnglish, Speller, "."); },
-            ThrowsMessage<EVeskError>(StrEq("'" + Shown + "' is not a valid floating point value")))
-            << Input;
+        EXPECT_THAT([&] { (void)ConvertInput(Case.first, LangEnglish, Speller, "."); },
+                    ThrowsMessage<EVeskError>(
+                        StrEq("'" + Case.second + "' is not a valid floating point value")))
+            << Case.first;
     EXPECT_EQ(Speller.Number(), 7); // a rejected text leaves the speller as it was
 }
 
