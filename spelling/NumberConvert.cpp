@@ -704,7 +704,10 @@ void TNumberToText::PrepareWords() {
     FSlots = false;
     const std::size_t Sep = FSeparator.size();
     bool Fits = FGroupLimit > MemoLimit;
-    for (int Form = 0; Form < 2 && Fits; ++Form) {
+    // The second form's slots only where some name has a second form.
+    FMemoSlots[1].clear();
+    FMemoSlotSize[1].clear();
+    for (int Form = 0; Form < (AnyAltName ? 2 : 1) && Fits; ++Form) {
         FMemoSlots[Form].assign((MemoLimit + 1) * SlotSize, '\0'); // one more: slack
         FMemoSlotSize[Form].assign(MemoLimit, 0);
         for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M) {
