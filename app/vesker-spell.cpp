@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VeskCore.h"
+#include "VeskLines.h"
 #include "VeskPlatform.h"
 
 namespace {
@@ -146,43 +147,7 @@ int main(int argc, char** argv) {
     // One input per line; a trailing CR is dropped, a last line without a
     // line break still counts. Lines are answered as they come on a terminal.
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
-    std::string Pending;
-    static char Chunk[1 << 16];
-    std::string Line;
-    int ReadError = 0;
-    for (;;) {
-        // read(), not fread(): a terminal's line is answered without waiting for more.
-        const ssize_t Read = ::read(STDIN_FILENO, Chunk, sizeof Chunk);
-        if (Read < 0 && errno == EINTR) continue;
-        if (Read < 0) {
-            ReadError = errno;
-            break;
-        }
-        if (Read == 0) break;
-        const auto Got = static_cast<std::size_t>(Read);
-        std::size_t Start = 0;
-        for (;;) {
-            const void* Found = std::memchr(Chunk + Start, '\n', Got - Start);
-            if (!Found) break;
-            const std::size_t At =
-                static_cast<std::size_t>(static_cast<const char*>(Found) - Chunk);
-            if (Pending.empty()) {
-                Line.assign(Chunk + Start, At - Start);
-            } else {
-                Pending.append(Chunk + Start, At - Start);
-                Line.swap(Pending);
-                Pending.clear();
-            }
-            if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-            Speller.Spell(Line, Out);
-            Start = At + 1;
-        }
-        Pending.append(Chunk + Start, Got - Start);
-    }
-    if (!Pending.empty()) {
-        if (Pending.back() == '\r') Pending.pop_back();
-        Speller.Spell(Pending, Out);
-    }
+    const int ReadError = ForEachLine([&](const std::string& Line) { Speller.Spell(Line, Out); });
     if (ReadError != 0) {
         Out.Flush();
         std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
