@@ -30,8 +30,9 @@ const char* const Usage =
     "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
     "  --help            show this text\n"
     "\n"
-    "The decimal separator is the locale's (LC_NUMERIC). Texts that start with a\n"
-    "single '-', such as -5, are inputs; put '--' before inputs that start with '--'.\n"
+    "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
+    "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
+    "inputs; put '--' before inputs that start with '--'.\n"
     "Exit status: 0 all spelled, 1 some input failed, 2 bad usage.\n";
 
 class TOutput {

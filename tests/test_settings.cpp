@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "TestFiles.h"
 #include "VeskError.h"
 #include "VeskIni.h"
 #include "VeskSettings.h"
@@ -34,17 +35,6 @@ namespace {
 const std::string ExampleFile = "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n"
                                 "[Form]\r\nZTop=120\r\nZLeft=300\r\n";
 
-std::string ReadBytes(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out << Bytes;
-    ASSERT_TRUE(Out.good()) << Path;
-}
-
 // Everything below a folder: each entry's relative path with "<dir>" or its bytes.
 // Two equal snapshots mean nothing was changed, added or left behind.
 std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
@@ -56,23 +46,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
     return R;
 }
 
-// A fresh folder for one test, removed with everything in it afterwards.
-class SettingsFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device Random;
-        Dir = fs::temp_directory_path() /
-              ("vesk-settings-" + std::to_string(Random()) + std::to_string(Random()));
-        ASSERT_TRUE(fs::create_directory(Dir));
-        Path = (Dir / "vesker.ini").string();
-    }
-    void TearDown() override {
-        std::error_code Ignored;
-        fs::remove_all(Dir, Ignored);
-    }
-    fs::path Dir;
-    std::string Path;
-};
+// A fresh folder for one test.
+class SettingsFolder : public TTempFolderTest {};
 
 MainWindowState StateWith(std::int32_t Language, bool Checking, std::int32_t Top,
                           std::int32_t Left) {
@@ -659,28 +634,25 @@ TEST_F(SettingsFolder, SaveKeepsPermissionsAndLinks) {
     EXPECT_EQ(Snapshot(Dir).size(), 3u);
 }
 
-// A child saves over and over and is killed at a random moment; the file must
-// then be the old text or one of the new ones, never a mix or a truncation.
-TEST_F(SettingsFolder, KillDuringSaveLeavesOldOrNewFile) {
-    const std::string A(256 * 1024, 'a'), B(256 * 1024, 'b');
-    const std::string Old = "; mine\r\n[Data]\r\nBlob=old\r\n[Form]\r\nZTop=1\r\n";
-    TIniText WithA(Old), WithB(Old);
-    WithA.WriteString("Data", "Blob", A);
-    WithB.WriteString("Data", "Blob", B);
-
-    std::mt19937 Random(12345);
-    std::uniform_int_distribution<int> DelayMicros(0, 20000);
+// Round after round, a child process saves over and over (Save(K) for
+// K = 0, 1, ...) and is killed at a random moment; Check then judges the file
+// left behind. Kills must land inside saves and saves must complete, or the
+// test would mean nothing.
+template <class TSave, class TCheck>
+void KillSavesAtRandom(const fs::path& Dir, const std::string& Path, const std::string& Old,
+                       int Rounds, unsigned Seed, int MaxDelayMicros, TSave Save, TCheck Check) {
+    std::mt19937 Random(Seed);
+    std::uniform_int_distribution<int> DelayMicros(0, MaxDelayMicros);
     int KilledMidSave = 0, Changed = 0;
-    for (int Round = 0; Round < 200; ++Round) {
+    for (int Round = 0; Round < Rounds; ++Round) {
         for (const auto& E : fs::directory_iterator(Dir)) fs::remove(E.path());
         WriteBytes(Path, Old);
         const pid_t Child = fork();
         ASSERT_GE(Child, 0);
         if (Child == 0) {
-            TIniFile Ini(Path);
-            for (unsigned K = 0;; ++K) {
+            for (std::int32_t K = 0;; ++K) {
                 try {
-                    Ini.WriteString("Data", "Blob", K % 2 ? B : A);
+                    Save(K);
                 } catch (...) {
                     _exit(3);
                 }
@@ -691,18 +663,36 @@ TEST_F(SettingsFolder, KillDuringSaveLeavesOldOrNewFile) {
         int Status = 0;
         ASSERT_EQ(waitpid(Child, &Status, 0), Child);
         ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
-
         const std::string Now = ReadBytes(Path);
-        ASSERT_TRUE(Now == Old || Now == WithA.Text() || Now == WithB.Text())
-            << "round " << Round << ": " << Now.size() << " bytes, neither old nor new";
+        Check(Now, Round);
+        if (::testing::Test::HasFatalFailure()) return;
         if (Now != Old) ++Changed;
         if (std::distance(fs::directory_iterator(Dir), fs::directory_iterator()) > 1)
             ++KilledMidSave;
     }
-    // The test means something only if kills landed inside saves and saves completed.
     EXPECT_GT(KilledMidSave, 0);
     EXPECT_GT(Changed, 0);
-    RecordProperty("KilledMidSave", KilledMidSave);
+    ::testing::Test::RecordProperty("Rounds", Rounds);
+    ::testing::Test::RecordProperty("KilledMidSave", KilledMidSave);
+    ::testing::Test::RecordProperty("Changed", Changed);
+}
+
+// Large saves: the file is the old text or one of the new ones, never a mix
+// or a truncation.
+TEST_F(SettingsFolder, KillDuringSaveLeavesOldOrNewFile) {
+    const std::string A(256 * 1024, 'a'), B(256 * 1024, 'b');
+    const std::string Old = "; mine\r\n[Data]\r\nBlob=old\r\n[Form]\r\nZTop=1\r\n";
+    TIniText WithA(Old), WithB(Old);
+    WithA.WriteString("Data", "Blob", A);
+    WithB.WriteString("Data", "Blob", B);
+    TIniFile Ini(Path);
+    KillSavesAtRandom(
+        Dir, Path, Old, 200, 12345, 20000,
+        [&](std::int32_t K) { Ini.WriteString("Data", "Blob", K % 2 ? B : A); },
+        [&](const std::string& Now, int Round) {
+            ASSERT_TRUE(Now == Old || Now == WithA.Text() || Now == WithB.Text())
+                << "round " << Round << ": " << Now.size() << " bytes, neither old nor new";
+        });
 }
 
 // Rounds of the kill test below: VESKER_KILL_ROUNDS, 1,000 unless set.
@@ -711,65 +701,37 @@ int KillRounds() {
     return Env && *Env ? std::atoi(Env) : 1000;
 }
 
-// The program's own end-of-run save (both groups, as the window saves them)
-// killed at a random moment, round after round: the file left is always one
-// that a sequence of whole saves gives, the values it holds written into the
-// old text, byte for byte, with the user's own lines kept.
+// The program's own end-of-run save (both groups, as the window saves them):
+// the file left is always one that a sequence of whole saves gives, the values
+// it holds written into the old text, byte for byte, with the user's lines kept.
 TEST_F(SettingsFolder, KillDuringTheProgramsSaveLeavesAWholeFile) {
     const std::string Old = "; my settings\r\n[General]\r\nLanguage=Indonesia\r\n"
                             "CheckClipboard=TRUE\r\n\r\n[Form]\r\nZTop=1\r\nZLeft=2\r\n"
                             "[Other]\r\nKey=kept\r\n";
-    std::mt19937 Random(4242);
-    std::uniform_int_distribution<int> DelayMicros(0, 5000);
-    const int Rounds = KillRounds();
-    int KilledMidSave = 0, Changed = 0;
-    for (int Round = 0; Round < Rounds; ++Round) {
-        for (const auto& E : fs::directory_iterator(Dir)) fs::remove(E.path());
-        WriteBytes(Path, Old);
-        const pid_t Child = fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-            for (std::int32_t K = 1;; ++K) {
-                try {
-                    MainWindowState S = StateWith(K % 2 ? 2 : 1, K % 3 != 0, K, -K);
-                    WriteSettings(S, 0, Path);
-                    WriteSettings(S, 1, Path);
-                } catch (...) {
-                    _exit(3);
-                }
-            }
-        }
-        usleep(static_cast<useconds_t>(DelayMicros(Random)));
-        kill(Child, SIGKILL);
-        int Status = 0;
-        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
-
-        const std::string Now = ReadBytes(Path);
-        const TIniText Left(Now);
-        const std::string Language = Left.ReadString("General", "Language", "");
-        const std::string Checking = Left.ReadString("General", "CheckClipboard", "");
-        ASSERT_TRUE(Language == "Indonesia" || Language == "English")
-            << "round " << Round << ": " << Now;
-        ASSERT_TRUE(Checking == "TRUE" || Checking == "FALSE") << "round " << Round << ": " << Now;
-        TIniText Whole(Old);
-        Whole.WriteString("General", "Language", Language);
-        Whole.WriteString("General", "CheckClipboard", Checking);
-        Whole.WriteString("Form", "ZTop",
-                          std::to_string(StrToInt(Left.ReadString("Form", "ZTop", ""))));
-        Whole.WriteString("Form", "ZLeft",
-                          std::to_string(StrToInt(Left.ReadString("Form", "ZLeft", ""))));
-        ASSERT_EQ(Now, Whole.Text()) << "round " << Round;
-        if (Now != Old) ++Changed;
-        if (std::distance(fs::directory_iterator(Dir), fs::directory_iterator()) > 1)
-            ++KilledMidSave;
-    }
-    // Kills must have landed inside saves, and saves must have completed.
-    EXPECT_GT(KilledMidSave, 0);
-    EXPECT_GT(Changed, 0);
-    RecordProperty("Rounds", Rounds);
-    RecordProperty("KilledMidSave", KilledMidSave);
-    RecordProperty("Changed", Changed);
+    KillSavesAtRandom(
+        Dir, Path, Old, KillRounds(), 4242, 5000,
+        [&](std::int32_t K) {
+            MainWindowState S = StateWith(K % 2 ? 1 : 2, K % 3 != 2, K + 1, -K - 1);
+            WriteSettings(S, 0, Path);
+            WriteSettings(S, 1, Path);
+        },
+        [&](const std::string& Now, int Round) {
+            const TIniText Left(Now);
+            const std::string Language = Left.ReadString("General", "Language", "");
+            const std::string Checking = Left.ReadString("General", "CheckClipboard", "");
+            ASSERT_TRUE(Language == "Indonesia" || Language == "English")
+                << "round " << Round << ": " << Now;
+            ASSERT_TRUE(Checking == "TRUE" || Checking == "FALSE")
+                << "round " << Round << ": " << Now;
+            TIniText Whole(Old);
+            Whole.WriteString("General", "Language", Language);
+            Whole.WriteString("General", "CheckClipboard", Checking);
+            Whole.WriteString("Form", "ZTop",
+                              std::to_string(StrToInt(Left.ReadString("Form", "ZTop", ""))));
+            Whole.WriteString("Form", "ZLeft",
+                              std::to_string(StrToInt(Left.ReadString("Form", "ZLeft", ""))));
+            ASSERT_EQ(Now, Whole.Text()) << "round " << Round;
+        });
 }
 #endif
 

@@ -12,23 +12,13 @@
 #include <iterator>
 #include <string>
 
+#include "TestFiles.h"
 #include "VeskIni.h"
 #include "VeskSettings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out << Bytes;
-    ASSERT_TRUE(Out.good()) << Path;
-}
 
 fs::path Utf8Path(const std::string& Utf8) {
     return fs::path(std::u8string(Utf8.begin(), Utf8.end()));
@@ -50,21 +40,7 @@ std::string PrivateProfileString(const std::string& Section, const std::string& 
 }
 
 // A folder of its own under the Windows temporary folder, removed afterwards.
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("vesk-windows-" + std::to_string(GetCurrentProcessId()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        ASSERT_TRUE(fs::create_directory(Dir)) << Dir;
-    }
-    void TearDown() override {
-        std::error_code Ignored;
-        fs::remove_all(Dir, Ignored);
-    }
-    fs::path Dir;
-};
+class TempFolder : public TTempFolderTest {};
 
 // The spelling needs the full 64-bit mantissa at run time, not only a type
 // that has one: Windows starts a program with the x87 unit set to 53 bits, and
