@@ -18,7 +18,7 @@
 #include <regex>
 
 #include "FuzzCommon.h"
-#include "VeskWatch.h"
+#include "VeskFormRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VeskWatch.h"
+#include "VeskFormRules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VeskWatch.h"
+#include "VeskFormRules.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <cstring>
 
 #include "VeskDesktop.h"
+#include "VeskFormRules.h"
 #include "VeskJpeg.h"
 #include "VeskSettings.h"
-#include "VeskWatch.h"
 #include "VeskWidgets.h"
 #include "ui_VeskU.h"
 
