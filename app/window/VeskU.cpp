@@ -391,37 +391,40 @@ void TForm1::SetClipCaption(const QString& Caption) {
                          ClipLabelRect.height());
 }
 
+// A language switch spells the input again; the markers change only after
+// the conversion, so a failed one leaves them as they were.
+void TForm1::SwitchLanguage(std::int32_t Language) {
+    Guard([this, Language] {
+        State.CurrentLanguage = Language;
+        Convert();
+        ShowLanguageMarker(Language == LangIndonesian);
+    });
+}
+
 void TForm1::Image4Click() {
-    Guard([this] {
-        State.CurrentLanguage = LangEnglish;
-        Convert();
-        ShowLanguageMarker(false);
-    });
+    SwitchLanguage(LangEnglish);
 }
-
 void TForm1::Image5Click() {
-    Guard([this] {
-        State.CurrentLanguage = LangIndonesian;
-        Convert();
-        ShowLanguageMarker(true);
-    });
+    SwitchLanguage(LangIndonesian);
 }
-
 void TForm1::English1Click() {
-    Image4Click();
+    SwitchLanguage(LangEnglish);
 }
 void TForm1::Indonesia1Click() {
-    Image5Click();
+    SwitchLanguage(LangIndonesian);
+}
+
+// The hot areas set the mode without touching the menu item's check mark.
+void TForm1::SetClipboardMode(bool Checking) {
+    State.ClipboardChecking = Checking;
+    SetClipCaption(Checking ? QStringLiteral("Check Clipboard") : QStringLiteral("Don't Check"));
 }
 
 void TForm1::Image6Click() {
-    State.ClipboardChecking = true;
-    SetClipCaption(QStringLiteral("Check Clipboard"));
+    SetClipboardMode(true);
 }
-
 void TForm1::Image7Click() {
-    State.ClipboardChecking = false;
-    SetClipCaption(QStringLiteral("Don't Check"));
+    SetClipboardMode(false);
 }
 
 void TForm1::ApplyCheckMark() {
@@ -483,7 +486,7 @@ void TForm1::Image2Click() {
 }
 
 void TForm1::Image3Click() {
-    ShowMinimize1Click();
+    HideWindow();
 }
 
 void TForm1::ShowMaximize1Click() {
@@ -494,6 +497,10 @@ void TForm1::ShowMaximize1Click() {
 }
 
 void TForm1::ShowMinimize1Click() {
+    HideWindow();
+}
+
+void TForm1::HideWindow() {
     // Without a notification area a hidden window could not be brought back.
     if (TrayAvailable())
         hide();

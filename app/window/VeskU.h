@@ -43,18 +43,36 @@ public:
     static void ReportError(const std::string& Message);
 
     // Controls and components, named as in the stored layout.
-    TImage *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9;
-    TImage *imgIna, *imgUK;
-    QLabel *lblClip, *lblValue;
-    QPushButton* BitBtn1;
-    TNominalEdit* txtNominal;
-    QPlainTextEdit* memVesk;
-    QTimer* Timer1;
-    QSystemTrayIcon* CoolTrayIcon1 = nullptr;
-    QMenu* PopupMenu1;
-    QAction *ShowMaximize1, *ShowMinimize1, *N1, *SetLanguage1, *Indonesia1, *English1, *N3,
-        *CheckClipboard1, *N2, *Exit1;
-    TNumberToText nbr2Text;
+    TImage* Image1;           // the skin: paints the whole window; dragging it moves the window
+    TImage* Image2;           // close hot area (the cross): ends the program
+    TImage* Image3;           // hide hot area (the dash): hides the window into the tray
+    TImage* Image4;           // "English" hot area
+    TImage* Image5;           // "Indonesia" hot area
+    TImage* Image6;           // "Check Clipboard" hot area; shows its highlight under the pointer
+    TImage* Image7;           // "Don't Check" hot area; shows its highlight under the pointer
+    TImage* Image8;           // hidden: holds the "Check Clipboard" highlight picture
+    TImage* Image9;           // hidden: holds the "Don't Check" highlight picture
+    TImage* imgIna;           // Indonesian marker, shown while Indonesian is selected
+    TImage* imgUK;            // English marker, at the same place, shown while English is selected
+    QLabel* lblClip;          // the clipboard mode: "Check Clipboard" or "Don't Check"
+    QLabel* lblValue;         // hidden and unused
+    QPushButton* BitBtn1;     // hidden "Con&vert" button: its click is the conversion
+    TNominalEdit* txtNominal; // input field: at most 15 typed digits
+    QPlainTextEdit* memVesk;  // output box: the words (disabled for input)
+    QTimer* Timer1;           // the clipboard poll, every 1500 ms
+    QSystemTrayIcon* CoolTrayIcon1 = nullptr; // the icon in the notification area
+    QMenu* PopupMenu1;                        // the tray icon's menu
+    QAction* ShowMaximize1;   // "Show Window", the default item (double click on the icon)
+    QAction* ShowMinimize1;   // "Hide Window"
+    QAction* N1;              // separator
+    QAction* SetLanguage1;    // "Set Language" submenu
+    QAction* Indonesia1;      // "Indonesia"
+    QAction* English1;        // "English"
+    QAction* N3;              // separator
+    QAction* CheckClipboard1; // "Check Clipboard", checkable
+    QAction* N2;              // separator
+    QAction* Exit1;           // "Exit"
+    TNumberToText nbr2Text;   // the English speller
 
     MainWindowState State;
     // Hover and drag on the skin.
@@ -115,6 +133,11 @@ private:
     void SetClipCaption(const QString& Caption);
     void ShowLanguageMarker(bool Indonesian);
     void ApplyCheckMark();
+    // The twin handlers of the hot areas and the menu share these.
+    void SwitchLanguage(
+        std::int32_t Language); // Image4Click, Image5Click, English1Click, Indonesia1Click
+    void SetClipboardMode(bool Checking); // Image6Click, Image7Click
+    void HideWindow();                    // Image3Click, ShowMinimize1Click
     // The conversion itself; throws, so that a language switch stops before
     // changing the markers. BitBtn1Click is the guarded handler around it.
     void Convert();
