@@ -46,6 +46,28 @@ check "en ignore-one" "Thousand One" "$out"
 check "sr-cp1250 bytes" "e8 65 74 69 72 69 0a 9a 65 73 74 6f 20 9a 65 73 6e 61 65 73 74 0a" \
   "$(od -An -tx1 -v "$tmp/cp" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')"
 
+# Word options: after the words are made, in both languages.
+run --indonesian kbbi --case upper --suffix "Rupiah Saja" 1,001,000 1000000000000 0
+check "kbbi upper suffix" $'SATU JUTA SERIBU Rupiah Saja\nSATU TRILIUN Rupiah Saja\n\n.' "$(cat "$tmp/out"; echo .)"
+check "kbbi upper suffix rc" 0 "$rc"
+run --lang en --case=sentence --suffix=Only -5 12.5
+check "en sentence suffix" $'Minus five Only\nTwelve point five Only' "$out"
+run --indonesian=KBBI --case lower 21000
+check "kbbi keeps a group of 21" "dua puluh satu ribu" "$out"
+run --amounts indonesian "Rp1.250.000" "rp. 1.250.000,-" "1.250.000,00" "IDR 5.000" "1.250.000,50" "12.50" "1.25.000" ""
+check "amounts words" $'Satu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nLima Ribu\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
+check "amounts rc" 1 "$rc"
+amount_message="not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-"
+check "amounts messages" "vesker-spell: 1.250.000,50: $amount_message
+vesker-spell: 12.50: $amount_message
+vesker-spell: 1.25.000: $amount_message" "$err"
+printf 'Rp 1.250.000,00\r\n 5.000 \n' | "$spell" --lang en --amounts indonesian --suffix Only >"$tmp/out"
+check "amounts from stdin" $'One Million Two Hundred Fifty Thousand Only\nFive Thousand Only' "$(cat "$tmp/out")"
+for bad in "--case fancy" "--indonesian" "--amounts=euro"; do
+  run $bad 1
+  check "bad word option $bad" 2 "$rc"
+done
+
 # A failing input: an empty line in its place, the message on stderr, rc 1.
 run --lang en 7 ,, 922,337,203,685,478 8
 check "failure lines" $'Seven\n\n\nEight' "$out"

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "VeskCore.h"
+#include "VeskFormRules.h"
 #include "VeskLines.h"
 #include "VeskPlatform.h"
 
 namespace {
 
 const char* const Usage =
-    "Usage: vesker-spell [--lang id|en|en-gb|sr|sr-cp1250] [--ignore-one] [TEXT...]\n"
+    "Usage: vesker-spell [--lang id|en|en-gb|sr|sr-cp1250] [--ignore-one]\n"
+    "                    [--indonesian classic|kbbi] [--case title|lower|upper|sentence]\n"
+    "                    [--suffix TEXT] [--amounts plain|indonesian] [TEXT...]\n"
     "\n"
     "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
     "standard input is one input. An input that cannot be spelled gives an empty\n"
@@ -28,6 +31,17 @@ const char* const Usage =
     "  --lang sr         Serbian in plain Latin letters\n"
     "  --lang sr-cp1250  Serbian in Windows-1250 bytes\n"
     "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
+    "  --indonesian S    classic (Milyar, Trilyun; the default) or kbbi, the\n"
+    "                    dictionary's Miliar, Triliun and Seribu for every thousands\n"
+    "                    group of one\n"
+    "  --case C          title (as stored, the default), lower, upper, or sentence\n"
+    "                    (only the first letter capital); ASCII letters only, so the\n"
+    "                    Windows-1250 letters of sr-cp1250 keep their case\n"
+    "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
+    "  --amounts indonesian\n"
+    "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
+    "                    1.500.000,-, IDR 5.000; anything else is an error\n"
+    "                    (plain: the input as it is, the default)\n"
     "  --help            show this text\n"
     "\n"
     "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
@@ -64,12 +78,21 @@ struct TSpeller {
     std::int32_t Language = LangIndonesian;
     TNumberToText Component;
     std::string DecimalSeparator = ".";
+    TWordOptions Options;
     bool Failed = false;
 
     void Spell(const std::string& Input, TOutput& Out) {
         try {
+            const std::string* Text = &Input;
+            std::optional<std::string> Digits;
+            if (Options.Amounts == TAmountReading::Indonesian && !Input.empty()) {
+                // Trimmed as the watcher trims a copied text.
+                Digits = ReadIndonesianAmount(TrimControls(Input));
+                if (!Digits) throw EVeskError(NotAnAmountMessage());
+                Text = &*Digits;
+            }
             // Straight into the output; a failure leaves it as it was.
-            ConvertInputAppend(Input, Language, Component, DecimalSeparator, Out.Words());
+            ConvertInputAppend(*Text, Language, Component, DecimalSeparator, Options, Out.Words());
             Out.EndLine();
         } catch (const std::exception& E) {
             Out.Line(std::string());
@@ -86,6 +109,47 @@ int BadUsage(const std::string& Why) {
     return 2;
 }
 
+// The value of "--name VALUE" or "--name=VALUE" at argv[I] (I moves past a
+// separate value): 0 when it is not that option, -1 when the value is missing.
+int OptionValue(const char* Name, int argc, char** argv, int& I, std::string& Value) {
+    const std::string Arg = argv[I];
+    const std::string WithEquals = std::string(Name) + "=";
+    if (Arg.compare(0, WithEquals.size(), WithEquals) == 0) {
+        Value = Arg.substr(WithEquals.size());
+        return 1;
+    }
+    if (Arg != Name) return 0;
+    if (I + 1 == argc) return -1;
+    Value = argv[++I];
+    return 1;
+}
+
+// The word options (--indonesian, --case, --suffix, --amounts) at argv[I]:
+// 0 when it is none of them, -1 with Why when it is one that is misused.
+int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string& Why) {
+    std::string Value;
+    const auto Choose = [&](const char* Name, auto FromName, auto& Field) {
+        const int Got = OptionValue(Name, argc, argv, I, Value);
+        if (Got < 0) Why = std::string(Name) + " needs a value";
+        if (Got <= 0) return Got;
+        const auto Chosen = FromName(Value); // any letter case
+        if (!Chosen) {
+            Why = "unknown value " + Value + " for " + Name;
+            return -1;
+        }
+        Field = *Chosen;
+        return 1;
+    };
+    if (int Got = Choose("--indonesian", IndonesianSpellingFromName, Options.Indonesian))
+        return Got;
+    if (int Got = Choose("--case", WordCaseFromName, Options.Case)) return Got;
+    if (int Got = Choose("--amounts", AmountReadingFromName, Options.Amounts)) return Got;
+    const int Got = OptionValue("--suffix", argc, argv, I, Value);
+    if (Got < 0) Why = "--suffix needs a value";
+    if (Got > 0) Options.Suffix = CleanSuffix(Value);
+    return Got;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +160,7 @@ int main(int argc, char** argv) {
     std::string Lang = "id";
     bool IgnoreOne = false;
     bool OptionsDone = false;
+    std::string Why;
     std::vector<std::string> Inputs;
     for (int I = 1; I < argc; ++I) {
         const std::string Arg = argv[I];
@@ -117,6 +182,8 @@ int main(int argc, char** argv) {
             Lang = argv[I];
         } else if (Arg.compare(0, 7, "--lang=") == 0) {
             Lang = Arg.substr(7);
+        } else if (const int Word = WordOption(argc, argv, I, Speller.Options, Why)) {
+            if (Word < 0) return BadUsage(Why);
         } else {
             return BadUsage("unknown option " + Arg);
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NumberConvert.h"
+#include "VeskWordOptions.h"
 
 // The marker a rejected Indonesian input is replaced by, and the clipboard
 // text the watcher starts out having "seen".
@@ -23,6 +24,7 @@ struct MainWindowState {
     std::string CheckClipboardSetting;
     std::int32_t SavedTop = 0;
     std::int32_t SavedLeft = 0;
+    TWordOptions Words; // the [Words] section: spelling, case, suffix, amounts
 };
 
 enum : std::int32_t { LangIndonesian = 1, LangEnglish = 2 };

@@ -46,6 +46,8 @@ std::optional<std::string> ClipboardTick(MainWindowState& State, const std::stri
     if (T.empty() || T == State.LastClipboardText) return std::nullopt;
     // Words and pictures are remembered too, so each content is looked at once.
     State.LastClipboardText = T;
+    // Read as an invoice writes it ("Rp 1.250.000,00"), when the user asked so.
+    if (State.Words.Amounts == TAmountReading::Indonesian) return ReadIndonesianAmount(T);
     // Both "," and "." are taken as thousands separators.
     const std::string U = DelChar(DelChar(T, ','), '.');
     if (!IsNumberText(U)) return std::nullopt;

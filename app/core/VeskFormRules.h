@@ -27,6 +27,7 @@ bool IsNumberText(const std::string& Text);
 // One tick of the clipboard watcher with checking on, given at most 19
 // characters of the clipboard's text: the digits for the input field, or
 // nothing. Each text is examined once: it is remembered in LastClipboardText.
+// With State.Words.Amounts Indonesian, only an Indonesian amount gives digits.
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText);
 
 // Whether a typed character reaches the input field. Typed is the text of the

@@ -346,6 +346,8 @@ void ReadSettings(MainWindowState& State, int Group, const std::string& Settings
     } else if (Group == 1) {
         State.SavedTop = StrToInt(Ini.ReadString("Form", "ZTop", "0"));
         State.SavedLeft = StrToInt(Ini.ReadString("Form", "ZLeft", "0"));
+    } else if (Group == 2) {
+        State.Words = ReadWordOptions(Ini);
     }
 }
 
@@ -369,5 +371,7 @@ void WriteSettings(MainWindowState& State, int Group, const std::string& Setting
     } else if (Group == 1) {
         Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
         Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
+    } else if (Group == 2) {
+        WriteWordOptions(State.Words, Ini);
     }
 }

@@ -27,11 +27,13 @@ std::string ProgramPath();
 // General/CheckClipboard (defaults "Indonesia", "TRUE"), stored as read.
 // Group 1: SavedTop and SavedLeft from Form/ZTop and Form/ZLeft (defaults "0"),
 // through StrToInt; a bad value throws and leaves its field as it was.
+// Group 2: the word options of the [Words] section (ReadWordOptions).
 // SettingsPath "" does nothing.
 void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
 // Group 0: derives LanguageSetting ("Indonesia" or "English") and
 // CheckClipboardSetting ("TRUE" or "FALSE"), then writes General/Language and
 // General/CheckClipboard. Group 1: writes Form/ZTop and Form/ZLeft in decimal.
+// Group 2: the keys of [Words] that the user changed (WriteWordOptions).
 // SettingsPath "" writes nothing. A refused write throws "Unable to write to
 // <SettingsPath>"; the values after it are not written.
 void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath);

@@ -1,0 +1,123 @@
+#pragma once
+
+// The user's word options for invoices, receipts and cheques: the official
+// Indonesian spelling, the letter case, a suffix such as "Rupiah", and
+// reading a copied amount the way Indonesian invoices write it. Every option
+// works on the words the spellers have already made; the spellers themselves
+// never change. With every option at its default the words are the spellers'
+// own, byte for byte.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "NumberConvert.h"
+
+enum class TIndonesianSpelling : std::uint8_t {
+    Classic, // Milyar, Trilyun, Satu Ribu inside a number
+    Kbbi,    // the dictionary's Miliar, Triliun, and Seribu for every thousands group of one
+};
+enum class TWordCase : std::uint8_t {
+    Title,   // as the tables store them
+    Lower,   // satu juta dua ratus lima puluh ribu
+    Upper,   // SATU JUTA DUA RATUS LIMA PULUH RIBU
+    Sentence // Satu juta dua ratus lima puluh ribu
+};
+enum class TAmountReading : std::uint8_t {
+    Plain,     // the watcher's rule: "," and "." dropped, then a number
+    Indonesian // Rp 1.250.000,00 / 1.500.000,- / IDR 5.000, whole amounts only
+};
+
+struct TWordOptions {
+    TIndonesianSpelling Indonesian = TIndonesianSpelling::Classic;
+    TWordCase Case = TWordCase::Title;
+    std::string Suffix; // after one space when there are words; written as given
+    TAmountReading Amounts = TAmountReading::Plain;
+
+    // Whether the words come out as the spellers make them.
+    bool ChangesNothing() const {
+        return Indonesian == TIndonesianSpelling::Classic && Case == TWordCase::Title &&
+               Suffix.empty();
+    }
+    bool operator==(const TWordOptions&) const = default;
+};
+
+// Applies the options to the words that start at Start in Words (the
+// conversion's result for Language, 1 Indonesian, 2 English), in this order:
+// the KBBI spelling (Indonesian only), the case, then the suffix. No words, no
+// suffix. Only ASCII letters change case: the Serbian Windows-1250 letters
+// (the c and s with caron) keep theirs.
+void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::string& Words,
+                      std::size_t Start = 0);
+
+// The conversion of the input field (ConvertInputAppend, VeskCore.h) with the
+// options applied to its words; the same exceptions. Default options cost
+// nothing.
+void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+                        TNumberToText& Speller, const std::string& DecimalSeparator,
+                        const TWordOptions& Options, std::string& Out);
+std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+                         TNumberToText& Speller, const std::string& DecimalSeparator,
+                         const TWordOptions& Options);
+
+// A suffix holds no line breaks or other control characters: they are
+// dropped, so that the words stay one line and the settings file one key.
+std::string CleanSuffix(const std::string& Text);
+
+// An Indonesian amount: optional spaces, an optional "Rp" or "IDR" (any case)
+// followed by an optional "." and spaces, then plain digits or digits grouped
+// by "." in threes (1.250.000), then optionally ",-" or "," and zeros only
+// (",00"). Nothing else. Gives the digits without their dots, or nothing for
+// any other text: cents that are not zero, misplaced dots, a "," thousands
+// separator, a sign.
+std::optional<std::string> ReadIndonesianAmount(const std::string& Text);
+
+// The message for an input that is not such an amount.
+std::string NotAnAmountMessage();
+
+// The [Words] section of the settings file. Values are read in any letter
+// case; a missing key and a value the program does not know mean the default.
+inline const char* const WordsSection = "Words";
+const char* IndonesianSpellingName(TIndonesianSpelling Value); // "Classic", "KBBI"
+const char* WordCaseName(TWordCase Value);                     // "Title", "Lower", ...
+const char* AmountReadingName(TAmountReading Value);           // "Plain", "Indonesian"
+std::optional<TIndonesianSpelling> IndonesianSpellingFromName(const std::string& Name);
+std::optional<TWordCase> WordCaseFromName(const std::string& Name);
+std::optional<TAmountReading> AmountReadingFromName(const std::string& Name);
+
+// Reads the options from Ini, anything with the private-profile pair
+// ReadString(Section, Key, Default) and WriteString(Section, Key, Value).
+template <class TIni> TWordOptions ReadWordOptions(const TIni& Ini);
+// Writes a key only where the file says something other than the current
+// choice: a first run, and every run that keeps the defaults, adds nothing,
+// and a value the program does not know stays until the user changes the
+// option. A suffix that starts or ends with a blank, or is wrapped in quotes,
+// is written in quotes so that it reads back as it was.
+template <class TIni> void WriteWordOptions(const TWordOptions& Options, TIni& Ini);
+
+// How one key's value is read and written, for the templates above.
+std::string SuffixSettingText(const std::string& Suffix);
+
+template <class TIni> TWordOptions ReadWordOptions(const TIni& Ini) {
+    TWordOptions R;
+    R.Indonesian = IndonesianSpellingFromName(Ini.ReadString(WordsSection, "Indonesian", ""))
+                       .value_or(TIndonesianSpelling::Classic);
+    R.Case = WordCaseFromName(Ini.ReadString(WordsSection, "Case", "")).value_or(TWordCase::Title);
+    R.Suffix = CleanSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
+    R.Amounts = AmountReadingFromName(Ini.ReadString(WordsSection, "Amounts", ""))
+                    .value_or(TAmountReading::Plain);
+    return R;
+}
+
+template <class TIni> void WriteWordOptions(const TWordOptions& Options, TIni& Ini) {
+    const TWordOptions InFile = ReadWordOptions(Ini);
+    if (InFile.Indonesian != Options.Indonesian)
+        Ini.WriteString(WordsSection, "Indonesian", IndonesianSpellingName(Options.Indonesian));
+    if (InFile.Case != Options.Case)
+        Ini.WriteString(WordsSection, "Case", WordCaseName(Options.Case));
+    if (InFile.Suffix != Options.Suffix)
+        Ini.WriteString(WordsSection, "Suffix", SuffixSettingText(Options.Suffix));
+    if (InFile.Amounts != Options.Amounts)
+        Ini.WriteString(WordsSection, "Amounts", AmountReadingName(Options.Amounts));
+}

@@ -1,0 +1,298 @@
+// The word options: KBBI spelling, letter case, suffix, Indonesian amounts,
+// their [Words] settings, and the watcher reading amounts.
+
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "VeskCore.h"
+#include "VeskFormRules.h"
+#include "VeskIni.h"
+#include "VeskSettings.h"
+#include "VeskWordOptions.h"
+
+namespace {
+
+TWordOptions Options(TIndonesianSpelling Spelling, TWordCase Case, const char* Suffix = "") {
+    TWordOptions O;
+    O.Indonesian = Spelling;
+    O.Case = Case;
+    O.Suffix = Suffix;
+    return O;
+}
+
+constexpr auto Classic = TIndonesianSpelling::Classic;
+constexpr auto Kbbi = TIndonesianSpelling::Kbbi;
+
+struct TWordsCase {
+    const char* Input;
+    std::int32_t Language;
+    TWordOptions Options;
+    const char* Expected;
+};
+
+// The conversion as the window and vesker-spell run it, options applied.
+void ExpectWords(const TWordsCase& C, TNumberToText& Speller) {
+    EXPECT_EQ(ConvertInput(C.Input, C.Language, Speller, ".", C.Options), C.Expected)
+        << C.Input << " language " << C.Language << " case " << WordCaseName(C.Options.Case) << " "
+        << IndonesianSpellingName(C.Options.Indonesian) << " suffix '" << C.Options.Suffix << "'";
+}
+
+TEST(WordOptions, KbbiSpelling) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    const TWordOptions K = Options(Kbbi, TWordCase::Title);
+    const TWordsCase Cases[] = {
+        {"1,000", LangIndonesian, K, "Seribu"},
+        {"1,001,000", LangIndonesian, K, "Satu Juta Seribu"},
+        {"001,000", LangIndonesian, K, "Seribu"},
+        {"1,001,001,001", LangIndonesian, K, "Satu Miliar Satu Juta Seribu Satu"},
+        {"1,000,001,000,000", LangIndonesian, K, "Satu Triliun Satu Juta"},
+        {"5,000,001,000", LangIndonesian, K, "Lima Miliar Seribu"},
+        {"2,000,000,001,000", LangIndonesian, K, "Dua Triliun Seribu"},
+        // A thousands group that only ends in one keeps Satu.
+        {"21,000", LangIndonesian, K, "Dua Puluh Satu Ribu"},
+        {"101,000", LangIndonesian, K, "Seratus Satu Ribu"},
+        {"1,201,000", LangIndonesian, K, "Satu Juta Dua Ratus Satu Ribu"},
+        {"1,011,000", LangIndonesian, K, "Satu Juta Sebelas Ribu"},
+        {"1,000,000", LangIndonesian, K, "Satu Juta"},
+        {"1,000,001", LangIndonesian, K, "Satu Juta Satu"},
+        {"999,999,999,999,999", LangIndonesian, K,
+         "Sembilan Ratus Sembilan Puluh Sembilan Triliun Sembilan Ratus Sembilan Puluh Sembilan "
+         "Miliar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh "
+         "Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan"},
+        {"0", LangIndonesian, K, ""},
+        // English words are never Indonesian, whatever the spelling option.
+        {"1,001,000", LangEnglish, K, "One Million One Thousand"},
+        // Classic is the speller's own.
+        {"1,001,000,000", LangIndonesian, Options(Classic, TWordCase::Title),
+         "Satu Milyar Satu Juta"},
+    };
+    for (const TWordsCase& C : Cases) ExpectWords(C, Speller);
+}
+
+TEST(WordOptions, CaseAndSuffixInBothLanguages) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    const TWordsCase Cases[] = {
+        {"1,250,000", LangIndonesian, Options(Classic, TWordCase::Lower),
+         "satu juta dua ratus lima puluh ribu"},
+        {"1,250,000", LangIndonesian, Options(Classic, TWordCase::Upper),
+         "SATU JUTA DUA RATUS LIMA PULUH RIBU"},
+        {"1,250,000", LangIndonesian, Options(Classic, TWordCase::Sentence),
+         "Satu juta dua ratus lima puluh ribu"},
+        {"1,250,000", LangEnglish, Options(Classic, TWordCase::Lower),
+         "one million two hundred fifty thousand"},
+        {"1,250,000", LangEnglish, Options(Classic, TWordCase::Sentence),
+         "One million two hundred fifty thousand"},
+        {"-5", LangEnglish, Options(Classic, TWordCase::Sentence), "Minus five"},
+        {"-5", LangEnglish, Options(Classic, TWordCase::Upper), "MINUS FIVE"},
+        {"12.5", LangEnglish, Options(Classic, TWordCase::Lower), "twelve point five"},
+        // The suffix comes after one space and is never re-cased.
+        {"1,250,000", LangIndonesian, Options(Classic, TWordCase::Title, "Rupiah"),
+         "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah"},
+        {"1,250,000", LangIndonesian, Options(Classic, TWordCase::Lower, "Rupiah Saja"),
+         "satu juta dua ratus lima puluh ribu Rupiah Saja"},
+        {"1,001,000", LangIndonesian, Options(Kbbi, TWordCase::Upper, "Rupiah"),
+         "SATU JUTA SERIBU Rupiah"},
+        {"1,001,000,000", LangIndonesian, Options(Kbbi, TWordCase::Sentence, "rupiah"),
+         "Satu miliar satu juta rupiah"},
+        {"1000", LangEnglish, Options(Classic, TWordCase::Upper, "Only"), "ONE THOUSAND Only"},
+        // No words, no suffix: Indonesian zero, an unspellable text, an empty field.
+        {"0", LangIndonesian, Options(Kbbi, TWordCase::Upper, "Rupiah"), ""},
+        {"12a", LangIndonesian, Options(Classic, TWordCase::Title, "Rupiah"), ""},
+        {"", LangEnglish, Options(Classic, TWordCase::Title, "Only"), ""},
+        {"0", LangEnglish, Options(Classic, TWordCase::Lower, "Only"), "zero Only"},
+    };
+    for (const TWordsCase& C : Cases) ExpectWords(C, Speller);
+}
+
+TEST(WordOptions, DefaultsAreTheSpellersOwnWords) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    for (const char* Input : {"1,001,000", "1,000,000,000,000", "-5", "12.5", "0", "", "abc"})
+        for (std::int32_t Language : {LangIndonesian, LangEnglish}) {
+            std::string Plain, Optioned;
+            try {
+                Plain = ConvertInput(Input, Language, Speller, ".");
+            } catch (const EVeskError&) {
+                EXPECT_THROW((void)ConvertInput(Input, Language, Speller, ".", TWordOptions()),
+                             EVeskError);
+                continue;
+            }
+            EXPECT_EQ(ConvertInput(Input, Language, Speller, ".", TWordOptions()), Plain) << Input;
+        }
+}
+
+TEST(WordOptions, ErrorsLeaveTheOutputAsItWas) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    std::string Out = "before\n";
+    EXPECT_THROW(ConvertInputAppend(",,", LangEnglish, Speller, ".",
+                                    Options(Kbbi, TWordCase::Upper, "Only"), Out),
+                 EVeskError);
+    EXPECT_EQ(Out, "before\n");
+    // Appended words are changed from where they start, never before.
+    ConvertInputAppend("1000", LangEnglish, Speller, ".", Options(Classic, TWordCase::Upper, "X"),
+                       Out);
+    EXPECT_EQ(Out, "before\nONE THOUSAND X");
+}
+
+TEST(WordOptions, SerbianChangesOnlyAsciiLetters) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    Speller.SetLanguage(nlSerbianFont);
+    // 4 is "\xE8" "etiri" (c with caron), 6 "\x9A" "est": those letters keep their case.
+    EXPECT_EQ(ConvertInput("4006", LangEnglish, Speller, ".", Options(Classic, TWordCase::Upper)),
+              "\xE8"
+              "ETIRI HILJADE \x9A"
+              "EST");
+    EXPECT_EQ(
+        ConvertInput("4006", LangEnglish, Speller, ".", Options(Classic, TWordCase::Sentence)),
+        "\xE8"
+        "etiri hiljade \x9A"
+        "est");
+    EXPECT_EQ(
+        ConvertInput("21000", LangEnglish, Speller, ".", Options(Classic, TWordCase::Sentence)),
+        "Dvadeset jedna hiljada");
+}
+
+TEST(WordOptions, SuffixHoldsNoControlCharacters) {
+    EXPECT_EQ(CleanSuffix("Rupiah\r\n[General]\r\nLanguage=English"),
+              "Rupiah[General]Language=English");
+    EXPECT_EQ(CleanSuffix("\tRupiah Saja\x7F"), "Rupiah Saja");
+    EXPECT_EQ(CleanSuffix("Dinara \xE8"), "Dinara \xE8"); // code-page letters stay
+}
+
+TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
+    const std::pair<const char*, const char*> Accepted[] = {
+        {"Rp1.250.000", "1250000"},
+        {"rp. 1.250.000,-", "1250000"},
+        {"1.250.000,00", "1250000"},
+        {"IDR 5.000", "5000"},
+        {"Rp 1.250.000,00", "1250000"},
+        {"1.500.000,-", "1500000"},
+        {"RP.5", "5"},
+        {"idr5000", "5000"},
+        {"  Rp   999.999.999.999.999", "999999999999999"},
+        {"1250000", "1250000"},
+        {"1250000,0", "1250000"},
+        {"12.500", "12500"},
+        {"0", "0"},
+        {"Rp 0,00", "0"},
+    };
+    for (const auto& [Text, Digits] : Accepted)
+        EXPECT_EQ(ReadIndonesianAmount(Text), std::optional<std::string>(Digits)) << Text;
+
+    const char* Refused[] = {
+        "1.250.000,50", "12.50",    "1.25.000", "1,250,000", "1.250.000,", "1.250.000,0-",
+        "1.250.000,--", "1234.567", ".250",     "1..250",    "1.250.",     "1.2500",
+        "Rp",           "Rp.",      "Rp -5",    "-5",        "+5",         "1e5",
+        "Rp..5",        "R p 5",    "Rupiah 5", "5 Rp",      "1.250.000 ", "",
+        "   ",          "Rp.,00",   "5,",       ",00",       "IDR-5",      "Rp\t5",
+    };
+    for (const char* Text : Refused) EXPECT_EQ(ReadIndonesianAmount(Text), std::nullopt) << Text;
+}
+
+TEST(IndonesianAmount, TheWatcherReadsThemWhenAsked) {
+    MainWindowState State;
+    State.LastClipboardText = AbsolutelyUnaware;
+    State.Words.Amounts = TAmountReading::Indonesian;
+    EXPECT_EQ(ClipboardTick(State, " Rp 1.250.000,00\r\n"), "1250000");
+    EXPECT_EQ(State.LastClipboardText, "Rp 1.250.000,00");
+    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,00"), std::nullopt); // examined once
+    EXPECT_EQ(ClipboardTick(State, "12.50"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "1,250,000"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "1.250.000,50"), std::nullopt);
+    EXPECT_EQ(State.LastClipboardText, "1.250.000,50"); // refused texts are remembered too
+    // The 19-character cut comes first: cut inside a group, the text is refused.
+    EXPECT_EQ(ClipboardTick(State, std::string("Rp 1.250.000.000.000,00").substr(0, 19)),
+              std::nullopt);
+    // Plain again: the watcher's own rule.
+    State.Words.Amounts = TAmountReading::Plain;
+    EXPECT_EQ(ClipboardTick(State, "12.50"), "1250");
+    EXPECT_EQ(ClipboardTick(State, "Rp 5.000"), std::nullopt);
+}
+
+TEST(WordSettings, NamesInAnyCaseUnknownMeansDefault) {
+    EXPECT_EQ(IndonesianSpellingFromName("kbbi"), Kbbi);
+    EXPECT_EQ(IndonesianSpellingFromName("CLASSIC"), Classic);
+    EXPECT_EQ(IndonesianSpellingFromName("KBBI "), std::nullopt);
+    EXPECT_EQ(WordCaseFromName("upper"), TWordCase::Upper);
+    EXPECT_EQ(WordCaseFromName("Sentence"), TWordCase::Sentence);
+    EXPECT_EQ(WordCaseFromName("Fancy"), std::nullopt);
+    EXPECT_EQ(AmountReadingFromName("INDONESIAN"), TAmountReading::Indonesian);
+    EXPECT_EQ(AmountReadingFromName(""), std::nullopt);
+
+    TIniText Ini("[Words]\r\nIndonesian=kbbi\r\nCase=Fancy\r\nSuffix= Rupiah Saja \r\n"
+                 "Amounts=indonesian\r\n");
+    const TWordOptions Read = ReadWordOptions(Ini);
+    EXPECT_EQ(Read.Indonesian, Kbbi);
+    EXPECT_EQ(Read.Case, TWordCase::Title);
+    EXPECT_EQ(Read.Suffix, "Rupiah Saja");
+    EXPECT_EQ(Read.Amounts, TAmountReading::Indonesian);
+    EXPECT_EQ(ReadWordOptions(TIniText()), TWordOptions());
+}
+
+TEST(WordSettings, OnlyChangedKeysAreWritten) {
+    // Defaults add nothing to a file that has no [Words].
+    const std::string Six = "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
+                            "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
+    TIniText Ini(Six);
+    WriteWordOptions(TWordOptions(), Ini);
+    EXPECT_EQ(Ini.Text(), Six);
+
+    // A change adds its key, and only it.
+    TWordOptions O;
+    O.Case = TWordCase::Upper;
+    WriteWordOptions(O, Ini);
+    EXPECT_EQ(Ini.Text(), Six + "[Words]\r\nCase=Upper\r\n");
+
+    // Values the program does not know, or writes in another case, stay until changed.
+    TIniText Foreign("[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
+    O = TWordOptions();
+    O.Indonesian = Kbbi;
+    WriteWordOptions(O, Foreign);
+    EXPECT_EQ(Foreign.Text(), "[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
+    O.Indonesian = Classic; // back to the default: the key says so
+    O.Suffix = "Rupiah";
+    WriteWordOptions(O, Foreign);
+    EXPECT_EQ(Foreign.Text(),
+              "[Words]\r\nCase=fancy\r\nIndonesian=Classic\r\nFuture=1\r\nSuffix=Rupiah\r\n");
+}
+
+TEST(WordSettings, SuffixReadsBackAsItWasWritten) {
+    for (const char* Suffix : {"Rupiah", "Rupiah Saja", " Rupiah", "Only ", "\"Only\"", "'x'", "\"",
+                               "a=b", ";Rupiah", "x\"", ""}) {
+        TIniText Ini("[Words]\r\nSuffix=old\r\n");
+        TWordOptions O;
+        O.Suffix = Suffix;
+        WriteWordOptions(O, Ini);
+        EXPECT_EQ(ReadWordOptions(TIniText(Ini.Text())).Suffix, Suffix) << Suffix;
+    }
+}
+
+class WordSettingsFile : public TTempFolderTest {};
+
+TEST_F(WordSettingsFile, FirstRunWritesSixLinesAndChangesRoundTrip) {
+    MainWindowState State;
+    State.CurrentLanguage = LangIndonesian;
+    State.ClipboardChecking = true;
+    for (int Group : {0, 1, 2}) WriteSettings(State, Group, Path);
+    EXPECT_EQ(ReadBytes(Path), "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
+                               "[Form]\r\nZTop=0\r\nZLeft=0\r\n");
+
+    State.Words = Options(Kbbi, TWordCase::Sentence, "Rupiah Saja");
+    State.Words.Amounts = TAmountReading::Indonesian;
+    WriteSettings(State, 2, Path);
+    MainWindowState Again;
+    for (int Group : {0, 1, 2}) ReadSettings(Again, Group, Path);
+    EXPECT_EQ(Again.Words, State.Words);
+    EXPECT_EQ(Again.LanguageSetting, "Indonesia");
+
+    // Nothing to read without a settings file; defaults stay.
+    MainWindowState None;
+    ReadSettings(None, 2, "");
+    EXPECT_EQ(None.Words, TWordOptions());
+}
+
+} // namespace
