@@ -7,7 +7,9 @@
 #   uk.ico      32 x 32    English marker
 #   vesker.ico  32 x 32, 16 colours: the program's icon (window and tray)
 #   vesker.png  the same icon as a PNG
-#   ina.png, uk.png  the markers as PNG, which Qt reads without an image plugin
+#   ina.png, uk.png  the markers as PNG, which Qt reads without an image plugin;
+#               8 bits a channel (PNG32): ImageMagick would write these 16-bit,
+#               and Qt 6.4 reads a 16-bit PNG with a transparent colour as noise
 # Run it again after any change; it rewrites the files beside it.
 # Needs the Debian packages imagemagick and fonts-dejavu-core.
 set -euo pipefail
@@ -139,7 +141,7 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
   -fill none -stroke '#00000050' -draw 'rectangle 0,0 31,17' \
   -background none -extent 32x32 "$tmp/ina.png"
 "$im" "$tmp/ina.png" "${png[@]}" "$out/ina.ico"
-"$im" "$tmp/ina.png" "${png[@]}" "$out/ina.png"
+"$im" "$tmp/ina.png" "${png[@]}" "PNG32:$out/ina.png"
 
 # A plain Union Flag drawn four times larger, then reduced.
 "$im" -size 128x72 xc:'#012169' -stroke white -strokewidth 16 \
@@ -149,7 +151,7 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
   -fill '#c8102e' -draw 'rectangle 56,0 71,71' -draw 'rectangle 0,29 127,42' \
   -resize 32x18! -background none -extent 32x32 "$tmp/uk.png"
 "$im" "$tmp/uk.png" "${png[@]}" "$out/uk.ico"
-"$im" "$tmp/uk.png" "${png[@]}" "$out/uk.png"
+"$im" "$tmp/uk.png" "${png[@]}" "PNG32:$out/uk.png"
 
 # --- the program's icon: 16 colours ---------------------------------------------
 "$im" -size 128x128 xc:none -fill '#2f5e9e' -stroke '#13294a' -strokewidth 6 \

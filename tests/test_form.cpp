@@ -11,12 +11,17 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <png.h>
 
+#include "VeskJpeg.h"
 #include "VeskU.h"
 #include "VeskWidgets.h"
 
@@ -39,6 +44,87 @@ QString ClipboardText() {
 }
 void SetClipboard(const QString& Text) {
     QGuiApplication::clipboard()->setText(Text);
+}
+
+// A JPEG resource decoded by the program's own decoder, as the window shows it.
+QImage JpegResource(const char* Name) {
+    QFile File(QString::fromLatin1(Name));
+    if (!File.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray Bytes = File.readAll();
+    TJpegImage Decoded;
+    std::string Error;
+    if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(Bytes.constData()),
+                    static_cast<std::size_t>(Bytes.size()), Decoded, Error))
+        return QImage();
+    QImage Image(Decoded.Width, Decoded.Height, QImage::Format_RGB32);
+    for (int Row = 0; Row < Decoded.Height; ++Row)
+        std::memcpy(Image.scanLine(Row),
+                    Decoded.Pixels.data() + static_cast<std::size_t>(Row) * Decoded.Width * 4,
+                    static_cast<std::size_t>(Decoded.Width) * 4);
+    return Image;
+}
+
+// A PNG resource decoded by libpng, not by Qt: the reference a painted
+// marker is compared with, whatever Qt makes of the file.
+QImage PngResource(const char* Name) {
+    QFile File(QString::fromLatin1(Name));
+    if (!File.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray Bytes = File.readAll();
+    png_image Png{};
+    Png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&Png, Bytes.constData(),
+                                          static_cast<std::size_t>(Bytes.size())))
+        return QImage();
+    Png.format = PNG_FORMAT_BGRA; // a QImage::Format_ARGB32 pixel on a little-endian machine
+    QImage Image(static_cast<int>(Png.width), static_cast<int>(Png.height), QImage::Format_ARGB32);
+    if (!png_image_finish_read(&Png, nullptr, Image.bits(),
+                               static_cast<png_int_32>(Image.bytesPerLine()), nullptr)) {
+        png_image_free(&Png);
+        return QImage();
+    }
+    return Image;
+}
+
+// Lays Picture (with its alpha) on Under at Where, clipped to Clip, by
+// the plain blending formula: what a window painting it right shows.
+QImage Overlay(QImage Under, const QImage& Picture, QPoint Where, QRect Clip) {
+    const QImage Source = Picture.convertToFormat(QImage::Format_ARGB32);
+    for (int Y = 0; Y < Source.height(); ++Y)
+        for (int X = 0; X < Source.width(); ++X) {
+            const QPoint At = Where + QPoint(X, Y);
+            if (!Clip.contains(At) || !Under.rect().contains(At)) continue;
+            const QRgb S = Source.pixel(X, Y), U = Under.pixel(At);
+            const int A = qAlpha(S);
+            const auto Mix = [A](int Top, int Bottom) {
+                return (Top * A + Bottom * (255 - A) + 127) / 255;
+            };
+            Under.setPixel(At, qRgb(Mix(qRed(S), qRed(U)), Mix(qGreen(S), qGreen(U)),
+                                    Mix(qBlue(S), qBlue(U))));
+        }
+    return Under;
+}
+
+// The pixels of Area in Painted that differ from Expected (at the same
+// place) by more than Tolerance in some channel; the first few are listed.
+int DifferentPixels(const QImage& Painted, const QImage& Expected, QRect Area, int Tolerance,
+                    std::string& First) {
+    int Count = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
+            const QRgb P = Painted.pixel(X, Y), E = Expected.pixel(X, Y);
+            if (std::abs(qRed(P) - qRed(E)) <= Tolerance &&
+                std::abs(qGreen(P) - qGreen(E)) <= Tolerance &&
+                std::abs(qBlue(P) - qBlue(E)) <= Tolerance)
+                continue;
+            if (++Count <= 3)
+                First += QStringLiteral(" (%1,%2) painted #%3 want #%4")
+                             .arg(X)
+                             .arg(Y)
+                             .arg(P & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                             .arg(E & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                             .toStdString();
+        }
+    return Count;
 }
 
 class FormTest : public ::testing::Test {
@@ -124,6 +210,62 @@ TEST_F(FormTest, LayoutHasEveryControlWhereItIsStored) {
     EXPECT_EQ(F.Image8->pixmap().size(), QSize(100, 31));
     EXPECT_EQ(F.Image9->pixmap().size(), QSize(100, 30));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
+    TForm1& F = Create();
+    const QImage Skin = JpegResource(":/skin.jpg");
+    ASSERT_EQ(Skin.size(), QSize(400, 200));
+    // What the window system shows: the window's own backing store, not a
+    // grab() into a fresh pixmap (which paints by another path).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    const auto Painted = [&F] {
+        F.repaint();
+        return F.screen()->grabWindow(F.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto Check = [](const QImage& Got, const QImage& Want, QRect Area, const char* What) {
+        std::string First;
+        EXPECT_EQ(DifferentPixels(Got, Want, Area, 2, First), 0) << What << ":" << First;
+    };
+    // The bare skin, away from the controls that paint over it.
+    QImage Got = Painted();
+    const QRect Controls[] = {F.imgIna->geometry(), F.lblClip->geometry(),
+                              F.txtNominal->geometry()};
+    for (const QRect& Band : {QRect(0, 0, 400, 8), QRect(0, 26, 400, 12), QRect(0, 51, 144, 149),
+                              QRect(0, 86, 400, 114), QRect(0, 0, 128, 200)}) {
+        for (const QRect& Control : Controls) ASSERT_FALSE(Band.intersects(Control));
+        Check(Got, Skin, Band, "skin");
+    }
+    // Each marker shows its picture from the frame's top-left corner, over the skin.
+    const QRect Marker(128, 8, 33, 18);
+    Check(Got, Overlay(Skin, PngResource(":/ina.png"), Marker.topLeft(), Marker), Marker,
+          "Indonesian marker");
+    F.Image4Click();
+    Got = Painted();
+    Check(Got, Overlay(Skin, PngResource(":/uk.png"), Marker.topLeft(), Marker), Marker,
+          "English marker");
+    // The highlights under the pointer: the top 100 x 30 of each lit picture.
+    QTest::mouseMove(F.Image6, QPoint(10, 10));
+    Got = Painted();
+    Check(Got, Overlay(Skin, JpegResource(":/lit6.jpg"), {16, 101}, {16, 101, 100, 30}),
+          {16, 101, 100, 30}, "Check Clipboard highlight");
+    QTest::mouseMove(F.Image7, QPoint(10, 10));
+    Got = Painted();
+    Check(Got, Overlay(Skin, JpegResource(":/lit7.jpg"), {16, 147}, {16, 147, 100, 30}),
+          {16, 147, 100, 30}, "Don't Check highlight");
+    // The program's icon, as the window and the tray get it.
+    const QImage Icon = PngResource(":/vesker.png");
+    ASSERT_EQ(Icon.size(), QSize(32, 32));
+    const QImage Shown = F.windowIcon().pixmap(32, 32).toImage();
+    const QImage Flat(32, 32, QImage::Format_RGB32);
+    QImage Black = Flat;
+    Black.fill(Qt::black);
+    QImage White = Flat;
+    White.fill(Qt::white);
+    // Over black and over white, so that the alpha is compared too.
+    for (const QImage& Ground : {Black, White})
+        Check(Overlay(Ground, Shown, {0, 0}, Ground.rect()),
+              Overlay(Ground, Icon, {0, 0}, Ground.rect()), Ground.rect(), "icon");
 }
 
 TEST_F(FormTest, NoSettingsFileStartsIndonesianCheckingAtOriginAndWritesOnExit) {

@@ -16,22 +16,27 @@ sleep 0.5
 /usr/bin/import -window root -crop 400x201+0+0 +repage "$ARTEFACT"
 echo "screenshot: $ARTEFACT"
 
-pixel() { /usr/bin/convert "$1" -format "%[pixel:p{$2,$3}]" info: | tr -d 'srgba()' ; }
-near() { # two "r,g,b" colours within 3 per channel
-  local IFS=,; read -r a b c <<<"$1"; read -r d e f <<<"$2"
-  (( ${a%%.*} - d <= 3 && d - ${a%%.*} <= 3 && ${b%%.*} - e <= 3 && e - ${b%%.*} <= 3 && ${c%%.*} - f <= 3 && f - ${c%%.*} <= 3 ))
+# Every picture as the window shows it, against ImageMagick's own reading of
+# the artwork: the skin, the Indonesian marker over it from the frame's
+# top-left corner, and the lit "Check Clipboard" button under the pointer.
+/usr/bin/convert "$RESOURCES/skin.jpg" \
+  \( "$RESOURCES/ina.png" -crop 32x18+0+0 +repage \) -geometry +128+8 -composite \
+  \( "$RESOURCES/lit6.jpg" -crop 100x30+0+0 +repage \) -geometry +16+101 -composite \
+  "$E2E_TMP/want.png"
+same_pixels() { # NAME X Y W H: no pixel of the area differs by more than 1%
+  local area="$4x$5+$2+$3" differ
+  differ=$(/usr/bin/compare -metric AE -fuzz 1% "$ARTEFACT[$area]" "$E2E_TMP/want.png[$area]" null: 2>&1)
+  check "$1 as drawn ($area)" 0 "$differ"
 }
-# Points of the bare skin: the close button, the title bar, the output box.
-for point in "381 26" "60 20" "300 170" "30 60"; do
-  set -- $point
-  want=$(pixel "$RESOURCES/skin.jpg" "$1" "$2")
-  got=$(pixel "$ARTEFACT" "$1" "$2")
-  near "$want" "$got" && echo "ok   skin at $1,$2" || fail "skin at $1,$2: want $want, got $got"
-done
-# The lit "Check Clipboard" button under the pointer is lit6's picture.
-want=$(pixel "$RESOURCES/lit6.jpg" 50 5)
-got=$(pixel "$ARTEFACT" 66 106)
-near "$want" "$got" && echo "ok   lit button under the pointer" || fail "lit button: want $want, got $got"
+same_pixels "skin: title bar" 0 0 400 8
+same_pixels "skin: buttons' row" 161 8 146 30
+same_pixels "skin: close and hide" 307 8 93 30
+same_pixels "skin: left side" 0 8 128 93
+same_pixels "skin: left side below the buttons" 0 131 144 69
+same_pixels "skin: bottom" 0 186 400 14
+same_pixels "skin: right of the boxes" 385 51 15 135
+same_pixels "Indonesian marker" 128 8 33 18
+same_pixels "lit Check Clipboard button" 16 101 100 30
 # The words in navy on the output box.
 navy=$(/usr/bin/convert "$ARTEFACT" -crop 241x81+144+104 +repage -fill white +opaque 'rgb(0,0,128)' -format '%[fx:mean<1]' info:)
 check "navy words in the output box" 1 "$navy"
