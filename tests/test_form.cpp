@@ -343,6 +343,60 @@ TEST_F(FormTest, TypingFilterAndLimit) {
     EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu");
 }
 
+// Alt and Super (Meta) combinations insert their text into a QLineEdit: they
+// are typing, filtered like any key; Ctrl combinations stay commands.
+TEST_F(FormTest, ModifiedKeysTypeOnlyDigitsAndCommandsStillWork) {
+    TForm1& F = Create();
+    F.Image4Click(); // English: a letter in the field would raise an error
+    Type("12");
+    struct TKey {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Held;
+    };
+    const TKey Refused[] = {
+        {Qt::Key_V, Qt::AltModifier},
+        {Qt::Key_A, Qt::MetaModifier},
+        {Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier}, // AltGr on Windows
+        {Qt::Key_Minus, Qt::AltModifier},
+        {Qt::Key_Comma, Qt::MetaModifier},
+    };
+    for (const TKey& K : Refused) {
+        QTest::keyClick(F.txtNominal, K.Key, K.Held);
+        EXPECT_EQ(F.txtNominal->text(), "12")
+            << QKeySequence(K.Key | K.Held).toString().toStdString();
+    }
+    EXPECT_EQ(Words(), "Twelve");
+    // A digit with Alt is still a digit, and counts against the 15.
+    QTest::keyClick(F.txtNominal, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(F.txtNominal->text(), "123");
+    Type("456789012345");
+    ASSERT_EQ(F.txtNominal->text(), "123456789012345");
+    QTest::keyClick(F.txtNominal, Qt::Key_6, Qt::AltModifier);
+    QTest::keyClick(F.txtNominal, Qt::Key_6, Qt::MetaModifier);
+    EXPECT_EQ(F.txtNominal->text(), "123456789012345");
+    // The field's own commands work as before.
+    QTest::keyClick(F.txtNominal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(F.txtNominal, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(F.txtNominal->text(), "");
+    EXPECT_EQ(ClipboardText(), "123456789012345");
+    QTest::keyClick(F.txtNominal, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(F.txtNominal->text(), "123456789012345");
+    QTest::keyClick(F.txtNominal, Qt::Key_Home);
+    QTest::keyClick(F.txtNominal, Qt::Key_Delete);
+    QTest::keyClick(F.txtNominal, Qt::Key_End);
+    QTest::keyClick(F.txtNominal, Qt::Key_Left);
+    QTest::keyClick(F.txtNominal, Qt::Key_Backspace);
+    EXPECT_EQ(F.txtNominal->text(), "2345678901235");
+    QTest::keyClick(F.txtNominal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(F.txtNominal, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "2345678901235");
+    SetClipboard("7");
+    QTest::keyClick(F.txtNominal, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(F.txtNominal->text(), "7");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
 TEST_F(FormTest, ConversionInBothLanguagesAndTheClipboard) {
     TForm1& F = Create();
     Type("0");

@@ -49,20 +49,33 @@ TEST(Watch, TickExaminesEachTextOnceAndDropsSeparators) {
 TEST(Watch, TypingFilter) {
     struct TCase {
         const char* Typed;
-        bool Command;
+        bool Inserts; // whether the field would insert the key's text
         int Length, Selected;
         bool Allowed;
     };
     const TCase Cases[] = {
-        {"5", false, 0, 0, true},   {"5", false, 14, 0, true},        {"5", false, 15, 0, false},
-        {"5", false, 15, 1, true},  {"5", false, 20, 0, false},       {"a", false, 0, 0, false},
-        {",", false, 0, 0, false},  {"-", false, 0, 0, false},        {" ", false, 0, 0, false},
-        {"\b", false, 15, 0, true}, {"\x16", false, 3, 0, true},      {"v", true, 3, 0, true},
-        {"", false, 15, 0, true},   {"\xD9\xA5", false, 0, 0, false}, {"12", false, 0, 0, false},
+        {"5", true, 0, 0, true},
+        {"5", true, 14, 0, true},
+        {"5", true, 15, 0, false},
+        {"5", true, 15, 1, true},
+        {"5", true, 20, 0, false},
+        {"a", true, 0, 0, false},
+        {",", true, 0, 0, false},
+        {"-", true, 0, 0, false},
+        {" ", true, 0, 0, false},
+        {"\xD9\xA5", true, 0, 0, false}, // an Arabic-Indic five is not a digit here
+        {"12", true, 0, 0, false},
+        {"v", true, 3, 0, false},  // Alt+V, Super+V: typed text like any other
+        {"6", true, 15, 0, false}, // Alt+6 counts against the limit
+        // Keys the field takes as commands or that have no text to insert.
+        {"\b", false, 15, 0, true},
+        {"\x16", false, 3, 0, true}, // Ctrl+V from X11
+        {"v", false, 15, 0, true},   // Ctrl+V from a test tool
+        {"", false, 15, 0, true},
     };
     for (const TCase& C : Cases)
-        EXPECT_EQ(NominalKeyAllowed(C.Typed, C.Command, C.Length, C.Selected), C.Allowed)
-            << C.Typed << " " << C.Length;
+        EXPECT_EQ(NominalKeyAllowed(C.Typed, C.Inserts, C.Length, C.Selected), C.Allowed)
+            << C.Typed << " " << C.Inserts << " " << C.Length;
 }
 
 TEST(Watch, SettingsMeaningAndMessages) {

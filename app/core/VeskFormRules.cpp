@@ -54,11 +54,8 @@ std::optional<std::string> ClipboardTick(MainWindowState& State, const std::stri
     return U;
 }
 
-bool NominalKeyAllowed(const std::string& Typed, bool CommandModifier, int Length, int Selected) {
-    if (CommandModifier || Typed.empty()) return true;
-    const unsigned char First = static_cast<unsigned char>(Typed[0]);
-    // Backspace, Delete, Enter, Tab and other control keys are not typing.
-    if (Typed.size() == 1 && (First < ' ' || First == 0x7F)) return true;
+bool NominalKeyAllowed(const std::string& Typed, bool Inserts, int Length, int Selected) {
+    if (!Inserts) return true;
     if (Typed.size() != 1 || !IsDigit(Typed[0])) return false;
     return Length - Selected + 1 <= NominalMaxTyped;
 }

@@ -30,11 +30,14 @@ bool IsNumberText(const std::string& Text);
 // With State.Words.Amounts Indonesian, only an Indonesian amount gives digits.
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText);
 
-// Whether a typed character reaches the input field. Typed is the text of the
-// key press (UTF-8); Length the field's current length and Selected the
-// length of the selection it would replace. Control combinations and keys
-// without text are not typing and always pass.
-bool NominalKeyAllowed(const std::string& Typed, bool CommandModifier, int Length, int Selected);
+// Whether a key press reaches the input field. Typed is the text of the key
+// press (UTF-8); Inserts whether the field would insert that text (keys that
+// are commands to it, such as Ctrl+C, Ctrl+V or the arrows, insert nothing);
+// Length the field's current length and Selected the length of the selection
+// an insertion replaces. A key that inserts nothing is not typing and always
+// passes; one that inserts, whatever modifiers are held (Alt+V, Super+A), is
+// typing: only one digit, and only while the field keeps at most 15 characters.
+bool NominalKeyAllowed(const std::string& Typed, bool Inserts, int Length, int Selected);
 
 // What the settings mean: only "INDONESIA" (any case) is Indonesian, only
 // "TRUE" (any case) turns clipboard checking on.

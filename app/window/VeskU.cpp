@@ -353,9 +353,7 @@ void TForm1::txtNominalChange() {
 }
 
 bool TForm1::txtNominalKeyPress(const QKeyEvent& Key) {
-    const bool Command =
-        Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return NominalKeyAllowed(ToBytes(Key.text()), Command,
+    return NominalKeyAllowed(ToBytes(Key.text()), TNominalEdit::InsertsText(Key),
                              static_cast<int>(txtNominal->text().size()),
                              static_cast<int>(txtNominal->selectedText().size()));
 }

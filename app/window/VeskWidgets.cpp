@@ -30,6 +30,20 @@ TNominalEdit::TNominalEdit(QWidget* Parent) : QLineEdit(Parent) {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+bool TNominalEdit::InsertsText(const QKeyEvent& Key) {
+    const QString Text = Key.text();
+    if (Text.isEmpty()) return false;
+    const QChar First = Text.at(0);
+    // Joiners and direction marks go in even with Ctrl+Shift, which some
+    // keyboards use to type them.
+    if (First.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers Held = Key.modifiers();
+    if (Held == Qt::ControlModifier || Held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return First.isPrint() || First.category() == QChar::Other_PrivateUse ||
+           (First.isHighSurrogate() && Text.size() > 1 && Text.at(1).isLowSurrogate());
+}
+
 void TNominalEdit::keyPressEvent(QKeyEvent* Event) {
     if (KeyPress && !KeyPress(*Event)) {
         Event->accept();

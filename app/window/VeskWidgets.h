@@ -35,13 +35,18 @@ private:
     bool LeftPressed = false;
 };
 
-// The input field. KeyPress decides for every key with text whether it
-// reaches the field; pasting and text set by the program are not filtered.
+// The input field. KeyPress decides for every key whether it reaches the
+// field; pasting and text set by the program are not filtered.
 class TNominalEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TNominalEdit(QWidget* Parent = nullptr);
     std::function<bool(const QKeyEvent&)> KeyPress;
+    // Whether the field, given Key, would insert the key's text: anything
+    // printable, whatever modifiers are held (Alt+V inserts "v"), except with
+    // Ctrl alone or Ctrl+Shift, which are commands (Ctrl+V arrives as "v"
+    // under test tools, as a control character from X11).
+    static bool InsertsText(const QKeyEvent& Key);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
