@@ -1,14 +1,12 @@
-# The README's two commands.
+# Aliases of the README's two commands, for those who have make.
 BUILD ?= build
 
-.PHONY: run test build
-run: build
-	scripts/run $(BUILD)
-
-build:
-	scripts/install-deps run
-	cmake -S . -B $(BUILD) -G Ninja -DVESKER_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(BUILD) -j
+.PHONY: run test package
+run:
+	bash scripts/run $(BUILD)
 
 test:
-	scripts/test
+	bash scripts/test
+
+package:
+	bash scripts/package
