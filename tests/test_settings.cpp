@@ -242,6 +242,24 @@ TEST(SettingsPath, ProgramPathIsThisProgram) {
     EXPECT_EQ(P.stem().string(), "vesk_settings_tests");
 }
 
+TEST(SettingsPath, ProgramReplacedOrRemovedWhileRunning) {
+    const struct {
+        const char* Link;
+        bool LinkIsTheProgram;
+        const char* Expected;
+    } Cases[] = {
+        {"/home/u/build/bin/vesker (deleted)", false, "/home/u/build/bin/vesker"},
+        {"/opt/Vesker Apps/vesker (deleted)", false, "/opt/Vesker Apps/vesker"},
+        {"/home/u/bin/vesker (deleted)", true, "/home/u/bin/vesker (deleted)"}, // its real name
+        {"/home/u/bin/vesker", true, "/home/u/bin/vesker"},
+        {"/home/u/bin/vesker (deleted).old", false, "/home/u/bin/vesker (deleted).old"},
+        {" (deleted)", false, " (deleted)"},
+        {"", false, ""},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(ProgramPathFromLink(C.Link, C.LinkIsTheProgram), C.Expected) << C.Link;
+}
+
 #ifndef _WIN32
 // Sets or removes an environment variable for one test.
 class TEnvVar {

@@ -274,11 +274,25 @@ std::string ProgramPath() {
         if (N < 0) return std::string();
         if (static_cast<std::size_t>(N) < R.size()) {
             R.resize(static_cast<std::size_t>(N));
-            return R;
+            break;
         }
         R.resize(R.size() * 2);
     }
+    // stat() of the link itself reaches the running file even once it is removed.
+    struct stat Running {
+    }, Named{};
+    const bool Same = stat("/proc/self/exe", &Running) == 0 && stat(R.c_str(), &Named) == 0 &&
+                      Running.st_dev == Named.st_dev && Running.st_ino == Named.st_ino;
+    return ProgramPathFromLink(R, Same);
 #endif
+}
+
+std::string ProgramPathFromLink(const std::string& Link, bool LinkIsTheProgram) {
+    static const std::string Deleted = " (deleted)";
+    if (LinkIsTheProgram || Link.size() <= Deleted.size() ||
+        Link.compare(Link.size() - Deleted.size(), Deleted.size(), Deleted) != 0)
+        return Link;
+    return Link.substr(0, Link.size() - Deleted.size());
 }
 
 std::int32_t StrToInt(const std::string& Text) {

@@ -20,8 +20,16 @@ std::string SettingsPathLinux(const std::string& ExePath, bool ProgramFolderWrit
 // Picks the platform's rule, checks writability, reads the environment.
 std::string SettingsPathFor(const std::string& ExePath);
 // The running program's full path: /proc/self/exe on Linux, the module's file
-// name (as UTF-8) on Windows; "" when the system does not say.
+// name (as UTF-8) on Windows; "" when the system does not say. On Linux it is
+// the name the program was started as also when its file was replaced or
+// removed while it runs (a rebuild, a package upgrade), and its new name when
+// the file was moved.
 std::string ProgramPath();
+// The program's path from what /proc/self/exe reads (Link): Linux appends
+// " (deleted)" to the name of a file no longer there, so that suffix goes,
+// unless Link, as it stands, names the running program's own file (a program
+// really named so): LinkIsTheProgram says whether it does.
+std::string ProgramPathFromLink(const std::string& Link, bool LinkIsTheProgram);
 
 // Group 0: LanguageSetting and CheckClipboardSetting from General/Language and
 // General/CheckClipboard (defaults "Indonesia", "TRUE"), stored as read.
