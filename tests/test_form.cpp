@@ -313,6 +313,9 @@ TEST_F(FormTest, BadTopIsReportedAndTheRestOfStartUpSkipped) {
     EXPECT_TRUE(F.State.ClipboardChecking);
     EXPECT_TRUE(F.imgIna->isVisible());
     EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
+    // The caption is whole, its right edge where it is stored.
+    EXPECT_GE(F.lblClip->width(), F.lblClip->fontMetrics().horizontalAdvance(F.lblClip->text()));
+    EXPECT_EQ(F.lblClip->geometry().right(), 384);
     EXPECT_TRUE(F.CheckClipboard1->isChecked());
     EXPECT_EQ(F.pos(), QPoint(0, 0));
     // The program runs on: typing converts.

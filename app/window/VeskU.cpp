@@ -137,6 +137,8 @@ void TForm1::LoadLayout() {
         Label->setPalette(P);
         Label->setAutoFillBackground(false);
     }
+    // The stored caption is whole too, should start-up stop before the mode is shown.
+    SetClipCaption(lblClip->text());
     BitBtn1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
     QPalette Button = BitBtn1->palette();
     Button.setColor(QPalette::ButtonText, Qt::blue);
