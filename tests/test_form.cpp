@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -556,6 +558,42 @@ TEST_F(FormTest, WatcherConversionErrorIsReportedTwice) {
     EXPECT_EQ(Errors, QStringList({"'9999999999999999' is not a valid floating point value.",
                                    "'9999999999999999' is not a valid floating point value."}));
     EXPECT_TRUE(F.Timer1->isActive());
+}
+
+// Refused numbers keep arriving while nobody is at the screen, and each error
+// box's loop runs the next ticks: the real boxes, closed only at the end.
+TEST_F(FormTest, WatcherErrorBoxesAreNeverStacked) {
+    TForm1::SetErrorReporter(nullptr); // the program's own message box
+    TForm1& F = Create();
+    F.Image4Click(); // English: 16 digits are beyond its range
+    F.Timer1->setInterval(10);
+    int Copied = 0, MostOpen = 0;
+    QTimer User;
+    User.setInterval(5);
+    QObject::connect(&User, &QTimer::timeout, [&] {
+        int Open = 0;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(W) && W->isVisible()) ++Open;
+        MostOpen = std::max(MostOpen, Open);
+        if (Copied < 40)
+            SetClipboard(QString::number(9000000000000000LL + ++Copied));
+        else if (auto* Box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            Box->done(QDialog::Accepted); // somebody came back and closes them
+    });
+    User.start();
+    SetClipboard(QStringLiteral("9999999999999999"));
+    F.Timer1Timer(); // returns once every box it led to is closed
+    User.stop();
+    EXPECT_EQ(MostOpen, 1);
+    EXPECT_GE(Copied, 40);
+    // The conversions went on behind the box: the field has a later number.
+    EXPECT_NE(F.txtNominal->text(), "9999999999999999");
+    EXPECT_TRUE(F.Timer1->isActive());
+    // A switch still reports as before.
+    TForm1::SetErrorReporter([this](const QString& Text) { Errors << Text; });
+    F.Image5Click();
+    F.Image4Click();
+    EXPECT_EQ(Errors.size(), 1);
 }
 
 TEST_F(FormTest, CheckClipboardMenuItemFlipsItsMarkThenApplies) {

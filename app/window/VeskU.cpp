@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
@@ -80,8 +81,27 @@ void TForm1::SetErrorReporter(TReporter NewReporter) {
     Reporter() = NewReporter ? std::move(NewReporter) : TReporter(ShowErrorBox);
 }
 
+int TForm1::WatcherAtWork = 0;
+bool TForm1::WatcherBoxOpen = false;
+
 void TForm1::ReportError(const std::string& Message) {
-    Reporter()(FromBytes(DisplayMessage(Message)));
+    const QString Text = FromBytes(DisplayMessage(Message));
+    if (WatcherAtWork == 0) {
+        Reporter()(Text);
+        return;
+    }
+    if (WatcherBoxOpen) return; // the conversion ran; only its box is not stacked
+    // While the box is open its loop is not the watcher at work: a switch from
+    // the tray menu reports as ever, a tick counts itself again.
+    struct TBoxOpen {
+        int AtWork = std::exchange(WatcherAtWork, 0);
+        TBoxOpen() { WatcherBoxOpen = true; }
+        ~TBoxOpen() {
+            WatcherAtWork = AtWork;
+            WatcherBoxOpen = false;
+        }
+    } Open;
+    Reporter()(Text);
 }
 
 TForm1::TForm1(std::optional<std::string> SettingsPath, QWidget* Parent)
@@ -361,6 +381,10 @@ bool TForm1::txtNominalKeyPress(const QKeyEvent& Key) {
 }
 
 void TForm1::Timer1Timer() {
+    struct TAtWork {
+        TAtWork() { ++WatcherAtWork; }
+        ~TAtWork() { --WatcherAtWork; }
+    } AtWork;
     Guard([this] {
         if (!State.ClipboardChecking) return;
         bool Secret = false;

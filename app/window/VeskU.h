@@ -40,6 +40,10 @@ public:
     // a message box titled "Vesker" with the error icon. Tests record instead.
     using TReporter = std::function<void(const QString&)>;
     static void SetErrorReporter(TReporter Reporter);
+    // An error of the clipboard watcher (its tick, and the conversion its
+    // change of the input field starts) is not shown while a box of another
+    // one is open: the box's loop runs the next ticks, so numbers arriving
+    // while nobody is at the screen would open one box inside the other.
     static void ReportError(const std::string& Message);
 
     // Controls and components, named as in the stored layout.
@@ -146,4 +150,9 @@ private:
     std::optional<std::string> FixedSettingsPath;
     TClipboardWatch* Clipboard;
     bool Destroyed = false;
+    // How many ticks of the watcher are at work (not waiting in a box), and
+    // whether a box of a watcher error is open. For ReportError, which is
+    // static as the reporter is.
+    static int WatcherAtWork;
+    static bool WatcherBoxOpen;
 };
