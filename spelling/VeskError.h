@@ -14,6 +14,7 @@ public:
 namespace VeskMessages {
 inline const char* const InvalidOp = "Invalid floating point operation";
 inline const char* const DivByZero = "Division by zero";
+inline const char* const CannotOpenClipboard = "Cannot open clipboard";
 inline std::string InvalidFloat(const std::string& Text) {
     return "'" + Text + "' is not a valid floating point value";
 }

@@ -1,6 +1,7 @@
 #include "VeskDesktop.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -15,6 +16,14 @@
 #include <QDBusConnectionInterface>
 #endif
 
+#include "VeskError.h"
+
+#ifdef _WIN32
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <windows.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
@@ -24,7 +33,102 @@
 
 namespace {
 const char* const SecretHint = "x-kde-passwordManagerHint";
+
+// At most MaxChars characters, never half of a surrogate pair.
+void CutText(QString& Text, int MaxChars) {
+    if (Text.size() <= MaxChars) return;
+    int Keep = MaxChars;
+    if (Keep > 0 && Text.at(Keep - 1).isHighSurrogate()) --Keep;
+    Text.truncate(Keep);
 }
+
+std::string ToLocalBytes(const QString& Text) {
+    const QByteArray Bytes = Text.toLocal8Bit();
+    return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+}
+
+#ifdef _WIN32
+// The Windows clipboard itself, where the program runs on the windows
+// platform (the window tests run on Qt's offscreen one, whose clipboard lives
+// in the process).
+bool NativeClipboard() {
+    static const bool Native = QGuiApplication::platformName() == QLatin1String("windows");
+    return Native;
+}
+
+// Another program may have the clipboard open for a moment (a clipboard
+// manager reading what was just copied): a few short tries before giving up.
+bool OpenClipboardBriefly(HWND Owner) {
+    for (int Try = 0;; ++Try) {
+        if (OpenClipboard(Owner)) return true;
+        if (Try == 3) return false;
+        Sleep(10);
+    }
+}
+
+// The clipboard needs a window to own what the program puts there.
+HWND ClipboardOwner() {
+    static const HWND Owner =
+        CreateWindowExW(0, L"STATIC", L"Vesker clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
+    return Owner;
+}
+
+std::string SystemErrorText(DWORD Code) {
+    wchar_t* Text = nullptr;
+    const DWORD N = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Text), 0, nullptr);
+    QString Message = N ? QString::fromWCharArray(Text, static_cast<qsizetype>(N)).trimmed()
+                        : QStringLiteral("System Error.  Code: %1.").arg(Code);
+    if (Text) LocalFree(Text);
+    return ToLocalBytes(Message);
+}
+
+// What a password manager marks as not to be looked at: Windows' own format
+// for clipboard monitors, and the hint Qt programs set.
+bool SecretOnClipboard() {
+    static const UINT Exclude =
+        RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    static const UINT QtHint = RegisterClipboardFormatW(
+        L"application/x-qt-windows-mime;value=\"x-kde-passwordManagerHint\"");
+    if (Exclude && IsClipboardFormatAvailable(Exclude)) return true;
+    if (!QtHint || !IsClipboardFormatAvailable(QtHint)) return false;
+    const HANDLE Data = GetClipboardData(QtHint);
+    const void* Bytes = Data ? GlobalLock(Data) : nullptr;
+    if (!Bytes) return false;
+    const QByteArray Value =
+        QByteArray(static_cast<const char*>(Bytes), static_cast<qsizetype>(GlobalSize(Data)))
+            .trimmed();
+    GlobalUnlock(Data);
+    return Value.startsWith("secret");
+}
+
+// At most MaxChars characters of the clipboard's Unicode text, read in place:
+// a huge text is never copied whole.
+QString ClipboardTextPrefix(int MaxChars) {
+    const HANDLE Data = GetClipboardData(CF_UNICODETEXT);
+    const auto* Chars = Data ? static_cast<const wchar_t*>(GlobalLock(Data)) : nullptr;
+    if (!Chars) return QString();
+    const std::size_t Capacity = GlobalSize(Data) / sizeof(wchar_t);
+    std::size_t N = 0;
+    while (N < Capacity && N < static_cast<std::size_t>(MaxChars) + 1 && Chars[N] != L'\0') ++N;
+    QString Text = QString::fromWCharArray(Chars, static_cast<qsizetype>(N));
+    GlobalUnlock(Data);
+    return Text;
+}
+
+// Holds the clipboard open for one read or write.
+struct TOpenClipboard {
+    TOpenClipboard(HWND Owner) {
+        if (!OpenClipboardBriefly(Owner)) throw EVeskError(VeskMessages::CannotOpenClipboard);
+    }
+    ~TOpenClipboard() { CloseClipboard(); }
+    TOpenClipboard(const TOpenClipboard&) = delete;
+    TOpenClipboard& operator=(const TOpenClipboard&) = delete;
+};
+#endif
+} // namespace
 
 TClipboardWatch::TClipboardWatch(QObject* Parent) : QObject(Parent) {
     // Qt tells us when the clipboard gets a new owner or content, ours included.
@@ -37,15 +141,46 @@ void TClipboardWatch::Changed() {
 }
 
 std::string TClipboardWatch::Text(int MaxChars, bool& Secret) {
+#ifdef _WIN32
+    if (NativeClipboard()) {
+        // The sequence number changes with every change of the clipboard.
+        const DWORD Sequence = GetClipboardSequenceNumber();
+        if (Sequence != 0 && Sequence == LastSequence) {
+            Secret = CachedSecret;
+            return Cached;
+        }
+        std::string Text = ReadText(MaxChars, Secret); // throws, to be tried at a later tick
+        LastSequence = Sequence;
+        return Text;
+    }
+#endif
     if (!Dirty) {
         Secret = CachedSecret;
         return Cached;
     }
     // Read once per change: a stalled owner costs one wait, not one a tick.
     Dirty = false;
+    return ReadText(MaxChars, Secret);
+}
+
+std::string TClipboardWatch::ReadText(int MaxChars, bool& Secret) {
     ++ReadCount;
     Cached.clear();
     CachedSecret = false;
+#ifdef _WIN32
+    if (NativeClipboard()) {
+        const TOpenClipboard Open(nullptr);
+        if (SecretOnClipboard())
+            CachedSecret = true;
+        else {
+            QString Text = ClipboardTextPrefix(MaxChars);
+            CutText(Text, MaxChars);
+            Cached = ToLocalBytes(Text);
+        }
+        Secret = CachedSecret;
+        return Cached;
+    }
+#endif
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (Data) {
         const QStringList Formats = Data->formats();
@@ -55,13 +190,8 @@ std::string TClipboardWatch::Text(int MaxChars, bool& Secret) {
         } else if (Formats.contains(QLatin1String("text/plain")) ||
                    Formats.contains(QLatin1String("text/plain;charset=utf-8"))) {
             QString Text = Data->text();
-            if (Text.size() > MaxChars) {
-                int Keep = MaxChars;
-                if (Keep > 0 && Text.at(Keep - 1).isHighSurrogate()) --Keep;
-                Text.truncate(Keep);
-            }
-            const QByteArray Bytes = Text.toLocal8Bit();
-            Cached.assign(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+            CutText(Text, MaxChars);
+            Cached = ToLocalBytes(Text);
         }
     }
     Secret = CachedSecret;
@@ -69,7 +199,92 @@ std::string TClipboardWatch::Text(int MaxChars, bool& Secret) {
 }
 
 void TClipboardWatch::Put(const QString& Text) {
+#ifdef _WIN32
+    if (NativeClipboard()) {
+        const TOpenClipboard Open(ClipboardOwner());
+        const std::size_t Bytes = (static_cast<std::size_t>(Text.size()) + 1) * sizeof(wchar_t);
+        const HGLOBAL Memory = GlobalAlloc(GMEM_MOVEABLE, Bytes);
+        auto* Chars = Memory ? static_cast<wchar_t*>(GlobalLock(Memory)) : nullptr;
+        if (!Chars) {
+            if (Memory) GlobalFree(Memory);
+            throw EVeskError(SystemErrorText(GetLastError()));
+        }
+        Text.toWCharArray(Chars);
+        Chars[Text.size()] = L'\0';
+        GlobalUnlock(Memory);
+        if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, Memory)) {
+            const DWORD Error = GetLastError();
+            GlobalFree(Memory);
+            throw EVeskError(SystemErrorText(Error));
+        }
+        return;
+    }
+#endif
     QGuiApplication::clipboard()->setText(Text, QClipboard::Clipboard);
+}
+
+bool StartsMinimised() {
+#ifdef _WIN32
+    STARTUPINFOW Info{};
+    Info.cb = sizeof Info;
+    GetStartupInfoW(&Info);
+    return (Info.dwFlags & STARTF_USESHOWWINDOW) && Info.wShowWindow == SW_SHOWMINNOACTIVE;
+#else
+    return false;
+#endif
+}
+
+// The window asks for "MS Sans Serif" (11 px) and "Courier" (16 px bold) by
+// name. Where a system has them it gets them; elsewhere these faces stand in,
+// the first one installed, so that every caption fits and the input field
+// shows its digits (left to itself, Qt under Wine picked a math face in
+// which the field stayed blank).
+void InstallFontStandIns() {
+#ifdef _WIN32
+    // Windows has both names as bitmap faces, drawn as they were meant to be
+    // at these sizes. Where they are missing (Wine without its own fonts):
+    // their scalable cousins, then what Wine finds through fontconfig.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier"),
+                               {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("DejaVu Sans Mono")});
+#endif
+}
+
+#ifdef _WIN32
+namespace {
+// Sees WM_ENDSESSION before Qt, which would let the system end the process
+// as soon as the message returns.
+class TSessionEndFilter : public QAbstractNativeEventFilter {
+public:
+    explicit TSessionEndFilter(std::function<void()> Save) : SaveNow(std::move(Save)) {}
+    bool nativeEventFilter(const QByteArray&, void* Message, qintptr*) override {
+        const MSG* Msg = static_cast<const MSG*>(Message);
+        if (Msg->message == WM_ENDSESSION && Msg->wParam && SaveNow) {
+            const std::function<void()> Save = std::move(SaveNow);
+            SaveNow = nullptr; // each top-level window gets the message: save once
+            Save();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> SaveNow;
+};
+} // namespace
+#endif
+
+void InstallSessionEnd(std::function<void()> SaveNow) {
+#ifdef _WIN32
+    // Lives as long as the program: the system may end it at any moment after.
+    QCoreApplication::instance()->installNativeEventFilter(
+        new TSessionEndFilter(std::move(SaveNow)));
+#else
+    (void)SaveNow;
+#endif
 }
 
 void ChooseWindowSystem(int argc, char** argv) {

@@ -17,7 +17,10 @@ class QWidget;
 // Reads the clipboard for the watcher. A read transfers the whole text on
 // X11 and can block for seconds when the owner does not answer, so the text
 // is read only after the clipboard has changed; in between, the tick looks at
-// the text it already has, which gives the same result.
+// the text it already has, which gives the same result. On Windows the
+// system's clipboard sequence number says whether it changed, and a clipboard
+// another program holds open raises "Cannot open clipboard", for the read and
+// for Put alike.
 class TClipboardWatch : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +38,26 @@ public:
 
 private:
     void Changed();
+    std::string ReadText(int MaxChars, bool& Secret);
     bool Dirty = true;
+    unsigned long LastSequence = 0;
     bool CachedSecret = false;
     std::string Cached;
     long long ReadCount = 0;
 };
+
+// The program was started to run minimised (a Windows shortcut's show
+// command 7, minimised and inactive), so it starts in the tray. Never on Linux.
+bool StartsMinimised();
+
+// The faces that stand in where "MS Sans Serif" or "Courier" is missing.
+// Call once the application object exists, before the window is created.
+void InstallFontStandIns();
+
+// Windows ends a session by ending the program's process right after telling
+// its windows: SaveNow runs then. On Linux the session's end quits the event
+// loop instead, which saves on the way out.
+void InstallSessionEnd(std::function<void()> SaveNow);
 
 // On Linux: run on X11 (also inside Wayland, through XWayland), unless the
 // user chose a platform. Call before the application object exists.

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesker.png")));
+    InstallFontStandIns();
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
     InstallEndSignals(&Application, [] { QCoreApplication::quit(); });
@@ -36,7 +37,13 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
     LiveForm = Form1;
     std::atexit(SaveAtExit);
-    Form1->show();
+    // Windows ends the process soon after telling it the session ends.
+    InstallSessionEnd(SaveAtExit);
+    // Started minimised (a shortcut set to run minimised): straight to the tray.
+    if (StartsMinimised())
+        Form1->showMinimized();
+    else
+        Form1->show();
 
     const int Result = QApplication::exec();
     LiveForm = nullptr;
