@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <png.h>
 
@@ -323,6 +324,52 @@ TEST_F(FormTest, BadTopIsReportedAndTheRestOfStartUpSkipped) {
     // The program runs on: typing converts.
     Type("12");
     EXPECT_EQ(Words(), "Dua Belas");
+}
+
+// After a start-up stopped by a bad value none of the values read was
+// applied: the save at the end writes what the user chose while running and
+// replaces the bad value, and keeps the file's other values.
+TEST_F(FormTest, SaveAfterABadValueKeepsTheValuesNeverApplied) {
+    const QByteArray Stored = "; mine\n[General]\nLanguage=english\nCheckClipboard=FALSE\n[Form]\n";
+    struct TCase {
+        const char* Name;
+        const char* Position; // the [Form] lines
+        std::function<void(TForm1&)> User;
+        const char* Saved;
+    };
+    const TCase Cases[] = {
+        {"nothing chosen", "ZTop=abc\nZLeft=5\n", [](TForm1&) {},
+         "; mine\n[General]\nLanguage=english\nCheckClipboard=FALSE\n[Form]\nZTop=0\nZLeft=5\n"},
+        {"language chosen, window moved", "ZTop=abc\nZLeft=5\n",
+         [](TForm1& F) {
+             F.Image5Click();
+             F.move(30, 40);
+         },
+         "; "
+         "mine\n[General]\nLanguage=Indonesia\nCheckClipboard=FALSE\n[Form]\nZTop=40\nZLeft=30\n"},
+        {"bad left, mode chosen from the menu", "ZTop=7\nZLeft=0x\n",
+         [](TForm1& F) {
+             F.CheckClipboard1Click(); // off, then on again
+             F.CheckClipboard1Click();
+         },
+         "; mine\n[General]\nLanguage=english\nCheckClipboard=TRUE\n[Form]\nZTop=7\nZLeft=0\n"},
+    };
+    for (const TCase& C : Cases) {
+        WriteFile(Ini, Stored + C.Position);
+        Errors.clear();
+        TForm1& F = Create();
+        EXPECT_EQ(Errors.size(), 1) << C.Name;
+        C.User(F);
+        Form.reset();
+        EXPECT_EQ(ReadFile(Ini).toStdString(), C.Saved) << C.Name;
+    }
+    // A start-up that applied the settings saves all four, as ever.
+    WriteFile(Ini, Stored + "ZTop=3\nZLeft=4\n");
+    Create();
+    Form.reset();
+    EXPECT_EQ(
+        ReadFile(Ini).toStdString(),
+        "; mine\n[General]\nLanguage=English\nCheckClipboard=FALSE\n[Form]\nZTop=3\nZLeft=4\n");
 }
 
 TEST_F(FormTest, TypingFilterAndLimit) {

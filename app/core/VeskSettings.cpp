@@ -365,7 +365,8 @@ void ReadSettings(MainWindowState& State, int Group, const std::string& Settings
     }
 }
 
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath) {
+void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath,
+                   const TSettingsKeys& Keys) {
     if (Group == 0) {
         State.LanguageSetting = State.CurrentLanguage == LangIndonesian ? "Indonesia" : "English";
         State.CheckClipboardSetting = State.ClipboardChecking ? "TRUE" : "FALSE";
@@ -380,12 +381,31 @@ void WriteSettings(MainWindowState& State, int Group, const std::string& Setting
     // Each value is on disk when WriteString returns; there is nothing left to flush.
     TIniFile Ini(SettingsPath);
     if (Group == 0) {
-        Ini.WriteString("General", "Language", State.LanguageSetting);
-        Ini.WriteString("General", "CheckClipboard", State.CheckClipboardSetting);
+        if (Keys.Language) Ini.WriteString("General", "Language", State.LanguageSetting);
+        if (Keys.CheckClipboard)
+            Ini.WriteString("General", "CheckClipboard", State.CheckClipboardSetting);
     } else if (Group == 1) {
-        Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
-        Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
+        if (Keys.Top) Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
+        if (Keys.Left) Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
     } else if (Group == 2) {
         WriteWordOptions(State.Words, Ini);
     }
+}
+
+TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
+                                         const std::string& SettingsPath) {
+    TSettingsKeys Keys = Chosen;
+    const TIniFile Ini(SettingsPath);
+    const auto Unreadable = [&Ini](const char* Key) {
+        try {
+            StrToInt(Ini.ReadString("Form", Key, "0"));
+            return false;
+        } catch (const EVeskError&) {
+            return true;
+        }
+    };
+    if (SettingsPath.empty()) return Keys;
+    Keys.Top = Keys.Top || Unreadable("ZTop");
+    Keys.Left = Keys.Left || Unreadable("ZLeft");
+    return Keys;
 }

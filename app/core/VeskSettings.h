@@ -38,13 +38,28 @@ std::string ProgramPathFromLink(const std::string& Link, bool LinkIsTheProgram);
 // Group 2: the word options of the [Words] section (ReadWordOptions).
 // SettingsPath "" does nothing.
 void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
+// Which of the values of groups 0 and 1 a write puts in the file.
+struct TSettingsKeys {
+    bool Language = true, CheckClipboard = true, Top = true, Left = true;
+};
 // Group 0: derives LanguageSetting ("Indonesia" or "English") and
 // CheckClipboardSetting ("TRUE" or "FALSE"), then writes General/Language and
 // General/CheckClipboard. Group 1: writes Form/ZTop and Form/ZLeft in decimal.
 // Group 2: the keys of [Words] that the user changed (WriteWordOptions).
 // SettingsPath "" writes nothing. A refused write throws "Unable to write to
 // <SettingsPath>"; the values after it are not written.
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
+// Keys: only these values are written (all unless told).
+void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath,
+                   const TSettingsKeys& Keys = TSettingsKeys());
+
+// What the end-of-run save writes after a start-up that stopped at a bad
+// value, which leaves every value read unapplied: the values the user chose
+// while the program ran (Chosen), and a ZTop or ZLeft that the file holds and
+// that cannot be read (it would stop every start), replaced by where the window
+// is. Every other value stays as the file has it, rather than being replaced
+// by a default the user never chose.
+TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
+                                         const std::string& SettingsPath);
 
 // The integer reader: leading spaces, an optional sign, then decimal digits, or
 // hexadecimal digits after "$" or "0x"; the value must fit 32 bits. Throws

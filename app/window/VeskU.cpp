@@ -108,6 +108,7 @@ TForm1::TForm1(std::optional<std::string> SettingsPath, QWidget* Parent)
     : QWidget(Parent), Ui(new Ui::TForm1), FixedSettingsPath(std::move(SettingsPath)) {
     LoadLayout();
     Guard([this] { FormCreate(); });
+    StartupPos = pos();
 }
 
 TForm1::~TForm1() {
@@ -333,13 +334,20 @@ void TForm1::FormCreate() {
     }
     CheckClipboard1->setChecked(State.ClipboardChecking);
     move(State.SavedLeft, State.SavedTop);
+    StartupApplied = true;
 }
 
 void TForm1::FormDestroy() {
     State.SavedLeft = x();
     State.SavedTop = y();
-    WriteSettings(State, 0, SettingsFile());
-    WriteSettings(State, 1, SettingsFile());
+    TSettingsKeys Keys;
+    if (!StartupApplied) {
+        TSettingsKeys Since = Chosen;
+        Since.Top = Since.Left = pos() != StartupPos;
+        Keys = KeysToSaveAfterFailedStart(Since, SettingsFile());
+    }
+    WriteSettings(State, 0, SettingsFile(), Keys);
+    WriteSettings(State, 1, SettingsFile(), Keys);
 }
 
 void TForm1::SaveOnAbnormalEnd() {
@@ -419,6 +427,7 @@ void TForm1::SetClipCaption(const QString& Caption) {
 // the conversion, so a failed one leaves them as they were.
 void TForm1::SwitchLanguage(std::int32_t Language) {
     Guard([this, Language] {
+        Chosen.Language = true;
         State.CurrentLanguage = Language;
         Convert();
         ShowLanguageMarker(Language == LangIndonesian);
@@ -440,6 +449,7 @@ void TForm1::Indonesia1Click() {
 
 // The hot areas set the mode without touching the menu item's check mark.
 void TForm1::SetClipboardMode(bool Checking) {
+    Chosen.CheckClipboard = true;
     State.ClipboardChecking = Checking;
     SetClipCaption(Checking ? QStringLiteral("Check Clipboard") : QStringLiteral("Don't Check"));
 }

@@ -10,6 +10,7 @@
 
 #include "NumberConvert.h"
 #include "VeskCore.h"
+#include "VeskSettings.h"
 
 class QAction;
 class QKeyEvent;
@@ -150,6 +151,12 @@ private:
     std::optional<std::string> FixedSettingsPath;
     TClipboardWatch* Clipboard;
     bool Destroyed = false;
+    // Whether FormCreate applied the settings read, where it left the window,
+    // and which values the user has chosen since: after a start-up that
+    // stopped at a bad value only those are saved over the file's own.
+    bool StartupApplied = false;
+    QPoint StartupPos;
+    TSettingsKeys Chosen{false, false, false, false};
     // How many ticks of the watcher are at work (not waiting in a box), and
     // whether a box of a watcher error is open. For ReportError, which is
     // static as the reporter is.
