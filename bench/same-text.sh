@@ -14,11 +14,16 @@ seeds=("${@:-1}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/old"
-for f in NumberConvert.h NumberConvert.cpp; do git show "$rev:spelling/$f" >"$tmp/old/$f"; done
+# Older revisions have the component in one file; later ones add the rules
+# both ways share and the prepared words in files of their own.
+for f in NumberConvert.h NumberConvert.cpp NumberRules.h NumberWords.cpp; do
+  git cat-file -e "$rev:spelling/$f" 2>/dev/null || continue
+  git show "$rev:spelling/$f" >"$tmp/old/$f"
+done
 g++ -std=c++20 -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined \
   -I spelling -I "$tmp" -I bench/same-text \
   bench/same-text/Old.cpp bench/same-text/New.cpp bench/same-text/Main.cpp spelling/NumberConvert.cpp \
-  -o "$tmp/same-text"
+  spelling/NumberWords.cpp -o "$tmp/same-text"
 failed=0
 for seed in "${seeds[@]}"; do
   echo "== seed $seed"

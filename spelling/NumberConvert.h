@@ -102,6 +102,13 @@ public:
     // Number itself is neither read nor changed; on failure Out is as it was.
     void AppendWholeText(std::int64_t Value, std::string& Out) const;
 
+    // The spelling comes two ways: the plain one, which follows the rules
+    // step by step and raises every failure, and the prepared words with the
+    // fast paths, which give the same bytes. Turned on, every reading goes
+    // the plain way, so that the tests can hold the fast paths against it.
+    void SetPlainSpelling(bool Value);
+    bool PlainSpelling() const { return FPlainSpelling; }
+
 private:
     // Tables prepared once per change so that spelling does no searching:
     // orders by falling power, names by falling value.
@@ -118,7 +125,6 @@ private:
     };
     static constexpr std::uint32_t FailSize = 0xFFFFFFFF;
     static constexpr std::size_t SlotSize = 32;
-    enum TWordCase : std::uint8_t { wcMany, wcOneSpoken, wcOneExact, wcFew };
     struct TPreparedOrder {
         std::uint64_t Power = 0;
         std::uint32_t Index = 0;
@@ -127,7 +133,7 @@ private:
         // Division by Power as a multiplication and shifts.
         std::uint64_t Magic = 0;
         std::uint32_t Shift = 0;
-        TChunk Words[4]; // by TWordCase, the empty forms already replaced
+        TChunk Words[4]; // by TWordCase (NumberRules.h), the empty forms already replaced
         // The spoken cases' words again, each in a slot after the separator;
         // twice the size, so that a copy from behind the separator stays inside.
         char WordSlot[4][2 * SlotSize] = {};
@@ -139,8 +145,23 @@ private:
         std::uint32_t Index;
     };
     struct TBuilder;
+    // The plain spelling's lookups (NumberConvert.cpp), then the prepared
+    // words in their stages (NumberWords.cpp).
     void Prepare();
     void PrepareWords();
+    void PrepareOrderLookup();
+    void PrepareGroups();
+    void PrepareOrderWords(bool AnyAltName);
+    bool PrepareValues(bool AnyAltName);
+    TChunk PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V, const TPreparedOrder* Best);
+    void PrepareSlots(bool AnyAltName);
+    static std::size_t MemoIndex(int Alt, bool IgnoreOneFlag, std::uint64_t V) {
+        return (static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V;
+    }
+    // The greedy walk over the names, largest value first, shared by both
+    // ways: calls Put with each word; false when a word is empty (the plain
+    // way raises the assertion failure). Defined in NumberRules.h.
+    template <typename TPut> bool WalkNames(int Alt, std::uint64_t V, TPut&& Put) const;
     void Append(std::string& Out, const std::string& Word) const;
     void AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     void AppendNumber(std::string& Out, std::int64_t IntPart, std::int64_t Zeros,
@@ -172,6 +193,7 @@ private:
     std::string FTableError; // raised by every integer spelling when set
     std::int32_t FDigitName[10] = {};
 
+    bool FPlainSpelling = false;        // no prepared words: every reading goes the plain way
     bool FFast = false;                 // the prepared words below are usable
     bool FOrdersByDigits = false;       // every power is a power of ten
     std::int8_t FBestByDigits[21] = {}; // order for a value of so many digits, -1 none

@@ -1,10 +1,16 @@
-// The number-to-text component: its tables, properties and spelling.
+// The number-to-text component: its tables, properties and spelling. Every
+// spelling test runs twice, through the fast paths and through the plain
+// spelling; a sweep then holds the fast paths against the plain spelling over
+// every language, IgnoreOne and a few separators.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "NumberConvert.h"
 
@@ -18,9 +24,47 @@ struct TCase {
     const char* Text;
 };
 
+// The parameter: whether the component spells the plain way.
+class NumberToText : public ::testing::TestWithParam<bool> {
+protected:
+    TNumberToText Make() const {
+        TNumberToText N;
+        N.SetPlainSpelling(GetParam());
+        return N;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, NumberToText, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return Info.param ? "Plain" : "Fast";
+                         });
+
+// The words of Value through Text; for a whole number AppendWholeText must
+// append the same words.
 std::string Spell(TNumberToText& N, long double Value) {
     N.SetNumber(Value);
-    return N.Text();
+    const std::string Text = N.Text();
+    if (Value == std::trunc(Value) && std::fabs(Value) < 9e18L) {
+        std::string Out = "before ";
+        N.AppendWholeText(static_cast<std::int64_t>(Value), Out);
+        EXPECT_EQ(Out, "before " + Text) << "AppendWholeText of " << (double)Value;
+    }
+    return Text;
+}
+
+// Reading Text raises Message; so does AppendWholeText of a whole number,
+// leaving what it was to append to as it was.
+void ExpectFails(TNumberToText& N, long double Value, const char* Message) {
+    N.SetNumber(Value);
+    EXPECT_THAT([&] { (void)N.Text(); }, ThrowsMessage<EVeskError>(StrEq(Message)))
+        << "Number " << (double)Value;
+    if (Value == std::trunc(Value) && std::fabs(Value) < 9e18L) {
+        std::string Out = "before";
+        EXPECT_THAT([&] { N.AppendWholeText(static_cast<std::int64_t>(Value), Out); },
+                    ThrowsMessage<EVeskError>(StrEq(Message)))
+            << "AppendWholeText of " << (double)Value;
+        EXPECT_EQ(Out, "before");
+    }
 }
 
 void ExpectAll(TNumberToText& N, const std::vector<TCase>& Cases) {
@@ -28,8 +72,8 @@ void ExpectAll(TNumberToText& N, const std::vector<TCase>& Cases) {
         EXPECT_EQ(Spell(N, C.Number), C.Text) << "Number " << (double)C.Number;
 }
 
-TEST(NumberToText, ConstructedStateIsUsEnglish) {
-    TNumberToText N;
+TEST_P(NumberToText, ConstructedStateIsUsEnglish) {
+    TNumberToText N = Make();
     EXPECT_EQ(N.Language(), nlEnglishUS);
     EXPECT_EQ(N.Separator(), " ");
     EXPECT_FALSE(N.IgnoreOne());
@@ -40,8 +84,8 @@ TEST(NumberToText, ConstructedStateIsUsEnglish) {
     EXPECT_EQ(N.Orders().size(), 6u);
 }
 
-TEST(NumberToText, UsEnglishExamples) {
-    TNumberToText N;
+TEST_P(NumberToText, UsEnglishExamples) {
+    TNumberToText N = Make();
     ExpectAll(
         N, {
                {0, "Zero"},
@@ -67,8 +111,8 @@ TEST(NumberToText, UsEnglishExamples) {
            });
 }
 
-TEST(NumberToText, FractionDigitsAreThoseOfExtendedPrecision) {
-    TNumberToText N;
+TEST_P(NumberToText, FractionDigitsAreThoseOfExtendedPrecision) {
+    TNumberToText N = Make();
     // 987,654.001 as the currency reader hands it over: a count of ten-thousandths.
     N.SetNumber(9876540010.0L / 10000.0L);
     EXPECT_EQ(N.Text(), "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four Point Zero Zero "
@@ -78,8 +122,8 @@ TEST(NumberToText, FractionDigitsAreThoseOfExtendedPrecision) {
     EXPECT_EQ(N.Text(), "Zero Point One");
 }
 
-TEST(NumberToText, BritishDiffersInThreeOrders) {
-    TNumberToText Us, Gb;
+TEST_P(NumberToText, BritishDiffersInThreeOrders) {
+    TNumberToText Us = Make(), Gb = Make();
     Gb.SetLanguage(nlEnglishBritish);
     EXPECT_EQ(Gb.Names().size(), 28u);
     ASSERT_EQ(Gb.Orders().size(), 6u);
@@ -96,8 +140,8 @@ TEST(NumberToText, BritishDiffersInThreeOrders) {
                    {1000001, "One Million One"}});
 }
 
-TEST(NumberToText, IgnoreOne) {
-    TNumberToText N;
+TEST_P(NumberToText, IgnoreOne) {
+    TNumberToText N = Make();
     N.SetIgnoreOne(true);
     ExpectAll(N, {{1000, "Thousand"},
                   {1001, "Thousand One"},
@@ -108,8 +152,8 @@ TEST(NumberToText, IgnoreOne) {
                   {101, "Hundred One"}});
 }
 
-TEST(NumberToText, Serbian) {
-    TNumberToText N;
+TEST_P(NumberToText, Serbian) {
+    TNumberToText N = Make();
     N.SetLanguage(nlSerbian);
     EXPECT_EQ(N.Names().size(), 37u);
     EXPECT_EQ(N.DecimalSeparator(), "zarez");
@@ -132,8 +176,8 @@ TEST(NumberToText, Serbian) {
     EXPECT_EQ(Spell(N, 1000), "hiljadu");
 }
 
-TEST(NumberToText, SerbianFontHasWindows1250Letters) {
-    TNumberToText Plain, Font;
+TEST_P(NumberToText, SerbianFontHasWindows1250Letters) {
+    TNumberToText Plain = Make(), Font = Make();
     Plain.SetLanguage(nlSerbian);
     Font.SetLanguage(nlSerbianFont);
     ASSERT_EQ(Font.Names().size(), 37u);
@@ -156,8 +200,8 @@ TEST(NumberToText, SerbianFontHasWindows1250Letters) {
                                 "esnaest");
 }
 
-TEST(NumberToText, CustomKeepsTablesAndWords) {
-    TNumberToText N;
+TEST_P(NumberToText, CustomKeepsTablesAndWords) {
+    TNumberToText N = Make();
     N.SetLanguage(nlSerbian);
     N.SetLanguage(nlCustom);
     EXPECT_EQ(N.Language(), nlCustom);
@@ -167,8 +211,8 @@ TEST(NumberToText, CustomKeepsTablesAndWords) {
     EXPECT_EQ(Spell(N, 2000), "dve hiljade");
 }
 
-TEST(NumberToText, LanguageResetsSeparatorWordsAndTables) {
-    TNumberToText N;
+TEST_P(NumberToText, LanguageResetsSeparatorWordsAndTables) {
+    TNumberToText N = Make();
     N.SetDecimalSeparator("point");
     N.SetMinusName("negative");
     N.SetNames({{1, "Uno", ""}});
@@ -178,8 +222,8 @@ TEST(NumberToText, LanguageResetsSeparatorWordsAndTables) {
     EXPECT_EQ(N.Names().size(), 28u);
 }
 
-TEST(NumberToText, WritingTextThrowsAndChangesNothing) {
-    TNumberToText N;
+TEST_P(NumberToText, WritingTextThrowsAndChangesNothing) {
+    TNumberToText N = Make();
     N.SetNumber(12);
     EXPECT_THAT([&] { N.SetText("Twelve"); },
                 ThrowsMessage<EVeskError>(StrEq("TNumberToText.SetText() Unsupported feature.")));
@@ -187,8 +231,8 @@ TEST(NumberToText, WritingTextThrowsAndChangesNothing) {
     EXPECT_EQ(N.Text(), "Twelve");
 }
 
-TEST(NumberToText, SeparatorJoinsAndNeverDoubles) {
-    TNumberToText N;
+TEST_P(NumberToText, SeparatorJoinsAndNeverDoubles) {
+    TNumberToText N = Make();
     N.SetSeparator("");
     EXPECT_EQ(Spell(N, 21.5L), "TwentyOnePointFive");
     N.SetSeparator("-");
@@ -200,8 +244,8 @@ TEST(NumberToText, SeparatorJoinsAndNeverDoubles) {
     EXPECT_EQ(N.JoinWords("a", "b"), "a-b");
 }
 
-TEST(NumberToText, Routines) {
-    TNumberToText N;
+TEST_P(NumberToText, Routines) {
+    TNumberToText N = Make();
     EXPECT_EQ(TNumberToText::StripTrailingZeros(1200), 12);
     EXPECT_EQ(TNumberToText::StripTrailingZeros(0), 0);
     EXPECT_EQ(TNumberToText::StripTrailingZeros(-50), -5);
@@ -213,42 +257,38 @@ TEST(NumberToText, Routines) {
     EXPECT_EQ(N.SpellNumber(0, 0, 0), "Zero");
 }
 
-TEST(NumberToText, FailureMessages) {
-    TNumberToText N;
+TEST_P(NumberToText, FailureMessages) {
+    TNumberToText N = Make();
     EXPECT_THAT(
         [&] { N.SpellNumber(1, 0, -1); },
         ThrowsMessage<EVeskError>(StrEq("NumberToText() Fraction can't be less then zero.")));
 
     for (long double Bad : {9.3e18L, -9.3e18L, std::numeric_limits<long double>::infinity(),
                             std::numeric_limits<long double>::quiet_NaN()}) {
-        N.SetNumber(Bad);
-        EXPECT_THAT([&] { (void)N.Text(); },
-                    ThrowsMessage<EVeskError>(StrEq("Invalid floating point operation")));
+        ExpectFails(N, Bad, "Invalid floating point operation");
     }
 
     // An order whose selected form, FormOne and FormExact are all empty.
-    TNumberToText O;
+    TNumberToText O = Make();
     O.SetOrders({{3, 0, "", "", "thousands-few", ""}});
-    O.SetNumber(5000);
-    EXPECT_THAT([&] { (void)O.Text(); },
-                ThrowsMessage<EVeskError>(StrEq("NumberToText() Name of the order 3 is not set.")));
-    O.SetNumber(2000);
-    EXPECT_EQ(O.Text(), "Two thousands-few");
+    for (long double Value : {5000.0L, 1000.0L, 11000.5L, 1234567.0L})
+        ExpectFails(O, Value, "NumberToText() Name of the order 3 is not set.");
+    EXPECT_EQ(Spell(O, 2000), "Two thousands-few");
+    EXPECT_EQ(Spell(O, 95), "Ninety Five");
 
     // A greedy step that meets an empty word.
-    TNumberToText A;
+    TNumberToText A = Make();
     A.SetNames({{0, "zero", ""}, {5, "", ""}, {1, "one", ""}});
-    A.SetNumber(6);
-    EXPECT_THAT([&] { (void)A.Text(); },
-                ThrowsMessage<EVeskError>(StrEq("Assertion failure (NumberConvert, line 285)")));
-    A.SetNumber(1);
-    EXPECT_EQ(A.Text(), "one");
+    for (long double Value : {6.0L, 5.0L, 2005.0L, -7.25L})
+        ExpectFails(A, Value, "Assertion failure (NumberConvert, line 285)");
+    EXPECT_EQ(Spell(A, 1), "one");
+    EXPECT_EQ(Spell(A, 0.5L), "zero Point");
     EXPECT_THAT([&] { (void)A.SpellInteger(2, false, 1); },
                 ThrowsMessage<EVeskError>(StrEq("Assertion failure (NumberConvert, line 285)")));
 }
 
-TEST(NumberToText, CustomTableRules) {
-    TNumberToText N;
+TEST_P(NumberToText, CustomTableRules) {
+    TNumberToText N = Make();
     N.SetLanguage(nlCustom);
     // Duplicates: the greedy step takes the earlier entry, NameOfValue the last.
     N.SetNames({{0, "nil", ""}, {1, "a", ""}, {1, "b", ""}, {4, "four", ""}});
@@ -264,22 +304,146 @@ TEST(NumberToText, CustomTableRules) {
     EXPECT_EQ(Spell(N, 21), "two ten one");
     // A negative exponent divides by zero, a huge one overflows: every spelling fails.
     N.SetOrders({{-1, 0, "tenth", "", "", ""}});
-    N.SetNumber(5);
-    EXPECT_THAT([&] { (void)N.Text(); }, ThrowsMessage<EVeskError>(StrEq("Division by zero")));
-    N.SetNumber(0);
-    EXPECT_EQ(N.Text(), "Zero"); // no integer spelling, no division
+    ExpectFails(N, 5, "Division by zero");
+    EXPECT_EQ(Spell(N, 0), "Zero"); // no integer spelling, no division
     N.SetOrders({{19, 0, "big", "", "", ""}});
-    N.SetNumber(5);
-    EXPECT_THAT([&] { (void)N.Text(); },
-                ThrowsMessage<EVeskError>(StrEq("Invalid floating point operation")));
+    ExpectFails(N, 5, "Invalid floating point operation");
 }
 
-TEST(NumberToText, MostNegativeIntegerKeepsItsMagnitude) {
-    TNumberToText N;
+TEST_P(NumberToText, MostNegativeIntegerKeepsItsMagnitude) {
+    TNumberToText N = Make();
+    const char* const Words = "Minus Nine Thousand Two Hundred Twenty Three Quadrillion Three "
+                              "Hundred Seventy Two Trillion Thirty Six Billion Eight Hundred "
+                              "Fifty Four Million Seven Hundred Seventy Five Thousand Eight "
+                              "Hundred Eight";
     N.SetNumber(-9223372036854775808.0L);
-    EXPECT_EQ(N.Text(), "Minus Nine Thousand Two Hundred Twenty Three Quadrillion Three Hundred "
-                        "Seventy Two Trillion Thirty Six Billion Eight Hundred Fifty Four Million "
-                        "Seven Hundred Seventy Five Thousand Eight Hundred Eight");
+    EXPECT_EQ(N.Text(), Words);
+    std::string Out;
+    N.AppendWholeText(std::numeric_limits<std::int64_t>::min(), Out);
+    EXPECT_EQ(Out, Words);
+}
+
+// ---- The fast paths against the plain spelling --------------------------------
+
+// "=" and the words, or "!" and the message.
+template <typename F> std::string Outcome(F&& Spell) {
+    try {
+        return "=" + Spell();
+    } catch (const EVeskError& E) {
+        return std::string("!") + E.what();
+    }
+}
+
+struct TSweepTables {
+    const char* Name;
+    TNumberLanguage Language;
+    TNumberNames Names; // for nlCustom
+    TNumberOrders Orders;
+};
+
+// Orders every fourth power of ten with plural and second forms: no group of
+// three digits has an order of its own, so amounts take the general fast path.
+TSweepTables MyriadTables() {
+    TNumberToText English;
+    TNumberNames Names = English.Names();
+    Names[1].AltName = "Une";
+    Names[2].AltName = "Deux";
+    return {"custom myriads",
+            nlCustom,
+            Names,
+            {{2, 0, "Hundred", "", "", ""},
+             {4, 1, "Myriad", "Myriad", "Myriads", "Myriades"},
+             {8, 0, "Oku", "", "Okus", ""},
+             {12, 1, "Cho", "Cho", "", "Chos"},
+             {16, 0, "Kei", "", "", ""}}};
+}
+
+// The numbers of the sweep: every value below two thousand, each power of ten
+// and its neighbours, the ends of the 64-bit range, and random ones of every
+// digit count, either sign.
+std::vector<std::int64_t> SweepNumbers(std::mt19937_64& Random, int RandomCount) {
+    std::vector<std::int64_t> R;
+    for (std::int64_t V = 0; V < 2000; ++V) R.push_back(V);
+    std::int64_t P = 1;
+    for (int Digits = 1; Digits <= 18; ++Digits) {
+        P *= 10;
+        for (std::int64_t V : {P - 1, P, P + 1, 2 * P, 5 * P + 11, P + P / 1000 + 1})
+            R.insert(R.end(), {V, -V});
+    }
+    R.push_back(std::numeric_limits<std::int64_t>::max());
+    R.push_back(std::numeric_limits<std::int64_t>::min());
+    for (int I = 0; I < RandomCount; ++I) {
+        const int Digits = 1 + static_cast<int>(Random() % 19);
+        std::uint64_t Limit = 1;
+        for (int D = 0; D < Digits; ++D) Limit *= 10;
+        const auto V = static_cast<std::int64_t>(Random() % Limit);
+        R.push_back(Random() % 4 == 0 ? -V : V);
+    }
+    return R;
+}
+
+TEST(NumberToTextSweep, FastPathsSpeakThePlainWords) {
+    std::vector<TSweepTables> Tables = {{"en-US", nlEnglishUS, {}, {}},
+                                        {"en-GB", nlEnglishBritish, {}, {}},
+                                        {"sr", nlSerbian, {}, {}},
+                                        {"sr-cp1250", nlSerbianFont, {}, {}},
+                                        MyriadTables()};
+    // The slots take at most 32 bytes a value: ", " just fits the longest
+    // English value below a thousand, " and " overflows them.
+    const char* const Separators[] = {" ", "", "-", ", ", " and "};
+    std::mt19937_64 Random(20261224);
+    long Checked = 0;
+    int Failures = 0;
+    const auto Check = [&](const std::string& Got, const std::string& Want, const char* How,
+                           const std::string& Where) {
+        ++Checked;
+        if (Got == Want || ++Failures > 20) return;
+        ADD_FAILURE() << How << " of " << Where << ": fast " << Got << ", plain " << Want;
+    };
+    for (const TSweepTables& T : Tables)
+        for (bool IgnoreOne : {false, true})
+            for (const char* Separator : Separators) {
+                TNumberToText Fast, Plain;
+                Plain.SetPlainSpelling(true);
+                for (TNumberToText* N : {&Fast, &Plain}) {
+                    N->SetLanguage(T.Language);
+                    if (T.Language == nlCustom) {
+                        N->SetNames(T.Names);
+                        N->SetOrders(T.Orders);
+                    }
+                    N->SetIgnoreOne(IgnoreOne);
+                    N->SetSeparator(Separator);
+                }
+                const std::string Setting = std::string(T.Name) + (IgnoreOne ? " IgnoreOne" : "") +
+                                            " separator \"" + Separator + "\"";
+                for (std::int64_t V : SweepNumbers(Random, 4000)) {
+                    const std::string Where = std::to_string(V) + ", " + Setting;
+                    Plain.SetNumber(static_cast<long double>(V));
+                    Fast.SetNumber(static_cast<long double>(V));
+                    const std::string Want = Outcome([&] { return Plain.Text(); });
+                    Check(Outcome([&] { return Fast.Text(); }), Want, "Text", Where);
+                    Check(Outcome([&] {
+                              std::string Out = "amount: ";
+                              Fast.AppendWholeText(V, Out);
+                              return Out.rfind("amount: ", 0) == 0 ? Out.substr(8)
+                                                                   : "(lost its start) " + Out;
+                          }),
+                          Want, "AppendWholeText", Where);
+                }
+                // Amounts with a fraction, as the currency reader hands them
+                // over (ten-thousandths), and finer ones.
+                for (int I = 0; I < 2000; ++I) {
+                    const auto Count = static_cast<std::int64_t>(Random() % 10000000000000000ULL);
+                    const long double V = I % 2 ? static_cast<long double>(Count) / 10000.0L
+                                                : static_cast<long double>(Count) * 1e-9L;
+                    Fast.SetNumber(I % 3 ? V : -V);
+                    Plain.SetNumber(I % 3 ? V : -V);
+                    Check(Outcome([&] { return Fast.Text(); }),
+                          Outcome([&] { return Plain.Text(); }), "Text",
+                          std::to_string(Count) + (I % 2 ? "/10^4" : "/10^9") + ", " + Setting);
+                }
+            }
+    EXPECT_EQ(Failures, 0) << "of " << Checked << " spellings";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The older TNumberToText, compiled in a namespace of its own. Its headers'
 // own includes come first so that they are not opened inside the namespace.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,9 @@ namespace Old {
 #include "old/NumberConvert.h"
 
 #include "old/NumberConvert.cpp"
+#if __has_include("old/NumberWords.cpp")
+#include "old/NumberWords.cpp"
+#endif
 } // namespace Old
 
 #include "Tables.h"

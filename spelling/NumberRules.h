@@ -1,0 +1,101 @@
+#pragma once
+
+// The rules of the spelling that both ways use, the plain one
+// (NumberConvert.cpp) and the prepared words with the fast paths
+// (NumberWords.cpp), written once so that the two cannot drift apart.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "NumberConvert.h"
+
+// Which form of an order word follows a multiplier M.
+enum TWordCase : std::uint8_t { wcMany, wcOneSpoken, wcOneExact, wcFew };
+
+// Endings 5 to 20 always take the "many" form (pet hiljada, jedanaest
+// hiljada); otherwise the last digit decides: 1 takes the "one" form when the
+// multiplier is spoken and the exact form when IgnoreOne leaves it out, 2 to 4
+// the "few" form, anything else "many".
+constexpr TWordCase OrderWordCase(std::uint64_t M, bool Spoken) {
+    const std::uint64_t Last2 = M % 100;
+    if (Last2 >= 5 && Last2 <= 20) return wcMany;
+    switch (M % 10) {
+    case 1: return Spoken ? wcOneSpoken : wcOneExact;
+    case 2:
+    case 3:
+    case 4: return wcFew;
+    default: return wcMany;
+    }
+}
+
+// The word an order takes in Case: an empty form falls back to FormOne, then
+// to FormExact; nullptr when those are empty too (the order's name is not set).
+inline const std::string* OrderWord(const TNumberOrder& O, TWordCase Case) {
+    const std::string* W = &O.FormMany;
+    switch (Case) {
+    case wcMany: W = &O.FormMany; break;
+    case wcOneSpoken: W = &O.FormOne; break;
+    case wcOneExact: W = &O.FormExact; break;
+    case wcFew: W = &O.FormFew; break;
+    }
+    if (W->empty()) W = &O.FormOne;
+    if (W->empty()) W = &O.FormExact;
+    return W->empty() ? nullptr : W;
+}
+
+// The word of a name in a form: 0 the first, 1 the second (or the first where
+// there is none); nullptr for any other form.
+inline const std::string* NameInForm(const TNumberName& N, int Alt) {
+    if (Alt == 0) return &N.Name;
+    if (Alt == 1) return N.AltName.empty() ? &N.Name : &N.AltName;
+    return nullptr;
+}
+
+template <typename TPut>
+inline bool TNumberToText::WalkNames(int Alt, std::uint64_t V, TPut&& Put) const {
+    // FNamesByValue holds the positive values falling, one entry per value
+    // (the earliest), so the walk only ever moves forward through it.
+    std::size_t From = 0;
+    while (V > 0) {
+        while (From < FNamesByValue.size() && FNamesByValue[From].Value > V) ++From;
+        if (From == FNamesByValue.size()) return true; // nothing fits: the rest goes unspoken
+        const std::string* Word = NameInForm(FNames[FNamesByValue[From].Index], Alt);
+        if (!Word || Word->empty()) return false;
+        V -= FNamesByValue[From].Value;
+        Put(*Word);
+    }
+    return true;
+}
+
+// A number split the way reading Text splits it: the whole part truncated
+// toward zero, the count of leading fraction zeros, and at most twelve
+// significant fraction digits, all in 80-bit extended precision. False when
+// the whole part does not fit a signed 64-bit integer (NaN included).
+inline bool SplitNumber(long double N, std::int64_t& IntPart, std::int64_t& Zeros,
+                        std::int64_t& Fraction) {
+    const long double Whole = std::trunc(N);
+    if (!(Whole >= -9223372036854775808.0L && Whole < 9223372036854775808.0L)) return false;
+    IntPart = static_cast<std::int64_t>(Whole);
+    long double F = std::fabs(N - Whole);
+    Zeros = 0;
+    // A product within 1e-12 below one counts as reaching one.
+    while (F > 0 && 1.0L - F * 10.0L > 1e-12L) {
+        F = F * 10.0L;
+        ++Zeros;
+    }
+    // Round to nearest, ties to even (the default rounding mode).
+    Fraction = TNumberToText::StripTrailingZeros(std::llrint(F * 1e12L));
+    return true;
+}
+
+// The digits of a positive fraction, last to first, into Digits; returns how
+// many. Spoken from the end, they read first to last.
+inline int FractionDigits(std::int64_t Fraction, char (&Digits)[20]) {
+    int Count = 0;
+    while (Fraction > 0) {
+        Digits[Count++] = static_cast<char>(Fraction % 10);
+        Fraction /= 10;
+    }
+    return Count;
+}

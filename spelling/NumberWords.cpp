@@ -1,0 +1,579 @@
+// TNumberToText's prepared words and fast paths: the words of the tables
+// worked out ahead, once per change of the tables or the separator, so that a
+// spelling mostly copies them. Every path here gives the bytes the plain
+// spelling (NumberConvert.cpp) gives, and hands anything it cannot spell
+// exactly (every failure among them) back to it.
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "NumberConvert.h"
+#include "NumberRules.h"
+
+namespace {
+
+constexpr std::uint64_t PowersOfTen[20] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+// The order word's case for a spoken multiplier below a thousand, looked up
+// instead of worked out for every group.
+struct TCaseTable {
+    std::uint8_t Case[1000] = {};
+};
+constexpr TCaseTable MakeCaseTable() {
+    TCaseTable T;
+    for (std::uint64_t M = 0; M < 1000; ++M) T.Case[M] = OrderWordCase(M, true);
+    return T;
+}
+constexpr TCaseTable SpokenCase = MakeCaseTable();
+
+// The count of decimal digits of V (0 for 0): the bit length times log10(2)
+// is the count or one less.
+inline int DecimalDigits(std::uint64_t V) {
+    const int Bits = 64 - std::countl_zero(V);
+    const int D = (Bits * 1233) >> 12;
+    return D + (V >= PowersOfTen[D] ? 1 : 0);
+}
+
+// The integer value of N and true when N is a whole number strictly inside
+// the range of a signed 64-bit integer; false for everything else (fractions,
+// the most negative integer, infinities, NaNs), which the extended-precision
+// steps handle. Exact: an integer of this size converts both ways unchanged.
+inline bool WholeValue(long double N, std::int64_t& Value) {
+    if (!(N > -9223372036854775808.0L && N < 9223372036854775808.0L)) return false;
+    const auto I = static_cast<std::int64_t>(N);
+    if (static_cast<long double>(I) != N) return false;
+    Value = I;
+    return true;
+}
+
+} // namespace
+
+// Words gathered on the stack; a text longer than that moves to the heap.
+struct TNumberToText::TBuilder {
+    static constexpr std::size_t Capacity = 512;
+    static constexpr std::size_t Copy = 32; // pooled words are copied in pieces of this size
+    char Local[Capacity + Copy];
+    std::size_t Size = 0;
+    std::size_t Room = Capacity;       // 0 once the words have moved to the heap
+    std::unique_ptr<std::string> Heap; // only for very long texts
+
+    bool Empty() const { return Size == 0; }
+    // Data may be read Copy bytes past its end (the pool has that slack).
+    [[gnu::always_inline]] void PutPooled(const char* Data, std::size_t N) {
+        if (Size + N <= Room) {
+            std::memcpy(Local + Size, Data, Copy);
+            if (N > Copy) std::memcpy(Local + Size + Copy, Data + Copy, N - Copy);
+            Size += N;
+        } else {
+            PutSlow(Data, N);
+        }
+    }
+    void Put(const char* Data, std::size_t N) {
+        if (Size + N <= Room) {
+            std::memcpy(Local + Size, Data, N);
+            Size += N;
+        } else {
+            PutSlow(Data, N);
+        }
+    }
+    void PutSlow(const char* Data, std::size_t N) {
+        if (!Heap) {
+            Heap = std::make_unique<std::string>(Local, Size);
+            Room = 0;
+        }
+        Heap->append(Data, N);
+        Size += N;
+    }
+    // A word joined to what is there by the separator; an empty word adds nothing.
+    void PutWord(const std::string& Word, const std::string& Separator) {
+        if (Word.empty()) return;
+        if (!Empty()) Put(Separator.data(), Separator.size());
+        Put(Word.data(), Word.size());
+    }
+    void AppendTo(std::string& Out) {
+        if (Heap)
+            Out += *Heap;
+        else
+            Out.append(Local, Size);
+    }
+    void MoveTo(std::string& Out) {
+        if (Heap)
+            Out.swap(*Heap);
+        else
+            Out.assign(Local, Size);
+    }
+};
+
+inline std::uint64_t TNumberToText::TPreparedOrder::Divide(std::uint64_t V) const {
+    const auto T = static_cast<std::uint64_t>((static_cast<unsigned __int128>(Magic) * V) >> 64);
+    return (T + ((V - T) >> 1)) >> Shift;
+}
+
+inline const TNumberToText::TPreparedOrder* TNumberToText::BestOrder(std::uint64_t V) const {
+    if (FOrdersByDigits) {
+        const int I = FBestByDigits[DecimalDigits(V)];
+        return I < 0 ? nullptr : &FOrdersByPower[static_cast<std::size_t>(I)];
+    }
+    for (const TPreparedOrder& O : FOrdersByPower)
+        if (O.Power <= V) return &O;
+    return nullptr;
+}
+
+TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) {
+    if (Text.empty()) return {};
+    FPool += FSeparator;
+    const TChunk C{static_cast<std::uint32_t>(FPool.size()),
+                   static_cast<std::uint32_t>(Text.size())};
+    FPool += Text;
+    return C;
+}
+
+// Called for every word; always inlined, the call would cost as much as the copy.
+[[gnu::always_inline]] inline void TNumberToText::PutChunk(TBuilder& B, const TChunk& C) const {
+    if (C.Size == 0) return;
+    const char* Text = FPool.data() + C.Offset;
+    if (B.Empty())
+        B.PutPooled(Text, C.Size);
+    else
+        B.PutPooled(Text - FSeparator.size(), C.Size + FSeparator.size());
+}
+
+// ---- Preparing the words ------------------------------------------------------
+//
+// Made again whenever the tables or the separator change, in stages: how a
+// value finds its order, whether amounts go group by group, each order's
+// division and words, the words of every value below MemoLimit, and the
+// fixed slots. Any stage that finds the tables beyond it leaves FFast off,
+// and every spelling goes the plain way.
+
+void TNumberToText::PrepareWords() {
+    FFast = false;
+    FSlots = false;
+    FPool.clear();
+    FMemo.clear();
+    for (int Form = 0; Form < 2; ++Form) {
+        FMemoSlots[Form].clear();
+        FMemoSlotSize[Form].clear();
+    }
+    // Tables that fail every spelling go the plain way, which raises.
+    if (FPlainSpelling || !FTableError.empty()) return;
+
+    // Without second forms of the names the second form spells as the first.
+    const bool AnyAltName = std::any_of(FNames.begin(), FNames.end(),
+                                        [](const TNumberName& N) { return !N.AltName.empty(); });
+    PrepareOrderLookup();
+    PrepareGroups();
+    PrepareOrderWords(AnyAltName);
+    if (!PrepareValues(AnyAltName)) {
+        // Pathological tables would need a huge pool: spell them the plain way.
+        FPool.clear();
+        FMemo.clear();
+        return;
+    }
+    PrepareSlots(AnyAltName);
+    FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
+    FFast = true;
+}
+
+// Stage 1: the order of a value. With powers of ten only, it follows from the
+// count of digits: FBestByDigits[D] is the order of every value of D digits.
+void TNumberToText::PrepareOrderLookup() {
+    for (TPreparedOrder& P : FOrdersByPower) P.AltForm = FOrders[P.Index].AltForm;
+    FOrdersByDigits =
+        std::all_of(FOrdersByPower.begin(), FOrdersByPower.end(), [](const TPreparedOrder& O) {
+            return std::find(std::begin(PowersOfTen), std::end(PowersOfTen), O.Power) !=
+                   std::end(PowersOfTen);
+        });
+    for (int Digits = 0; Digits <= 20; ++Digits) {
+        FBestByDigits[Digits] = -1;
+        if (Digits == 0) continue;
+        const std::uint64_t Least = PowersOfTen[Digits - 1];
+        for (std::size_t I = 0; I < FOrdersByPower.size(); ++I)
+            if (FOrdersByPower[I].Power <= Least) {
+                FBestByDigits[Digits] = static_cast<std::int8_t>(I);
+                break;
+            }
+    }
+}
+
+// Stage 2: group by group. Group I (digits 3I+1 to 3I+3) needs its own order
+// of exactly 10^(3I), chosen for all three digit counts, with a form the
+// prepared words have; FGroupLimit is where the first group without one starts.
+void TNumberToText::PrepareGroups() {
+    FGroupLimit = MemoLimit;
+    for (int I = 1; I <= 6 && FOrdersByDigits; ++I) {
+        const int Order = FBestByDigits[3 * I + 1];
+        bool Fits = Order >= 0 &&
+                    FOrdersByPower[static_cast<std::size_t>(Order)].Power == PowersOfTen[3 * I];
+        for (int D = 3 * I + 2; D <= std::min(3 * I + 3, 20); ++D)
+            Fits = Fits && FBestByDigits[D] == Order;
+        if (!Fits || FOrdersByPower[static_cast<std::size_t>(Order)].AltForm > 1) break;
+        FGroupOrder[I] = static_cast<std::int8_t>(Order);
+        FGroupLimit = I == 6 ? ~std::uint64_t{0} : PowersOfTen[3 * I + 3];
+    }
+}
+
+// Stage 3: each order's division by its power and its word in each case, and
+// the digits' words for fractions.
+void TNumberToText::PrepareOrderWords(bool AnyAltName) {
+    for (TPreparedOrder& P : FOrdersByPower) {
+        // Division by D >= 2 with a 65-bit multiplier (Granlund and Montgomery).
+        const int L = 64 - std::countl_zero(P.Power - 1); // ceil(log2 D)
+        P.Magic = static_cast<std::uint64_t>(
+                      ((static_cast<unsigned __int128>((std::uint64_t{1} << L) - P.Power)) << 64) /
+                      P.Power) +
+                  1;
+        P.Shift = static_cast<std::uint32_t>(L - 1);
+        const TNumberOrder& O = FOrders[P.Index];
+        for (TWordCase Case : {wcMany, wcOneSpoken, wcOneExact, wcFew}) {
+            const std::string* W = OrderWord(O, Case);
+            P.Words[Case] = W ? AddChunk(*W) : TChunk{0, FailSize};
+        }
+        // Without second forms the first form's words serve, from one table.
+        P.MemoForm = AnyAltName ? P.AltForm : 0;
+    }
+    for (int D = 0; D < 10; ++D) {
+        const std::string* Name = LastNameOf(D);
+        FDigitWords[D] = Name ? AddChunk(*Name) : TChunk{};
+    }
+}
+
+// Stage 4: the words of every value below MemoLimit in each form and IgnoreOne
+// setting, smallest value first, so that the parts of each are ready before
+// it. Most variants need no text of their own: the form only matters for
+// names spelled directly, and IgnoreOne only for a multiplier of one. False
+// when the pool grows beyond reason.
+bool TNumberToText::PrepareValues(bool AnyAltName) {
+    FMemo.assign(4 * MemoLimit, TChunk{});
+    FPool.reserve(FPool.size() + 64 * MemoLimit);
+    // Whether IgnoreOne leaves the words of V as they are: with no order, or
+    // with a multiplier other than one whose own words it leaves alone.
+    const auto IgnoreOneKeeps = [this](std::uint64_t V, const TPreparedOrder* Best) {
+        if (!Best) return true;
+        if (Best->AltForm > 1) return false;
+        const std::uint64_t M = V / Best->Power;
+        const TChunk& With = FMemo[MemoIndex(Best->AltForm, true, M)];
+        const TChunk& Without = FMemo[MemoIndex(Best->AltForm, false, M)];
+        return M != 1 && With.Offset == Without.Offset && With.Size == Without.Size;
+    };
+    for (std::uint64_t V = 1; V < MemoLimit; ++V) {
+        const TPreparedOrder* Best = BestOrder(V);
+        // The first form without IgnoreOne, with IgnoreOne, the second form
+        // without and with it.
+        for (int Variant = 0; Variant < 4; ++Variant) {
+            const int Alt = Variant >= 2 ? 1 : 0;
+            const bool IgnoreOneFlag = Variant & 1;
+            TChunk& C = FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
+            if (Alt == 1 && (!AnyAltName || Best))
+                C = FMemo[MemoIndex(0, IgnoreOneFlag, V)];
+            else if (IgnoreOneFlag && IgnoreOneKeeps(V, Best))
+                C = FMemo[MemoIndex(Alt, false, V)];
+            else
+                C = PrepareValue(Alt, IgnoreOneFlag, V, Best);
+            if (FPool.size() > (std::size_t{1} << 24)) return false;
+        }
+    }
+    return true;
+}
+
+// The words of V < MemoLimit in one form and IgnoreOne setting, built straight
+// into the pool after a separator from the words of smaller values: the same
+// choices as AppendInteger. A text equal to that of the variant it most
+// resembles shares its words.
+TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V,
+                                                  const TPreparedOrder* Best) {
+    const std::size_t Start = FPool.size();
+    FPool += FSeparator;
+    const std::size_t Off = FPool.size();
+    bool Failed = false;
+    const auto PutWord = [&](const std::string& Word) {
+        if (FPool.size() > Off) FPool += FSeparator;
+        FPool += Word;
+    };
+    const auto Join = [&](const TChunk& C) {
+        if (C.Size == FailSize) {
+            Failed = true;
+        } else if (C.Size > 0) {
+            if (FPool.size() > Off) FPool += FSeparator;
+            // By position, not by pointer: appending may move the pool, and
+            // appending a string's own part to it is allowed.
+            FPool.append(FPool, C.Offset, C.Size);
+        }
+    };
+    if (!Best) {
+        Failed = !WalkNames(Alt, V, PutWord);
+    } else {
+        const std::uint64_t M = V / Best->Power;
+        const std::uint64_t Rest = V % Best->Power;
+        const bool Spoken = !(M == 1 && IgnoreOneFlag);
+        if (Spoken) {
+            if (Best->AltForm > 1)
+                Failed = true; // no such form: the plain way raises
+            else
+                Join(FMemo[MemoIndex(Best->AltForm, IgnoreOneFlag, M)]);
+        }
+        Join(Best->Words[OrderWordCase(M, Spoken)]);
+        Join(FMemo[MemoIndex(0, false, Rest)]);
+    }
+
+    const std::size_t Size = FPool.size() - Off;
+    if (Failed) {
+        FPool.resize(Start);
+        return TChunk{0, FailSize};
+    }
+    if (Size == 0) {
+        FPool.resize(Start);
+        return TChunk{};
+    }
+    if (Alt != 0 || IgnoreOneFlag) {
+        const TChunk& Like = FMemo[MemoIndex(IgnoreOneFlag ? Alt : 0, false, V)];
+        if (Like.Size == Size && FPool.compare(Like.Offset, Size, FPool, Off, Size) == 0) {
+            FPool.resize(Start); // the same words: share them
+            return Like;
+        }
+    }
+    return TChunk{static_cast<std::uint32_t>(Off), static_cast<std::uint32_t>(Size)};
+}
+
+// Stage 5: the slots, when every word a group uses without IgnoreOne fits one
+// with the separator in front. The second form's slots only where some name
+// has a second form.
+void TNumberToText::PrepareSlots(bool AnyAltName) {
+    const std::size_t Sep = FSeparator.size();
+    bool Fits = FGroupLimit > MemoLimit;
+    for (int Form = 0; Form < (AnyAltName ? 2 : 1) && Fits; ++Form) {
+        FMemoSlots[Form].assign((MemoLimit + 1) * SlotSize, '\0'); // one more: slack
+        FMemoSlotSize[Form].assign(MemoLimit, 0);
+        for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M) {
+            const TChunk& C = FMemo[MemoIndex(Form, false, M)];
+            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
+                Fits = false;
+                break;
+            }
+            char* Slot = FMemoSlots[Form].data() + M * SlotSize;
+            std::memcpy(Slot, FSeparator.data(), Sep);
+            std::memcpy(Slot + Sep, FPool.data() + C.Offset, C.Size);
+            FMemoSlotSize[Form][M] = static_cast<std::uint8_t>(C.Size);
+        }
+    }
+    for (TPreparedOrder& P : FOrdersByPower)
+        for (TWordCase Case : {wcMany, wcOneSpoken, wcFew}) {
+            const TChunk& C = P.Words[Case];
+            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
+                Fits = false;
+                continue;
+            }
+            std::memcpy(P.WordSlot[Case], FSeparator.data(), Sep);
+            std::memcpy(P.WordSlot[Case] + Sep, FPool.data() + C.Offset, C.Size);
+            P.WordSize[Case] = static_cast<std::uint8_t>(C.Size);
+        }
+    FSlots = Fits;
+    if (!FSlots)
+        for (int Form = 0; Form < 2; ++Form) {
+            FMemoSlots[Form].clear();
+            FMemoSlotSize[Form].clear();
+        }
+}
+
+// ---- The fast paths --------------------------------------------------------------
+
+bool TNumberToText::FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const {
+    return WalkNames(Alt, V, [&](const std::string& Word) { B.PutWord(Word, FSeparator); });
+}
+
+bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const {
+    for (;;) {
+        if (V < MemoLimit && (Alt == 0 || Alt == 1)) {
+            const TChunk& C = FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
+            if (C.Size == FailSize) return false;
+            PutChunk(B, C);
+            return true;
+        }
+        // Here V < MemoLimit only with a form the prepared words lack.
+        if (V >= MemoLimit && V < FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
+        const TPreparedOrder* Best = BestOrder(V);
+        if (!Best) return FastGreedy(B, Alt, V);
+        const std::uint64_t M = Best->Divide(V);
+        const std::uint64_t Rest = V - M * Best->Power;
+        const bool Spoken = !(M == 1 && IgnoreOneFlag);
+        const TChunk& W = Best->Words[OrderWordCase(M, Spoken)];
+        if (W.Size == FailSize) return false;
+        if (Spoken && !FastInteger(B, Best->AltForm, IgnoreOneFlag, M)) return false;
+        PutChunk(B, W);
+        // The remainder: first form, "one" spoken.
+        Alt = 0;
+        IgnoreOneFlag = false;
+        V = Rest;
+    }
+}
+
+// V of four digits or more, below FGroupLimit: each non-zero group of three
+// digits is the multiplier of its order, which AppendInteger would choose, and
+// what follows is the remainder (first form, "one" spoken).
+bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const {
+    std::uint32_t Groups[7];
+    int Top = 0;
+    for (std::uint64_t X = V; X > 0; X /= 1000)
+        Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
+    --Top; // the leading group, never zero
+
+    // The leading multiplier inherits IgnoreOne.
+    std::uint32_t M = Groups[Top];
+    {
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[Top])];
+        if (M == 1 && IgnoreOneFlag) {
+            const TChunk& W = O.Words[wcOneExact]; // the one goes unspoken
+            if (W.Size == FailSize) return false;
+            PutChunk(B, W);
+        } else {
+            const TChunk& W = O.Words[SpokenCase.Case[M]];
+            const TChunk& C = FMemo[MemoIndex(O.MemoForm, IgnoreOneFlag, M)];
+            if (W.Size == FailSize || C.Size == FailSize) return false;
+            PutChunk(B, C);
+            PutChunk(B, W);
+        }
+    }
+    // The rest: first form of the remainder, every multiplier spoken.
+    for (int I = Top - 1; I >= 1; --I) {
+        M = Groups[I];
+        if (M == 0) continue;
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        const TChunk& W = O.Words[SpokenCase.Case[M]];
+        const TChunk& C = FMemo[MemoIndex(O.MemoForm, false, M)];
+        if (W.Size == FailSize || C.Size == FailSize) return false;
+        PutChunk(B, C);
+        PutChunk(B, W);
+    }
+    const TChunk& C = FMemo[Groups[0]];
+    if (C.Size == FailSize) return false;
+    PutChunk(B, C);
+    return true;
+}
+
+// V of four digits or more, below FGroupLimit, IgnoreOne off, FSlots: the
+// words of FastGroups, copied from their slots. Out has room for seven groups
+// of two words and one more slot.
+char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
+    std::uint32_t Groups[7];
+    int Top = 0;
+    for (std::uint64_t X = V; X > 0; X /= 1000)
+        Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
+    const std::size_t Sep = FSeparator.size();
+    char* P = Out;
+    const auto Put = [&](const char* Slot, std::size_t Size) {
+        if (Size == 0) return;
+        const bool First = P == Out;
+        std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
+        P += Size + (First ? 0 : Sep);
+    };
+    for (int I = Top - 1; I >= 1; --I) {
+        const std::uint32_t M = Groups[I];
+        if (M == 0) continue;
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        Put(FMemoSlots[O.MemoForm].data() + M * SlotSize, FMemoSlotSize[O.MemoForm][M]);
+        const std::uint8_t Case = SpokenCase.Case[M];
+        Put(O.WordSlot[Case], O.WordSize[Case]);
+    }
+    Put(FMemoSlots[0].data() + Groups[0] * SlotSize, FMemoSlotSize[0][Groups[0]]);
+    return P;
+}
+
+bool TNumberToText::FastText(TBuilder& B) const {
+    std::int64_t IntPart = 0;
+    std::int64_t Zeros = 0;
+    std::int64_t Fraction = 0;
+    // A whole number has no fraction to find; anything else takes the same
+    // extended-precision steps as the plain way, which raises where they fail.
+    if (!WholeValue(FNumber, IntPart) && !SplitNumber(FNumber, IntPart, Zeros, Fraction))
+        return false;
+    return FastNumber(B, IntPart, Zeros, Fraction);
+}
+
+bool TNumberToText::FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
+                               std::int64_t Fraction) const {
+    if (Fraction < 0) return false;
+    if (IntPart == 0) {
+        PutChunk(B, FDigitWords[0]);
+    } else {
+        std::uint64_t Magnitude = static_cast<std::uint64_t>(IntPart);
+        if (IntPart < 0) {
+            B.PutWord(FMinusName, FSeparator);
+            Magnitude = 0 - Magnitude;
+        }
+        if (!FastInteger(B, 0, FIgnoreOne, Magnitude)) return false;
+    }
+    if (Fraction > 0) {
+        B.PutWord(FDecimalSeparator, FSeparator);
+        for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, FDigitWords[0]);
+        char Digits[20];
+        int Count = FractionDigits(Fraction, Digits);
+        while (Count > 0) PutChunk(B, FDigitWords[static_cast<int>(Digits[--Count])]);
+    }
+    return true;
+}
+
+void TNumberToText::TextInto(std::string& Out) const {
+    if (FFast) {
+        TBuilder B;
+        if (FastText(B)) {
+            B.MoveTo(Out);
+            return;
+        }
+    }
+    PlainTextInto(Out);
+}
+
+std::string TNumberToText::Text() const {
+    std::string R;
+    TextInto(R);
+    return R;
+}
+
+void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const {
+    if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
+        static_cast<std::uint64_t>(Value) < FGroupLimit) {
+        char Buffer[15 * SlotSize];
+        const char* End = SlotGroups(Buffer, static_cast<std::uint64_t>(Value));
+        Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
+        return;
+    }
+    if (FFast) {
+        TBuilder B;
+        // Most amounts go straight to their groups.
+        const bool Done = Value >= static_cast<std::int64_t>(MemoLimit) &&
+                                  static_cast<std::uint64_t>(Value) < FGroupLimit
+                              ? FastGroups(B, FIgnoreOne, static_cast<std::uint64_t>(Value))
+                              : FastNumber(B, Value, 0, 0);
+        if (Done) {
+            B.AppendTo(Out);
+            return;
+        }
+    }
+    // What reading Text finds in a whole number: no fraction digits.
+    std::string R;
+    AppendNumber(R, Value, 0, 0);
+    Out += R;
+}
