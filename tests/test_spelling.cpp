@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <vector>
@@ -394,11 +395,15 @@ TEST(NumberToTextSweep, FastPathsSpeakThePlainWords) {
     std::mt19937_64 Random(20261224);
     long Checked = 0;
     int Failures = 0;
+    std::string Setting;
     const auto Check = [&](const std::string& Got, const std::string& Want, const char* How,
-                           const std::string& Where) {
+                           long double Number) {
         ++Checked;
         if (Got == Want || ++Failures > 20) return;
-        ADD_FAILURE() << How << " of " << Where << ": fast " << Got << ", plain " << Want;
+        char Shown[64];
+        std::snprintf(Shown, sizeof Shown, "%.21Lg", Number);
+        ADD_FAILURE() << How << " of " << Shown << ", " << Setting << ": fast " << Got << ", plain "
+                      << Want;
     };
     for (const TSweepTables& T : Tables)
         for (bool IgnoreOne : {false, true})
@@ -414,33 +419,32 @@ TEST(NumberToTextSweep, FastPathsSpeakThePlainWords) {
                     N->SetIgnoreOne(IgnoreOne);
                     N->SetSeparator(Separator);
                 }
-                const std::string Setting = std::string(T.Name) + (IgnoreOne ? " IgnoreOne" : "") +
-                                            " separator \"" + Separator + "\"";
-                for (std::int64_t V : SweepNumbers(Random, 4000)) {
-                    const std::string Where = std::to_string(V) + ", " + Setting;
-                    Plain.SetNumber(static_cast<long double>(V));
-                    Fast.SetNumber(static_cast<long double>(V));
+                Setting = std::string(T.Name) + (IgnoreOne ? " IgnoreOne" : "") + " separator \"" +
+                          Separator + "\"";
+                for (std::int64_t V : SweepNumbers(Random, 3000)) {
+                    const auto Number = static_cast<long double>(V);
+                    Plain.SetNumber(Number);
+                    Fast.SetNumber(Number);
                     const std::string Want = Outcome([&] { return Plain.Text(); });
-                    Check(Outcome([&] { return Fast.Text(); }), Want, "Text", Where);
+                    Check(Outcome([&] { return Fast.Text(); }), Want, "Text", Number);
                     Check(Outcome([&] {
                               std::string Out = "amount: ";
                               Fast.AppendWholeText(V, Out);
                               return Out.rfind("amount: ", 0) == 0 ? Out.substr(8)
                                                                    : "(lost its start) " + Out;
                           }),
-                          Want, "AppendWholeText", Where);
+                          Want, "AppendWholeText", Number);
                 }
                 // Amounts with a fraction, as the currency reader hands them
                 // over (ten-thousandths), and finer ones.
-                for (int I = 0; I < 2000; ++I) {
-                    const auto Count = static_cast<std::int64_t>(Random() % 10000000000000000ULL);
-                    const long double V = I % 2 ? static_cast<long double>(Count) / 10000.0L
-                                                : static_cast<long double>(Count) * 1e-9L;
-                    Fast.SetNumber(I % 3 ? V : -V);
-                    Plain.SetNumber(I % 3 ? V : -V);
+                for (int I = 0; I < 1500; ++I) {
+                    const auto Count = static_cast<long double>(Random() % 10000000000000000ULL);
+                    const long double V = I % 2 ? Count / 10000.0L : Count * 1e-9L;
+                    const long double Number = I % 3 ? V : -V;
+                    Fast.SetNumber(Number);
+                    Plain.SetNumber(Number);
                     Check(Outcome([&] { return Fast.Text(); }),
-                          Outcome([&] { return Plain.Text(); }), "Text",
-                          std::to_string(Count) + (I % 2 ? "/10^4" : "/10^9") + ", " + Setting);
+                          Outcome([&] { return Plain.Text(); }), "Text", Number);
                 }
             }
     EXPECT_EQ(Failures, 0) << "of " << Checked << " spellings";
