@@ -82,11 +82,10 @@ const TNumberOrders& SerbianOrders() {
 
 } // namespace
 
+// Separator " ", IgnoreOne false and Number 0 are the members' initial values,
+// which ApplyLanguage leaves alone.
 TNumberToText::TNumberToText() {
     ApplyLanguage(nlEnglishUS);
-    FSeparator = " ";
-    FIgnoreOne = false;
-    FNumber = 0;
 }
 
 void TNumberToText::SetText(const std::string&) {

@@ -329,7 +329,9 @@ TEST_P(NumberToText, MostNegativeIntegerKeepsItsMagnitude) {
 // "=" and the words, or "!" and the message.
 template <typename F> std::string Outcome(F&& Spell) {
     try {
-        return "=" + Spell();
+        std::string R = "=";
+        R += Spell();
+        return R;
     } catch (const EVeskError& E) {
         return std::string("!") + E.what();
     }
