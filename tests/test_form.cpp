@@ -704,7 +704,7 @@ TEST_F(FormTest, PopupMenuItems) {
     QStringList Items;
     for (QAction* A : F.PopupMenu1->actions())
         Items << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    EXPECT_EQ(Items, QStringList({"Show Window", "Hide Window", "-", "Set Language", "-",
+    EXPECT_EQ(Items, QStringList({"Show Window", "Hide Window", "-", "Set Language", "Words", "-",
                                   "Check Clipboard", "-", "Exit"}));
     EXPECT_EQ(F.PopupMenu1->defaultAction(), F.ShowMaximize1);
     EXPECT_TRUE(F.ShowMaximize1->font().bold());

@@ -1,9 +1,11 @@
 #include "VeskU.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -245,12 +247,76 @@ void TForm1::CreateMenu() {
     SetLanguage1->setObjectName(QStringLiteral("SetLanguage1"));
     Indonesia1 = Item(Languages, "Indonesia1", QStringLiteral("Indonesia"));
     English1 = Item(Languages, "English1", QStringLiteral("English"));
+    QMenu* Words = PopupMenu1->addMenu(QStringLiteral("Words"));
+    Words->setObjectName(QStringLiteral("WordsMenu"));
+    Words1 = Words->menuAction();
+    Words1->setObjectName(QStringLiteral("Words1"));
+    CreateWordsMenu(Words);
     N3 = Separator(PopupMenu1, "N3");
     CheckClipboard1 = Item(PopupMenu1, "CheckClipboard1", QStringLiteral("Check Clipboard"));
     CheckClipboard1->setCheckable(true);
     CheckClipboard1->setChecked(true);
     N2 = Separator(PopupMenu1, "N2");
     Exit1 = Item(PopupMenu1, "Exit1", QStringLiteral("Exit"));
+}
+
+void TForm1::CreateWordsMenu(QMenu* Words) {
+    // Three groups of radio items, each chosen item changing one option.
+    const auto Radio = [this, Words](QActionGroup* Group, const char* Name, const QString& Caption,
+                                     auto Change) {
+        QAction* Action = Words->addAction(Caption);
+        Action->setObjectName(QString::fromLatin1(Name));
+        Action->setCheckable(true);
+        Group->addAction(Action);
+        connect(Action, &QAction::triggered, this, [this, Change] {
+            TWordOptions Options = State.Words;
+            Change(Options);
+            ChangeWordOptions(Options);
+        });
+        return Action;
+    };
+    const auto Spelling = [](TIndonesianSpelling V) {
+        return [V](TWordOptions& O) { O.Indonesian = V; };
+    };
+    const auto Case = [](TWordCase V) { return [V](TWordOptions& O) { O.Case = V; }; };
+    const auto Amounts = [](TAmountReading V) { return [V](TWordOptions& O) { O.Amounts = V; }; };
+
+    auto* Spellings = new QActionGroup(Words);
+    Classic1 = Radio(Spellings, "Classic1", QStringLiteral("Classic (Milyar, Trilyun)"),
+                     Spelling(TIndonesianSpelling::Classic));
+    Kbbi1 = Radio(Spellings, "Kbbi1", QStringLiteral("KBBI (Miliar, Triliun)"),
+                  Spelling(TIndonesianSpelling::Kbbi));
+    Words->addSeparator();
+    auto* Cases = new QActionGroup(Words);
+    TitleCase1 = Radio(Cases, "TitleCase1", QStringLiteral("Title Case"), Case(TWordCase::Title));
+    LowerCase1 = Radio(Cases, "LowerCase1", QStringLiteral("lower case"), Case(TWordCase::Lower));
+    UpperCase1 = Radio(Cases, "UpperCase1", QStringLiteral("UPPER CASE"), Case(TWordCase::Upper));
+    SentenceCase1 =
+        Radio(Cases, "SentenceCase1", QStringLiteral("Sentence case"), Case(TWordCase::Sentence));
+    Words->addSeparator();
+    auto* Readings = new QActionGroup(Words);
+    PlainAmounts1 = Radio(Readings, "PlainAmounts1", QStringLiteral("Plain Numbers"),
+                          Amounts(TAmountReading::Plain));
+    IndonesianAmounts1 = Radio(Readings, "IndonesianAmounts1",
+                               QStringLiteral("Indonesian Amounts (Rp 1.250.000,00)"),
+                               Amounts(TAmountReading::Indonesian));
+    Words->addSeparator();
+    Suffix1 = Words->addAction(QStringLiteral("Suffix..."));
+    Suffix1->setObjectName(QStringLiteral("Suffix1"));
+    connect(Suffix1, &QAction::triggered, this, &TForm1::Suffix1Click);
+    ShowWordOptions();
+}
+
+void TForm1::ShowWordOptions() {
+    const TWordOptions& O = State.Words;
+    Classic1->setChecked(O.Indonesian == TIndonesianSpelling::Classic);
+    Kbbi1->setChecked(O.Indonesian == TIndonesianSpelling::Kbbi);
+    TitleCase1->setChecked(O.Case == TWordCase::Title);
+    LowerCase1->setChecked(O.Case == TWordCase::Lower);
+    UpperCase1->setChecked(O.Case == TWordCase::Upper);
+    SentenceCase1->setChecked(O.Case == TWordCase::Sentence);
+    PlainAmounts1->setChecked(O.Amounts == TAmountReading::Plain);
+    IndonesianAmounts1->setChecked(O.Amounts == TAmountReading::Indonesian);
 }
 
 void TForm1::CreateTrayIcon() {
@@ -316,6 +382,9 @@ void TForm1::FormCreate() {
     Hover6Armed = Hover7Armed = HoverShown = true;
 
     ReadSettings(State, 0, SettingsFile());
+    // The word options before the position: a bad position must not cost them.
+    ReadSettings(State, 2, SettingsFile());
+    ShowWordOptions();
     ReadSettings(State, 1, SettingsFile());
 
     if (SettingMeansIndonesian(State.LanguageSetting)) {
@@ -348,6 +417,9 @@ void TForm1::FormDestroy() {
     }
     WriteSettings(State, 0, SettingsFile(), Keys);
     WriteSettings(State, 1, SettingsFile(), Keys);
+    // The word options were read before the position, so they hold what the
+    // file says even after a bad one; only the options that differ are written.
+    WriteSettings(State, 2, SettingsFile());
 }
 
 void TForm1::SaveOnAbnormalEnd() {
@@ -367,7 +439,7 @@ void TForm1::Convert() {
     std::string Words;
     if (!Input.empty()) {
         Words = ConvertInput(Input, State.CurrentLanguage, nbr2Text,
-                             ToBytes(QLocale::system().decimalPoint()));
+                             ToBytes(QLocale::system().decimalPoint()), State.Words);
         if (!Words.empty() && State.ClipboardChecking) TClipboardWatch::Put(FromBytes(Words));
     }
     // Set after the copy: a failed conversion leaves the last words in place.
@@ -445,6 +517,30 @@ void TForm1::English1Click() {
 }
 void TForm1::Indonesia1Click() {
     SwitchLanguage(LangIndonesian);
+}
+
+void TForm1::ChangeWordOptions(const TWordOptions& Options) {
+    Guard([this, &Options] {
+        State.Words = Options;
+        ShowWordOptions();
+        Convert();
+    });
+}
+
+void TForm1::Suffix1Click() {
+    if (AskingSuffix) return; // the tray menu can be opened again while the dialog is
+    AskingSuffix = true;
+    bool Ok = false;
+    const QString Text = QInputDialog::getText(
+        this, QStringLiteral("Vesker"),
+        QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
+                       "(empty for none):"),
+        QLineEdit::Normal, FromBytes(State.Words.Suffix), &Ok);
+    AskingSuffix = false;
+    if (!Ok) return;
+    TWordOptions Options = State.Words;
+    Options.Suffix = CleanSuffix(ToBytes(Text));
+    ChangeWordOptions(Options);
 }
 
 // The hot areas set the mode without touching the menu item's check mark.

@@ -67,17 +67,27 @@ public:
     QTimer* Timer1;           // the clipboard poll, every 1500 ms
     QSystemTrayIcon* CoolTrayIcon1 = nullptr; // the icon in the notification area
     QMenu* PopupMenu1;                        // the tray icon's menu
-    QAction* ShowMaximize1;   // "Show Window", the default item (double click on the icon)
-    QAction* ShowMinimize1;   // "Hide Window"
-    QAction* N1;              // separator
-    QAction* SetLanguage1;    // "Set Language" submenu
-    QAction* Indonesia1;      // "Indonesia"
-    QAction* English1;        // "English"
-    QAction* N3;              // separator
-    QAction* CheckClipboard1; // "Check Clipboard", checkable
-    QAction* N2;              // separator
-    QAction* Exit1;           // "Exit"
-    TNumberToText nbr2Text;   // the English speller
+    QAction* ShowMaximize1;      // "Show Window", the default item (double click on the icon)
+    QAction* ShowMinimize1;      // "Hide Window"
+    QAction* N1;                 // separator
+    QAction* SetLanguage1;       // "Set Language" submenu
+    QAction* Indonesia1;         // "Indonesia"
+    QAction* English1;           // "English"
+    QAction* Words1;             // "Words" submenu: the word options, remembered in [Words]
+    QAction* Classic1;           // spelling "Classic (Milyar, Trilyun)", a radio item
+    QAction* Kbbi1;              // spelling "KBBI (Miliar, Triliun)"
+    QAction* TitleCase1;         // case "Title Case", a radio item
+    QAction* LowerCase1;         // case "lower case"
+    QAction* UpperCase1;         // case "UPPER CASE"
+    QAction* SentenceCase1;      // case "Sentence case"
+    QAction* PlainAmounts1;      // amounts "Plain Numbers", a radio item
+    QAction* IndonesianAmounts1; // amounts "Indonesian Amounts (Rp 1.250.000,00)"
+    QAction* Suffix1;            // "Suffix...": asks for the words after the amount
+    QAction* N3;                 // separator
+    QAction* CheckClipboard1;    // "Check Clipboard", checkable
+    QAction* N2;                 // separator
+    QAction* Exit1;              // "Exit"
+    TNumberToText nbr2Text;      // the English speller
 
     MainWindowState State;
     // Hover and drag on the skin.
@@ -108,6 +118,10 @@ public:
     void ShowMinimize1Click();
     void Indonesia1Click();
     void English1Click();
+    // A word option chosen from the Words submenu: spells the input again (and
+    // copies it) as a language switch does; saved with the other settings.
+    void ChangeWordOptions(const TWordOptions& Options);
+    void Suffix1Click();
     void CheckClipboard1Click();
     void Exit1Click();
 
@@ -138,6 +152,9 @@ private:
     void SetClipCaption(const QString& Caption);
     void ShowLanguageMarker(bool Indonesian);
     void ApplyCheckMark();
+    void CreateWordsMenu(QMenu* Words);
+    // The Words submenu's radio items show State.Words.
+    void ShowWordOptions();
     // The twin handlers of the hot areas and the menu share these.
     void SwitchLanguage(
         std::int32_t Language); // Image4Click, Image5Click, English1Click, Indonesia1Click
@@ -162,4 +179,5 @@ private:
     // static as the reporter is.
     static int WatcherAtWork;
     static bool WatcherBoxOpen;
+    bool AskingSuffix = false; // the suffix dialog is open
 };

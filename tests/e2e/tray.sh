@@ -5,34 +5,6 @@ VESKER_BIN=$1
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
-main_window() { xdotool search --name 'Ordalo 1.00' | head -n1; }
-map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
-# The docked icon: our program's small window inside trayer's panel.
-icon_center() {
-  xwininfo -root -tree | awk '/"Vesker": \("vesker"/ && $0 !~ /x([4-9][0-9]|[0-9][0-9][0-9]+)\+/ {
-      split($(NF), a, "+"); split($(NF-1), s, "[x+]"); print a[2] + int(s[1] / 2), a[3] + int(s[2] / 2); exit }'
-}
-wait_icon() {
-  for _ in $(seq 60); do
-    ICON=$(icon_center)
-    [[ -n $ICON ]] && xwininfo -root -tree | grep -q '"panel"' && return 0
-    sleep 0.1
-  done
-  return 1
-}
-menu() { # keys...: opens the icon's menu with a right click and types the keys
-  xdotool mousemove $ICON click 3
-  sleep 0.6
-  xdotool key "$@"
-  sleep 0.6
-}
-start_trayer() {
-  trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
-    --SetDockType false >/dev/null 2>&1 &
-  TRAYER_PID=$!
-  E2E_PIDS+=($TRAYER_PID)
-}
-
 start_trayer
 sleep 0.5
 start_vesker "$E2E_TMP/a"

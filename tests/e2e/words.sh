@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The word options on a real X server: read from the settings file, changed
+# from the tray menu's Words submenu (a radio item, the suffix dialog), and
+# kept in the settings file after the program ends.
+VESKER_BIN=$1
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_trayer
+sleep 0.5
+
+mkdir -p "$E2E_TMP/a"
+printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\n' >"$E2E_TMP/a/vesker.ini"
+start_vesker "$E2E_TMP/a"
+wait_icon && echo "ok   the icon docks" || fail "the icon docks"
+copy "Rp 1.250.000,00"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 3 && echo "ok   an invoice amount is read whole" ||
+  fail "an invoice amount is read whole: $(clip)"
+copy "1.250.000,50"
+sleep 3.2
+check "an amount with cents is left alone" "1.250.000,50" "$(clip)"
+
+# Words > UPPER CASE: the fourth item of the menu, then from its first item
+# (Classic) four down, the separator skipped.
+menu Down Down Down Down Right Down Down Down Down Return
+wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 3 && echo "ok   a choice converts again and copies" ||
+  fail "a choice converts again and copies: $(clip)"
+copy "IDR 5.000"
+wait_clip "LIMA RIBU Rupiah" 3 && echo "ok   the next conversion shows the choice" ||
+  fail "the next conversion shows the choice: $(clip)"
+
+# Words > Suffix..., the last item: the dialog takes the new suffix.
+menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "Rupiah Saja"
+xdotool key Return
+wait_clip "LIMA RIBU Rupiah Saja" 3 && echo "ok   the suffix dialog sets the suffix" ||
+  fail "the suffix dialog sets the suffix: $(clip)"
+
+stop_vesker
+check "ends cleanly" 0 "$VESKER_RC"
+check "the settings file keeps the choices" \
+  $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah Saja\r\nCase=Upper\r\n[Form]\r\nZTop=0\r\nZLeft=0\r' \
+  "$(cat "$E2E_TMP/a/vesker.ini")"
+
+# The next run starts with them.
+start_vesker "$E2E_TMP/a"
+copy "Rp. 3.000,-"
+wait_clip "TIGA RIBU Rupiah Saja" 3 && echo "ok   the next run keeps the choices" ||
+  fail "the next run keeps the choices: $(clip)"
+stop_vesker
+
+e2e_finish

@@ -1,0 +1,175 @@
+// The window's Words submenu offscreen: the options from the settings file,
+// a change from the menu converting again, the suffix dialog, the save.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "VeskU.h"
+#include "VeskWidgets.h"
+
+namespace {
+
+class FormWordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ini = Dir.filePath(QStringLiteral("vesker.ini"));
+        TForm1::SetErrorReporter([this](const QString& Text) { Errors << Text; });
+        Clipboard()->setText(QStringLiteral("start"));
+    }
+    void TearDown() override {
+        Form.reset();
+        TForm1::SetErrorReporter(nullptr);
+    }
+    static QClipboard* Clipboard() { return QGuiApplication::clipboard(); }
+    void WriteIni(const QByteArray& Bytes) {
+        QFile File(Ini);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Bytes);
+    }
+    QByteArray ReadIni() const {
+        QFile File(Ini);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }
+    TForm1& Create() {
+        Form = std::make_unique<TForm1>(Ini.toStdString());
+        Form->show();
+        return *Form;
+    }
+    QString Words() const { return Form->memVesk->toPlainText(); }
+    // Answers the next suffix dialog with Text (or cancels it) once it is open.
+    void AnswerSuffixDialog(const QString& Text, bool Accept) {
+        QTimer::singleShot(0, [Text, Accept] {
+            auto* Dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Dialog, nullptr);
+            Dialog->setTextValue(Text);
+            if (Accept)
+                Dialog->accept();
+            else
+                Dialog->reject();
+        });
+    }
+
+    QTemporaryDir Dir;
+    QString Ini;
+    QStringList Errors;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(FormWordsTest, SubmenuFollowsSetLanguageWithItsGroups) {
+    TForm1& F = Create();
+    const QList<QAction*> Items = F.PopupMenu1->actions();
+    const qsizetype Languages = Items.indexOf(F.SetLanguage1);
+    ASSERT_GE(Languages, 0);
+    EXPECT_EQ(Items.value(Languages + 1), F.Words1);
+    EXPECT_EQ(F.Words1->text(), "Words");
+    QStringList Captions;
+    for (QAction* A : F.Words1->menu()->actions())
+        Captions << (A->isSeparator() ? QStringLiteral("-") : A->text());
+    EXPECT_EQ(Captions,
+              QStringList({"Classic (Milyar, Trilyun)", "KBBI (Miliar, Triliun)", "-", "Title Case",
+                           "lower case", "UPPER CASE", "Sentence case", "-", "Plain Numbers",
+                           "Indonesian Amounts (Rp 1.250.000,00)", "-", "Suffix..."}));
+    // The defaults are checked, one item in each group.
+    for (QAction* A : {F.Classic1, F.TitleCase1, F.PlainAmounts1}) EXPECT_TRUE(A->isChecked());
+    for (QAction* A : {F.Kbbi1, F.LowerCase1, F.UpperCase1, F.SentenceCase1, F.IndonesianAmounts1})
+        EXPECT_FALSE(A->isChecked());
+}
+
+TEST_F(FormWordsTest, OptionsFromTheFileShapeTheWatchersWords) {
+    WriteIni("[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\nIndonesian=kbbi\r\n");
+    TForm1& F = Create();
+    EXPECT_TRUE(F.IndonesianAmounts1->isChecked());
+    EXPECT_TRUE(F.Kbbi1->isChecked());
+    Clipboard()->setText(QStringLiteral("Rp 1.250.000,00"));
+    F.Timer1Timer();
+    EXPECT_EQ(F.txtNominal->text(), "1250000");
+    EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah");
+    EXPECT_EQ(Clipboard()->text(), "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah");
+    // Amounts with cents or misplaced dots are left alone.
+    for (const char* Refused : {"1.250.000,50", "12.50"}) {
+        Clipboard()->setText(QString::fromLatin1(Refused));
+        F.Timer1Timer();
+        EXPECT_EQ(Clipboard()->text(), Refused);
+        EXPECT_EQ(F.txtNominal->text(), "1250000");
+    }
+    Clipboard()->setText(QStringLiteral("1.001.000"));
+    F.Timer1Timer();
+    EXPECT_EQ(Words(), "Satu Juta Seribu Rupiah");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormWordsTest, AChoiceConvertsAgainAndOnlyItIsSaved) {
+    TForm1& F = Create();
+    QTest::keyClicks(F.txtNominal, QStringLiteral("1250000"));
+    EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu");
+    F.UpperCase1->trigger();
+    EXPECT_TRUE(F.UpperCase1->isChecked());
+    EXPECT_FALSE(F.TitleCase1->isChecked());
+    EXPECT_EQ(Words(), "SATU JUTA DUA RATUS LIMA PULUH RIBU");
+    EXPECT_EQ(Clipboard()->text(), "SATU JUTA DUA RATUS LIMA PULUH RIBU");
+    F.English1Click();
+    EXPECT_EQ(Words(), "ONE MILLION TWO HUNDRED FIFTY THOUSAND");
+    F.SentenceCase1->trigger();
+    EXPECT_EQ(Words(), "One million two hundred fifty thousand");
+    // With checking off the words change but are not copied.
+    F.Image7Click();
+    F.TitleCase1->trigger();
+    EXPECT_EQ(Words(), "One Million Two Hundred Fifty Thousand");
+    EXPECT_EQ(Clipboard()->text(), "One million two hundred fifty thousand");
+    F.LowerCase1->trigger();
+    Form.reset();
+    EXPECT_EQ(ReadIni(), "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
+                         "[Form]\r\nZTop=0\r\nZLeft=0\r\n[Words]\r\nCase=Lower\r\n");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormWordsTest, SuffixDialogSetsClearsOrKeepsTheSuffix) {
+    TForm1& F = Create();
+    QTest::keyClicks(F.txtNominal, QStringLiteral("5000"));
+    AnswerSuffixDialog(QStringLiteral("Rupiah Saja"), true);
+    F.Suffix1->trigger();
+    EXPECT_EQ(F.State.Words.Suffix, "Rupiah Saja");
+    EXPECT_EQ(Words(), "Lima Ribu Rupiah Saja");
+    EXPECT_EQ(Clipboard()->text(), "Lima Ribu Rupiah Saja");
+    AnswerSuffixDialog(QStringLiteral("ignored"), false); // cancelled: nothing changes
+    F.Suffix1->trigger();
+    EXPECT_EQ(Words(), "Lima Ribu Rupiah Saja");
+    Form.reset();
+    EXPECT_TRUE(ReadIni().endsWith("[Words]\r\nSuffix=Rupiah Saja\r\n")) << ReadIni().data();
+
+    // Read back at the next start; an empty answer removes it.
+    TForm1& Again = Create();
+    EXPECT_EQ(Again.State.Words.Suffix, "Rupiah Saja");
+    QTest::keyClicks(Again.txtNominal, QStringLiteral("7"));
+    EXPECT_EQ(Words(), "Tujuh Rupiah Saja");
+    AnswerSuffixDialog(QString(), true);
+    Again.Suffix1->trigger();
+    EXPECT_EQ(Words(), "Tujuh");
+    Form.reset();
+    EXPECT_TRUE(ReadIni().endsWith("[Words]\r\nSuffix=\r\n")) << ReadIni().data();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormWordsTest, ABadPositionDoesNotCostTheWordOptions) {
+    WriteIni("[Form]\r\nZTop=x\r\n[Words]\r\nCase=Upper\r\n");
+    TForm1& F = Create();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(F.UpperCase1->isChecked());
+    QTest::keyClicks(F.txtNominal, QStringLiteral("2"));
+    EXPECT_EQ(Words(), "DUA");
+    Form.reset();
+    EXPECT_TRUE(ReadIni().contains("[Words]\r\nCase=Upper\r\n")) << ReadIni().data();
+}
+
+} // namespace
