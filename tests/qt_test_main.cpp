@@ -4,11 +4,15 @@
 
 #include <QApplication>
 
+#include "VeskDesktop.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication Application(argc, argv);
     // A test's window closing must not end the application.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The faces the program itself uses, so that what fits here fits there.
+    InstallFontStandIns();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

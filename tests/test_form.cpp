@@ -13,17 +13,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <png.h>
+#include <utility>
+#include <vector>
 
+#include "VeskCore.h"
 #include "VeskJpeg.h"
 #include "VeskU.h"
 #include "VeskWidgets.h"
@@ -471,6 +477,95 @@ TEST_F(FormTest, ConversionInBothLanguagesAndTheClipboard) {
     F.txtNominal->clear();
     EXPECT_EQ(Words(), "");
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The output box is disabled, so its scrollbar cannot be used: the longest
+// words the window can show must fit it whole, in the box's own font. An
+// amount's width comes from its groups: the widest spellings of each group,
+// combined, give the longest texts; with a fraction, its spoken digits (up to
+// twelve after any leading zeros) come from the extended value, so every
+// fraction of four digits is spelled for the widest amounts.
+TEST_F(FormTest, LongestWordsFitTheOutputBox) {
+    TForm1& F = Create();
+    // No scroll bar takes its width: the words have the whole box.
+    ASSERT_EQ(F.memVesk->viewport()->size(), QSize(241, 81));
+    const QFontMetrics Metrics(F.memVesk->font());
+    const auto Width = [&Metrics](const std::string& Words) {
+        return Metrics.horizontalAdvance(QString::fromStdString(Words));
+    };
+    std::string Worst;
+    int WorstBottom = 0, Checked = 0;
+    std::vector<std::string> Clipped; // the amounts whose words do not fit
+    const auto Show = [&](const std::string& Amount, const std::string& Words) {
+        F.memVesk->setPlainText(QString::fromStdString(Words));
+        QCoreApplication::processEvents(); // the layout as it settles on the screen
+        QTextCursor End(F.memVesk->document());
+        End.movePosition(QTextCursor::End);
+        const int Bottom = F.memVesk->cursorRect(End).bottom();
+        if (Bottom > WorstBottom) {
+            WorstBottom = Bottom;
+            Worst = Words;
+        }
+        if (Bottom >= F.memVesk->viewport()->height()) Clipped.push_back(Amount);
+        ++Checked;
+    };
+    const auto English = [&F](const std::string& Amount) {
+        return ConvertInput(Amount, LangEnglish, F.nbr2Text, ".");
+    };
+    // The three widest spellings of a group, as digits, from First to Last.
+    const auto Widest = [&Width](int First, int Last, auto Spell) {
+        std::vector<std::pair<int, int>> Groups;
+        for (int G = First; G <= Last; ++G) Groups.push_back({Width(Spell(G)), G});
+        std::sort(Groups.rbegin(), Groups.rend());
+        std::vector<std::string> Digits;
+        for (int I = 0; I < 3; ++I)
+            Digits.push_back(
+                QStringLiteral("%1").arg(Groups[I].second, 3, 10, QLatin1Char('0')).toStdString());
+        return Digits;
+    };
+    const auto SpellEnglish = [&English](int G) { return English(std::to_string(G)); };
+    const auto SpellId = [](int G) { return SpellIndonesian(std::to_string(G)); };
+    // 15 digits: the leading group from 100 (English: to 921, so that any
+    // other groups stay within the currency range).
+    const auto Amounts = [](const std::vector<std::string>& Lead,
+                            const std::vector<std::string>& Rest) {
+        std::vector<std::string> All;
+        for (const auto& A : Lead)
+            for (const auto& B : Rest)
+                for (const auto& C : Rest)
+                    for (const auto& D : Rest)
+                        for (const auto& E : Rest) All.push_back(A + B + C + D + E);
+        return All;
+    };
+    const std::vector<std::string> EnglishAmounts =
+        Amounts(Widest(100, 921, SpellEnglish), Widest(0, 999, SpellEnglish));
+    const std::vector<std::string> IndonesianAmounts =
+        Amounts(Widest(100, 999, SpellId), Widest(0, 999, SpellId));
+    for (const std::string& Amount : IndonesianAmounts) Show(Amount, SpellIndonesian(Amount));
+    std::vector<std::pair<int, std::string>> Widths;
+    for (const std::string& Amount : EnglishAmounts)
+        for (const char* Sign : {"", "-"}) {
+            const std::string Words = English(Sign + Amount);
+            Show(Sign + Amount, Words);
+            Widths.push_back({Width(Words), Sign + Amount});
+        }
+    // With a fraction: every one of four digits for the three widest amounts.
+    std::sort(Widths.rbegin(), Widths.rend());
+    std::vector<std::pair<int, std::string>> Fractions;
+    for (int I = 0; I < 3; ++I)
+        for (int Fraction = 1; Fraction <= 9999; ++Fraction) {
+            const std::string Amount =
+                Widths[I].second + "." +
+                QStringLiteral("%1").arg(Fraction, 4, 10, QLatin1Char('0')).toStdString();
+            Fractions.push_back({Width(English(Amount)), Amount});
+        }
+    std::sort(Fractions.rbegin(), Fractions.rend());
+    for (int I = 0; I < 50; ++I) Show(Fractions[I].second, English(Fractions[I].second));
+    std::printf("laid out %d of the longest texts; the lowest last line ends at %d of %d px: %s\n",
+                Checked, WorstBottom, F.memVesk->viewport()->height(), Worst.c_str());
+    std::string Listed;
+    for (std::size_t I = 0; I < Clipped.size() && I < 5; ++I) Listed += " " + Clipped[I];
+    EXPECT_TRUE(Clipped.empty()) << Clipped.size() << " cut off, among them" << Listed;
 }
 
 TEST_F(FormTest, LanguageHotAreasConvertAndSwapTheMarker) {

@@ -251,6 +251,18 @@ void InstallFontStandIns() {
     QFont::insertSubstitutions(QStringLiteral("Courier"),
                                {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
                                 QStringLiteral("DejaVu Sans Mono")});
+#else
+    // Linux has neither; fontconfig's default face (DejaVu Sans) is far wider:
+    // "Check Clipboard" needed 90 px of the label's 78, and the longest
+    // English words 9 lines of a box that shows 6. Liberation Sans Narrow
+    // (Arial Narrow's widths) puts the longest words of both languages in 6
+    // lines at 11 px and the caption in 67 px; Liberation Mono has Courier
+    // New's. Both come with Debian's fonts-liberation.
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont::insertSubstitutions(QStringLiteral("Courier"), {QStringLiteral("Liberation Mono"),
+                                                           QStringLiteral("DejaVu Sans Mono")});
 #endif
 }
 

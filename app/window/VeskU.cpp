@@ -176,6 +176,12 @@ void TForm1::LoadLayout() {
         Memo.setColor(Group, QPalette::Base, Qt::transparent);
     }
     memVesk->setPalette(Memo);
+    // A memo without scroll bars, as stored (disabled, it could not be
+    // scrolled anyway), its words close to the edges as in an edit control:
+    // the longest words of both languages then fit its 241 x 81.
+    memVesk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memVesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memVesk->document()->setDocumentMargin(2);
     memVesk->viewport()->setAutoFillBackground(false);
 
     LoadPictures();
