@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window on a real X server shows the decoded skin, and the lit button
-# under a hovering pointer. Saves the screenshot as a test artefact; with
+# The window on a real X server shows every picture as the artwork draws it:
+# the skin, both language markers, and the lit button under a hovering
+# pointer. Saves the screenshot as a test artefact; with
 # --docs also as docs/vesker.png for the README.
 VESKER_BIN=$1
 ARTEFACT=$2
@@ -23,9 +24,9 @@ echo "screenshot: $ARTEFACT"
   \( "$RESOURCES/ina.png" -crop 32x18+0+0 +repage \) -geometry +128+8 -composite \
   \( "$RESOURCES/lit6.jpg" -crop 100x30+0+0 +repage \) -geometry +16+101 -composite \
   "$E2E_TMP/want.png"
-same_pixels() { # NAME X Y W H: no pixel of the area differs by more than 1%
+same_pixels() { # NAME X Y W H [SHOWN WANTED]: no pixel of the area differs by more than 1%
   local area="$4x$5+$2+$3" differ
-  differ=$(/usr/bin/compare -metric AE -fuzz 1% "$ARTEFACT[$area]" "$E2E_TMP/want.png[$area]" null: 2>&1)
+  differ=$(/usr/bin/compare -metric AE -fuzz 1% "${6:-$ARTEFACT}[$area]" "${7:-$E2E_TMP/want.png}[$area]" null: 2>&1)
   check "$1 as drawn ($area)" 0 "$differ"
 }
 same_pixels "skin: title bar" 0 0 400 8
@@ -41,4 +42,12 @@ same_pixels "lit Check Clipboard button" 16 101 100 30
 navy=$(/usr/bin/convert "$ARTEFACT" -crop 241x81+144+104 +repage -fill white +opaque 'rgb(0,0,128)' -format '%[fx:mean<1]' info:)
 check "navy words in the output box" 1 "$navy"
 if [[ $DOCS == --docs ]]; then cp "$ARTEFACT" "$(dirname "$0")/../../docs/vesker.png"; fi
+
+# The English marker, once English is chosen.
+xdotool mousemove 300 20 click 1 mousemove 60 60
+sleep 0.5
+/usr/bin/import -window root -crop 400x201+0+0 +repage "$E2E_TMP/english.png"
+/usr/bin/convert "$RESOURCES/skin.jpg" \
+  \( "$RESOURCES/uk.png" -crop 32x18+0+0 +repage \) -geometry +128+8 -composite "$E2E_TMP/want-en.png"
+same_pixels "English marker" 128 8 33 18 "$E2E_TMP/english.png" "$E2E_TMP/want-en.png"
 e2e_finish
