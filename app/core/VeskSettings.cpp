@@ -395,6 +395,7 @@ void WriteSettings(MainWindowState& State, int Group, const std::string& Setting
 TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
                                          const std::string& SettingsPath) {
     TSettingsKeys Keys = Chosen;
+    if (SettingsPath.empty()) return Keys;
     const TIniFile Ini(SettingsPath);
     const auto Unreadable = [&Ini](const char* Key) {
         try {
@@ -404,7 +405,6 @@ TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
             return true;
         }
     };
-    if (SettingsPath.empty()) return Keys;
     Keys.Top = Keys.Top || Unreadable("ZTop");
     Keys.Left = Keys.Left || Unreadable("ZLeft");
     return Keys;

@@ -416,6 +416,8 @@ void TForm1::FormDestroy() {
     State.SavedLeft = x();
     State.SavedTop = y();
     TSettingsKeys Keys;
+    // A start-up stopped by a bad value applied none of the user's values:
+    // they are not saved over with defaults the user never chose.
     if (!StartupApplied) {
         TSettingsKeys Since = Chosen;
         Since.Top = Since.Left = pos() != StartupPos;
