@@ -1,17 +1,21 @@
 #pragma once
 
 // What the fuzz targets share: a broken property aborts (so libFuzzer and the
-// corpus replay both stop loudly with the input that broke it), a reader that
-// takes the parts of a test case from the fuzzer's bytes, and the word tables
-// the spelled results are checked against.
+// corpus replay both stop loudly with the input that broke it), the outcome
+// of a call (its text or the message it failed with), a reader that takes the
+// parts of a test case from the fuzzer's bytes, and the word tables the
+// spelled results are checked against.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
+
+#include "VeskError.h"
 
 // The entry point libFuzzer calls; replay_main.cpp calls it for each file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size);
@@ -43,6 +47,29 @@ inline std::string Shown(const std::string& Text) {
     do {                                                                                           \
         if (!(Condition)) PropertyBroken(#Condition, (Detail), __FILE__, __LINE__);                \
     } while (0)
+
+// The outcome of one call: its text, or the message it failed with. Only the
+// program's own exception type may leave a call; anything else breaks a property.
+struct TOutcome {
+    bool Failed = false;
+    std::string Text;
+    bool operator==(const TOutcome&) const = default;
+};
+
+template <typename F> TOutcome Outcome(F&& Run, const std::string& Case) {
+    TOutcome R;
+    try {
+        R.Text = Run();
+    } catch (const EVeskError& E) {
+        R.Failed = true;
+        R.Text = E.what();
+    } catch (const std::exception& E) {
+        Require(false, std::string("not an EVeskError: ") + E.what() + "; " + Case);
+    } catch (...) {
+        Require(false, "an unknown exception; " + Case);
+    }
+    return R;
+}
 
 // Takes the parts of one test case from the front of the fuzzer's bytes; once
 // they run out every part is zero or empty, so any input is a valid case.

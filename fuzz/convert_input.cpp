@@ -54,28 +54,6 @@ std::string DecimalSeparatorOf(TFuzzReader& In) {
     }
 }
 
-// The outcome of one conversion: its words, or the message it failed with.
-struct TOutcome {
-    bool Failed = false;
-    std::string Text;
-    bool operator==(const TOutcome&) const = default;
-};
-
-template <typename F> TOutcome Outcome(F&& Run, const std::string& Case) {
-    TOutcome R;
-    try {
-        R.Text = Run();
-    } catch (const EVeskError& E) {
-        R.Failed = true;
-        R.Text = E.what();
-    } catch (const std::exception& E) {
-        Require(false, std::string("not an EVeskError: ") + E.what() + "; " + Case);
-    } catch (...) {
-        Require(false, "an unknown exception; " + Case);
-    }
-    return R;
-}
-
 // The amount a plain decimal text names in ten-thousandths, when the text is
 // an optional sign, digits, and at most four fraction digits after the
 // separator; false for any other text, or one beyond 64 bits.

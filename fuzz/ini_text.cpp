@@ -21,6 +21,7 @@
 // (each a length byte and the bytes); the rest is the file.
 
 #include "FuzzCommon.h"
+#include "VeskAscii.h"
 #include "VeskIni.h"
 
 namespace {
@@ -70,12 +71,6 @@ std::string Without(std::string S, const char* Chars) {
     for (char C : S)
         if (!std::strchr(Chars, C) || C == '\0') R += C;
     return R;
-}
-
-std::string Upper(std::string S) {
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return S;
 }
 
 std::string FlippedCase(std::string S) {
@@ -241,7 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Require(OneWriteApart(Old, New, Section, Key, Value),
             "the write made " + Shown(After) + "; " + Written);
     for (std::size_t I = 0; I < Keys.size(); ++I) {
-        if (Upper(Keys[I].Section) == Upper(Section) && Upper(Keys[I].Key) == Upper(Key)) continue;
+        if (UpperAscii(Keys[I].Section) == UpperAscii(Section) &&
+            UpperAscii(Keys[I].Key) == UpperAscii(Key))
+            continue;
         Require(Ini.ReadString(Keys[I].Section, Keys[I].Key, Default) == Before[I],
                 "the write changed " + Shown(Keys[I].Section) + "/" + Shown(Keys[I].Key) + " to " +
                     Shown(Ini.ReadString(Keys[I].Section, Keys[I].Key, Default)) + "; " + Written);

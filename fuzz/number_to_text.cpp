@@ -240,27 +240,6 @@ struct TState {
     }
 };
 
-struct TOutcome {
-    bool Failed = false;
-    std::string Text;
-    bool operator==(const TOutcome&) const = default;
-};
-
-template <typename F> TOutcome Outcome(F&& Run, const std::string& Case) {
-    TOutcome R;
-    try {
-        R.Text = Run();
-    } catch (const EVeskError& E) {
-        R.Failed = true;
-        R.Text = E.what();
-    } catch (const std::exception& E) {
-        Require(false, std::string("not an EVeskError: ") + E.what() + "; " + Case);
-    } catch (...) {
-        Require(false, "an unknown exception; " + Case);
-    }
-    return R;
-}
-
 std::string Describe(const TNumberToText& S) {
     unsigned char Bits[10];
     const long double N = S.Number();

@@ -29,7 +29,15 @@
 #include <utility>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "VeskCore.h"
+#include "VeskDesktop.h"
 #include "VeskJpeg.h"
 #include "VeskU.h"
 #include "VeskWidgets.h"
@@ -832,5 +840,44 @@ TEST_F(FormTest, HideAndShowFromTheMenu) {
     F.Indonesia1->trigger();
     EXPECT_EQ(ClipboardText(), "Lima Belas");
 }
+
+#ifdef Q_OS_UNIX
+// With no descriptor left for its pipe the end signals cannot be watched: one
+// line on standard error says so, and the signals keep their default action.
+TEST(EndSignals, SaysOnceWhenItCannotMakeItsPipe) {
+    std::FILE* Log = std::tmpfile();
+    ASSERT_TRUE(Log);
+    std::fflush(stderr);
+    const int Stderr = ::dup(2);
+    ASSERT_GE(Stderr, 0);
+    ::dup2(::fileno(Log), 2);
+    // The limit at the lowest free descriptor: no new one can be opened.
+    const int Lowest = ::open("/dev/null", O_RDONLY);
+    ::close(Lowest);
+    rlimit Before{};
+    ::getrlimit(RLIMIT_NOFILE, &Before);
+    rlimit None = Before;
+    None.rlim_cur = static_cast<rlim_t>(Lowest);
+    const bool Limited = Lowest >= 0 && ::setrlimit(RLIMIT_NOFILE, &None) == 0;
+    QObject Context;
+    if (Limited) InstallEndSignals(&Context, [] {});
+    ::setrlimit(RLIMIT_NOFILE, &Before);
+    std::fflush(stderr);
+    ::dup2(Stderr, 2);
+    ::close(Stderr);
+    ASSERT_TRUE(Limited);
+
+    std::rewind(Log);
+    char Buffer[512] = {};
+    const std::size_t Size = std::fread(Buffer, 1, sizeof Buffer - 1, Log);
+    std::fclose(Log);
+    EXPECT_EQ(std::string(Buffer, Size),
+              "vesker: cannot watch for SIGTERM, SIGINT and SIGHUP (Too many open files); ending "
+              "the program by one of them will not save its settings\n");
+    struct sigaction Now {};
+    ::sigaction(SIGTERM, nullptr, &Now);
+    EXPECT_EQ(Now.sa_handler, SIG_DFL);
+}
+#endif
 
 } // namespace

@@ -11,8 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "IniReadRules.h"
 #include "TestFiles.h"
+#include "VeskAscii.h"
 #include "VeskIni.h"
 #include "VeskSettings.h"
 
@@ -22,12 +25,6 @@ namespace {
 
 fs::path Utf8Path(const std::string& Utf8) {
     return fs::path(std::u8string(Utf8.begin(), Utf8.end()));
-}
-
-std::string UpperAscii(std::string S) {
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return S;
 }
 
 // The system's reader: GetPrivateProfileStringA with the default "dflt".
@@ -140,76 +137,12 @@ TEST_F(TempFolder, ReadRulesAgreeWithPrivateProfile) {
         std::string Expected; // ours; the default is "dflt"
         const char* Platform; // the platform's answer where it differs, else nullptr
     };
-    const TCase Cases[] = {
-        {"names ignore case", "[General]\r\nLanguage=English\r\n", "gEnErAl", "LANGUAGE", "English",
-         nullptr},
-        {"blanks around names and value", "[ General ]\r\n   Language   =   English words   \r\n",
-         "General", "Language", "English words", nullptr},
-        {"tabs too", "\t[\tGeneral\t]\t\r\n\tLanguage\t=\tEnglish\t\r\n", "General", "Language",
-         "English", nullptr},
-        {"outer double quotes", "[General]\r\nLanguage=\"  English  \"\r\n", "General", "Language",
-         "  English  ", nullptr},
-        {"outer single quotes", "[General]\r\nLanguage='English'\r\n", "General", "Language",
-         "English", nullptr},
-        {"one pair only", "[General]\r\nLanguage=\"\"x\"\"\r\n", "General", "Language", "\"x\"",
-         nullptr},
-        {"unmatched quote kept", "[General]\r\nLanguage=\"English\r\n", "General", "Language",
-         "\"English", nullptr},
-        {"mixed quotes kept", "[General]\r\nLanguage=\"English'\r\n", "General", "Language",
-         "\"English'", nullptr},
-        {"a lone quote kept", "[General]\r\nLanguage=\"\r\n", "General", "Language", "\"", nullptr},
-        {"empty quotes", "[General]\r\nLanguage=\"\"\r\n", "General", "Language", "", nullptr},
-        {"no inline comment", "[General]\r\nLanguage=English ; note\r\n", "General", "Language",
-         "English ; note", nullptr},
-        {"comment line", "[General]\r\n;Language=Serbian\r\nLanguage=English\r\n", "General",
-         "Language", "English", nullptr},
-        {"indented comment line", "[General]\r\n  ; Language=Serbian\r\n", "General", "Language",
-         "dflt", nullptr},
-        {"empty value is a value", "[General]\r\nLanguage=\r\n", "General", "Language", "",
-         nullptr},
-        {"blank value is empty", "[General]\r\nLanguage=  \t\r\n", "General", "Language", "",
-         nullptr},
-        {"no = is no key", "[General]\r\nLanguage\r\n", "General", "Language", "dflt", nullptr},
-        {"first = splits", "[General]\r\na=b=c\r\n", "General", "a", "b=c", nullptr},
-        {"first duplicate key", "[General]\r\nLanguage=A\r\nLanguage=B\r\n", "General", "Language",
-         "A", nullptr},
-        {"first duplicate section", "[General]\r\nLanguage=A\r\n[General]\r\nLanguage=B\r\n",
-         "General", "Language", "A", nullptr},
-        {"only the first duplicate section counts",
-         "[General]\r\nOther=1\r\n[General]\r\nLanguage=B\r\n", "General", "Language", "dflt",
-         nullptr},
-        {"before the first header is no section", "Language=Top\r\n[General]\r\n", "General",
-         "Language", "dflt", nullptr},
-        {"header with junk after it", "[General] junk\r\nLanguage=English\r\n", "General",
-         "Language", "English", nullptr},
-        {"unclosed header is no header", "[Form]\r\n[General\r\nLanguage=English\r\n", "General",
-         "Language", "dflt", nullptr},
-        {"keys stop at the next header", "[General]\r\n[Form]\r\nLanguage=English\r\n", "General",
-         "Language", "dflt", nullptr},
-        {"missing section", "[Form]\r\nZTop=1\r\n", "General", "Language", "dflt", nullptr},
-        {"empty file", "", "General", "Language", "dflt", nullptr},
-        {"LF endings", "[General]\nLanguage=English\nX=1", "General", "Language", "English",
-         nullptr},
-        {"CR endings", "[General]\rLanguage=English\rX=1", "General", "Language", "English",
-         nullptr},
-        {"no final line break", "[General]\r\nLanguage=English", "General", "Language", "English",
-         nullptr},
-        {"byte-order mark skipped", "\xEF\xBB\xBF[General]\r\nLanguage=English\r\n", "General",
-         "Language", "English", nullptr},
-        {"UTF-8 bytes pass",
-         "[Op\xC3\xA7\xC3\xB5"
-         "es]\r\nJezik=Srpski \xC4\x8D"
-         "ak\r\n",
-         "Op\xC3\xA7\xC3\xB5"
-         "es",
-         "Jezik",
-         "Srpski \xC4\x8D"
-         "ak",
-         nullptr},
-        {"code page bytes pass", "[General]\r\nLanguage=\xE8\x9A\r\n", "General", "Language",
-         "\xE8\x9A", nullptr},
-        // Beyond the settings table: files written by hand. The platform
-        // differs on five, each for a reason of its own:
+    std::vector<TCase> Cases;
+    for (const TIniReadRule& R : IniReadRules())
+        Cases.push_back({R.Rule, R.Fixture, R.Section, R.Key, R.Expected, nullptr});
+    const TCase ByHand[] = {
+        // Files written by hand, beyond the settings file's rules. The
+        // platform differs on five, each for a reason of its own:
         // it takes the last "]" of a header line as its end, ours the first;
         {"bracket inside a section name", "[Gen]eral]\r\nLanguage=A\r\n", "Gen]eral", "Language",
          "dflt", "A"},
@@ -242,6 +175,7 @@ TEST_F(TempFolder, ReadRulesAgreeWithPrivateProfile) {
         {"key names ignore case among duplicates", "[General]\r\nlanguage=A\r\nLanguage=B\r\n",
          "General", "Language", "A", nullptr},
     };
+    Cases.insert(Cases.end(), std::begin(ByHand), std::end(ByHand));
     int Index = 0;
     for (const TCase& C : Cases) {
         // A file of its own per fixture: the platform caches a profile it has

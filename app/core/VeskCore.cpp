@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstring>
 
+#include "VeskAscii.h"
 #include "VeskCore.h"
 
 std::string DelChar(const std::string& Text, char C) {
@@ -39,7 +40,7 @@ template <std::size_t Capacity> struct TFixedText {
             Put(W);
             return;
         }
-        for (; *W; ++W) Put((*W >= 'A' && *W <= 'Z') ? static_cast<char>(*W - 'A' + 'a') : *W);
+        for (; *W; ++W) Put(LowerAscii(*W));
     }
 };
 

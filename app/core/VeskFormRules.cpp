@@ -1,15 +1,11 @@
 #include "VeskFormRules.h"
 
+#include "VeskAscii.h"
+
 namespace {
 
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
-}
-
-std::string UpperAscii(std::string Text) {
-    for (char& C : Text)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return Text;
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "VeskIni.h"
 
+#include "VeskAscii.h"
+
 namespace {
 
 const char* const Utf8Bom = "\xEF\xBB\xBF";
 
 inline bool IsBlank(char C) {
     return C == ' ' || C == '\t';
-}
-
-inline char UpperAscii(char C) {
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
 }
 
 // Names compare by ASCII letters only: other bytes are the code page's and stay exact.

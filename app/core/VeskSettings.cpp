@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "VeskAscii.h"
 #include "VeskError.h"
 #include "VeskIni.h"
 
@@ -206,15 +207,10 @@ bool IsInstalledProgramFolder(const std::string& Folder) {
 }
 #endif
 
-char UpperAscii(char C) {
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
 } // namespace
 
 std::string SettingsPathWindows(const std::string& ExePath) {
-    std::string Upper = ExePath;
-    for (char& C : Upper) C = UpperAscii(C);
+    const std::string Upper = UpperAscii(ExePath);
     const std::size_t Exe = Upper.find(".EXE");
     if (Exe == std::string::npos) return std::string();
     return Upper.substr(0, Exe) + ".Ini";
@@ -228,9 +224,7 @@ std::string SettingsPathLinux(const std::string& ExePath, bool ProgramFolderWrit
         const bool Slash = ConfigHome.back() == '/';
         return ConfigHome + (Slash ? "vesker.ini" : "/vesker.ini");
     }
-    std::string Upper = ExePath;
-    for (char& C : Upper) C = UpperAscii(C);
-    const std::size_t Exe = Upper.find(".EXE");
+    const std::size_t Exe = UpperAscii(ExePath).find(".EXE");
     return (Exe == std::string::npos ? ExePath : ExePath.substr(0, Exe)) + ".ini";
 }
 

@@ -2,18 +2,13 @@
 
 #include <string_view>
 
+#include "VeskAscii.h"
 #include "VeskCore.h"
 
 namespace {
 
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
-}
-char LowerAscii(char C) {
-    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-char UpperAscii(char C) {
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
 }
 bool SameAscii(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;

@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -328,7 +330,15 @@ void OnEndSignal(int) {
 
 void InstallEndSignals(QObject* Context, std::function<void()> OnSignal) {
 #ifdef Q_OS_UNIX
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0) {
+        // The signals keep their default action, which ends the program at
+        // once, before the settings are saved: say so, once.
+        std::fprintf(stderr,
+                     "vesker: cannot watch for SIGTERM, SIGINT and SIGHUP (%s); ending the "
+                     "program by one of them will not save its settings\n",
+                     std::strerror(errno));
+        return;
+    }
     for (int Fd : SignalPipe) ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) | O_NONBLOCK);
     auto* Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, Context);
     QObject::connect(Notifier, &QSocketNotifier::activated, Context, [OnSignal] {

@@ -32,9 +32,14 @@ switches() {
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'
 }
 rss_kib() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
-own_clipboard() { # TEXT-FILE: xclip serves it until another owner takes over
-  pkill -f "xclip -selection clipboard -i" 2>/dev/null || true
-  xclip -selection clipboard -i "$1" &
+clip_pid=
+own_clipboard() { # TEXT-FILE: our xclip serves it until another owner takes over
+  # Only the xclip started here ends (in the foreground, so that $! is xclip
+  # itself): other people's clipboard owners on the machine are left alone.
+  if [[ -n $clip_pid ]]; then kill "$clip_pid" 2>/dev/null || true; fi
+  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
+  clip_pid=$!
+  pids+=("$clip_pid")
   sleep 0.3
 }
 idle_over() { # PID: "cpu_ms switches" over $seconds
