@@ -34,10 +34,13 @@ echo "  desktop entry valid, icon $(ls /usr/share/icons/hicolor/*/apps/vesker.pn
 # The window program as installed, on a virtual display, for the account that
 # runs it: copying an amount puts its words on the clipboard, and the settings
 # land in that account's configuration folder, never beside the program.
+# In a network namespace of its own: X's abstract sockets are per network
+# namespace, and this root shares the machine's, whose X servers its /tmp
+# does not show (a client here could reach a display of the machine instead).
 window() { # account
   local who=$1 home
   home=$(getent passwd "$who" | cut -d: -f6)
-  su -s /bin/bash "$who" -c '
+  unshare --net su -s /bin/bash "$who" -c '
     set -euo pipefail
     cd "$HOME"
     run=$(mktemp -d)

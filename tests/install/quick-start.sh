@@ -42,6 +42,10 @@ unshare --mount --pid --fork --propagation private bash -c '
   root=$1 ci=$2 log=$3
   mount -t proc proc "$root/proc"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  # This machine'"'"'s /tmp: the root shares its network namespace, and so the
+  # abstract sockets of its X servers, whose lock files are in /tmp; with its
+  # own /tmp an Xvfb here could take a display number the machine uses.
+  mount --bind /tmp "$root/tmp"
   in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
   for command in run test; do
