@@ -40,6 +40,9 @@ chroot "$root" chown -R user:user /home/user/vesker
 unshare --mount --pid --fork --propagation private bash -c '
   set -euo pipefail
   root=$1 ci=$2 log=$3
+  # The root a mount point of its own, as on a real system: the package test
+  # inside it makes a mount namespace of its own too.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   # This machine'"'"'s /tmp: the root shares its network namespace, and so the
