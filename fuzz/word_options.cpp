@@ -1,0 +1,142 @@
+// The word options over the window's conversion, and the Indonesian amount
+// reader.
+//
+// ReadIndonesianAmount accepts exactly the texts of its grammar, written here
+// as a regular expression, and gives their digits without the dots. A
+// conversion with options fails exactly when the plain one fails, with the
+// same message; no words get no suffix; otherwise the words are the plain ones
+// (in KBBI spelling when asked, which must read back to the same number and
+// never say "Satu Ribu" for a thousands group of one) in the chosen case, then
+// one space and the suffix as given.
+//
+// Input: byte 0 chooses the options (bit 0 KBBI, bits 1-2 the case, bit 3
+// English), then the suffix (a length byte and its bytes), then the text.
+
+#include <regex>
+
+#include "FuzzCommon.h"
+#include "VeskCore.h"
+
+namespace {
+
+std::string Lower(std::string S) {
+    for (char& C : S)
+        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+    return S;
+}
+
+bool HasAny(const std::string& S, char From, char To) {
+    for (char C : S)
+        if (C >= From && C <= To) return true;
+    return false;
+}
+
+// The KBBI words with the classic group words back, for IndonesianValue.
+std::string AsClassic(const std::string& Words) {
+    std::string R;
+    for (const std::string& W : SplitAt(Words, " ")) {
+        if (!R.empty()) R += ' ';
+        R += W == "Miliar" ? "Milyar" : W == "Triliun" ? "Trilyun" : W;
+    }
+    return R;
+}
+
+void CheckAmountReader(const std::string& Text) {
+    static const std::regex Form("^ *((rp|idr)\\.? *)?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,-|,0+)?$",
+                                 std::regex::icase);
+    std::smatch Match;
+    const bool Amount = std::regex_match(Text, Match, Form);
+    const std::optional<std::string> Digits = ReadIndonesianAmount(Text);
+    Require(Digits.has_value() == Amount, "amount test on " + Shown(Text));
+    if (Amount)
+        Require(*Digits == WithoutChar(Match[3].str(), '.'),
+                "digits " + Shown(*Digits) + " of " + Shown(Text));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TFuzzReader In(Data, Size);
+    const std::uint8_t Choice = In.Byte();
+    TWordOptions Options;
+    Options.Indonesian = Choice & 1 ? TIndonesianSpelling::Kbbi : TIndonesianSpelling::Classic;
+    Options.Case = static_cast<TWordCase>(Choice >> 1 & 3);
+    const std::int32_t Language = Choice & 8 ? LangEnglish : LangIndonesian;
+    Options.Suffix = CleanSuffix(In.Text(31));
+    const std::string Input = In.Rest();
+    const std::string Case = "input " + Shown(Input) + " language " + std::to_string(Language) +
+                             " case " + WordCaseName(Options.Case) + " " +
+                             IndonesianSpellingName(Options.Indonesian) + " suffix " +
+                             Shown(Options.Suffix);
+
+    CheckAmountReader(Input);
+
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    std::string Plain, Error;
+    try {
+        Plain = ConvertInput(Input, Language, Speller, ".");
+    } catch (const std::exception& E) {
+        Error = E.what();
+    }
+    std::string Words;
+    try {
+        Words = ConvertInput(Input, Language, Speller, ".", Options);
+        Require(Error.empty(),
+                "no error with options where the plain one gave " + Error + "; " + Case);
+    } catch (const std::exception& E) {
+        Require(E.what() == Error, "error " + Shown(E.what()) + "; " + Case);
+        return 0;
+    }
+    if (Plain.empty()) {
+        Require(Words.empty(), "words " + Shown(Words) + " without plain words; " + Case);
+        return 0;
+    }
+
+    // The suffix after one space, as given.
+    std::string Body = Words;
+    if (!Options.Suffix.empty()) {
+        const std::string Tail = " " + Options.Suffix;
+        Require(Words.size() > Tail.size() &&
+                    Words.compare(Words.size() - Tail.size(), Tail.size(), Tail) == 0,
+                "no suffix at the end of " + Shown(Words) + "; " + Case);
+        Body = Words.substr(0, Words.size() - Tail.size());
+    }
+
+    // The spelling: KBBI words name the same number, with Seribu for every
+    // thousands group of one.
+    std::string Spelled = Plain;
+    if (Language == LangIndonesian && Options.Indonesian == TIndonesianSpelling::Kbbi) {
+        TWordOptions Kbbi;
+        Kbbi.Indonesian = TIndonesianSpelling::Kbbi;
+        Spelled = ConvertInput(Input, Language, Speller, ".", Kbbi);
+        std::uint64_t Want = 0, Got = 0;
+        std::string Why;
+        Require(IndonesianValue(Plain, Want, Why), "plain words " + Why + "; " + Case);
+        Require(IndonesianValue(AsClassic(Spelled), Got, Why), "KBBI words " + Why + "; " + Case);
+        Require(Got == Want, "KBBI words " + Shown(Spelled) + " name another number; " + Case);
+        const std::vector<std::string> W = SplitAt(Spelled, " ");
+        for (std::size_t I = 0; I < W.size(); ++I) {
+            Require(W[I] != "Milyar" && W[I] != "Trilyun", "classic word in KBBI; " + Case);
+            const bool AfterGroup =
+                I == 0 || W[I - 1] == "Juta" || W[I - 1] == "Miliar" || W[I - 1] == "Triliun";
+            Require(!(W[I] == "Satu" && I + 1 < W.size() && W[I + 1] == "Ribu" && AfterGroup),
+                    "Satu Ribu for a thousands group of one in " + Shown(Spelled) + "; " + Case);
+        }
+    }
+
+    // The case: the same letters, changed as chosen.
+    Require(Lower(Body) == Lower(Spelled), "other words " + Shown(Body) + "; " + Case);
+    switch (Options.Case) {
+    case TWordCase::Title: Require(Body == Spelled, "title changed the words; " + Case); break;
+    case TWordCase::Lower: Require(!HasAny(Body, 'A', 'Z'), "capital in lower; " + Case); break;
+    case TWordCase::Upper:
+        Require(!HasAny(Body, 'a', 'z'), "small letter in upper; " + Case);
+        break;
+    case TWordCase::Sentence:
+        Require(!HasAny(Body.substr(1), 'A', 'Z') && !(Body[0] >= 'a' && Body[0] <= 'z'),
+                "not sentence case " + Shown(Body) + "; " + Case);
+        break;
+    }
+    return 0;
+}
