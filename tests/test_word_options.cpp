@@ -156,6 +156,24 @@ TEST(WordOptions, SerbianChangesOnlyAsciiLetters) {
         "Dvadeset jedna hiljada");
 }
 
+TEST(WordOptions, CaseChangesEveryAsciiLetterAndNoOtherByte) {
+    // Every byte value, at every offset in the eight-byte steps of the change.
+    for (std::size_t Shift = 0; Shift < 8; ++Shift) {
+        std::string Bytes(Shift, 'x');
+        for (int B = 1; B < 256; ++B) Bytes += static_cast<char>(B);
+        for (TWordCase Case : {TWordCase::Lower, TWordCase::Upper}) {
+            std::string Want = Bytes;
+            for (char& C : Want) {
+                if (Case == TWordCase::Lower && C >= 'A' && C <= 'Z') C = static_cast<char>(C + 32);
+                if (Case == TWordCase::Upper && C >= 'a' && C <= 'z') C = static_cast<char>(C - 32);
+            }
+            std::string Got = "kept " + Bytes;
+            ApplyWordOptions(Options(Classic, Case), LangEnglish, Got, 5);
+            EXPECT_EQ(Got, "kept " + Want) << WordCaseName(Case) << " shift " << Shift;
+        }
+    }
+}
+
 TEST(WordOptions, SuffixHoldsNoControlCharacters) {
     EXPECT_EQ(CleanSuffix("Rupiah\r\n[General]\r\nLanguage=English"),
               "Rupiah[General]Language=English");

@@ -1,5 +1,6 @@
 #include "VeskWordOptions.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "VeskAscii.h"
@@ -10,6 +11,32 @@ namespace {
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
 }
+// The bytes of X that are the ASCII letters First..First+25, as their 0x20
+// bit: for each byte below 0x80, adding 0x80 - First sets its top bit from
+// First on, adding 0x80 - First - 26 from First + 26 on; bytes from 0x80 on
+// (the code page's letters) never count.
+constexpr std::uint64_t Bytes8(std::uint8_t B) {
+    return B * 0x0101010101010101ULL;
+}
+std::uint64_t LetterBits(std::uint64_t X, std::uint8_t First) {
+    const std::uint64_t Low = X & Bytes8(0x7F);
+    const std::uint64_t From = Low + Bytes8(static_cast<std::uint8_t>(0x80 - First));
+    const std::uint64_t Past = Low + Bytes8(static_cast<std::uint8_t>(0x80 - First - 26));
+    return ((From ^ Past) & ~X & Bytes8(0x80)) >> 2;
+}
+
+// Every ASCII letter of [Begin, End) in lower or upper case, eight bytes at a
+// time: a case change runs over every line of a long run of numbers.
+void ChangeCase(char* Begin, char* End, bool Upper) {
+    char* P = Begin;
+    for (; End - P >= 8; P += 8) {
+        std::uint64_t X;
+        std::memcpy(&X, P, 8);
+        X = Upper ? X & ~LetterBits(X, 'a') : X | LetterBits(X, 'A');
+        std::memcpy(P, &X, 8);
+    }
+    for (; P < End; ++P) *P = Upper ? UpperAscii(*P) : LowerAscii(*P);
+}
 bool SameAscii(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;
     for (std::size_t I = 0; I < A.size(); ++I)
@@ -17,42 +44,39 @@ bool SameAscii(std::string_view A, std::string_view B) {
     return true;
 }
 
-bool IsGroupWord(std::string_view W) {
-    return W == "Juta" || W == "Milyar" || W == "Trilyun";
+// Whether the word before At (in Words from Start) is Word; At is where a word begins.
+bool WordBefore(const std::string& Words, std::size_t Start, std::size_t At,
+                std::string_view Word) {
+    const std::size_t Need = Word.size() + 1; // the word and its space
+    if (At - Start < Need || Words.compare(At - Need, Word.size(), Word) != 0) return false;
+    return At - Need == Start || Words[At - Need - 1] == ' ';
 }
 
-// The dictionary's spelling of the Indonesian words, which are words joined
-// by single spaces. "Satu Ribu" is a thousands group of one exactly when
-// nothing or a larger group's word comes before it ("Dua Puluh Satu Ribu" is
-// a group of 21); the speller writes "Seribu" only for a leading 1.
-std::string KbbiWords(std::string_view Words) {
-    std::string R;
-    R.reserve(Words.size());
-    std::string_view Previous;
-    std::size_t I = 0;
-    while (I < Words.size()) {
-        std::size_t End = Words.find(' ', I);
-        if (End == std::string_view::npos) End = Words.size();
-        std::string_view W = Words.substr(I, End - I);
-        std::size_t Next = End < Words.size() ? End + 1 : End;
-        if (!R.empty()) R += ' ';
-        if (W == "Milyar") {
-            R += "Miliar";
-        } else if (W == "Trilyun") {
-            R += "Triliun";
-        } else if (W == "Satu" && (Previous.empty() || IsGroupWord(Previous)) &&
-                   Words.substr(Next, 4) == "Ribu" &&
-                   (Next + 4 == Words.size() || Words[Next + 4] == ' ')) {
-            R += "Seribu";
-            W = Words.substr(Next, 4);
-            Next = Next + 4 < Words.size() ? Next + 5 : Next + 4;
-        } else {
-            R += W;
+// The dictionary's spelling of the Indonesian words from Start, which are
+// words joined by single spaces, changed in place: the y of Milyar and
+// Trilyun becomes i, and "Satu Ribu" becomes "Seribu" where it is a thousands
+// group of one, which is exactly when nothing or a larger group's word comes
+// before it ("Dua Puluh Satu Ribu" is a group of 21). The speller itself
+// writes "Seribu" only for a leading 1.
+void ToKbbi(std::string& Words, std::size_t Start) {
+    for (std::size_t At = Words.find("Milyar", Start); At != std::string::npos;
+         At = Words.find("Milyar", At + 6))
+        Words[At + 3] = 'i';
+    for (std::size_t At = Words.find("Trilyun", Start); At != std::string::npos;
+         At = Words.find("Trilyun", At + 7))
+        Words[At + 4] = 'i';
+    for (std::size_t At = Words.find("Satu Ribu", Start); At != std::string::npos;
+         At = Words.find("Satu Ribu", At + 1)) {
+        const bool WholeWords = (At == Start || Words[At - 1] == ' ') &&
+                                (At + 9 == Words.size() || Words[At + 9] == ' ');
+        const bool GroupOfOne = At == Start || WordBefore(Words, Start, At, "Juta") ||
+                                WordBefore(Words, Start, At, "Miliar") ||
+                                WordBefore(Words, Start, At, "Triliun");
+        if (WholeWords && GroupOfOne) {
+            Words.replace(At, 9, "Seribu");
+            break; // a number has one thousands group
         }
-        Previous = W;
-        I = Next;
     }
-    return R;
 }
 
 } // namespace
@@ -60,21 +84,17 @@ std::string KbbiWords(std::string_view Words) {
 void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::string& Words,
                       std::size_t Start) {
     if (Start >= Words.size()) return; // no words: no suffix either
-    if (Language == LangIndonesian && Options.Indonesian == TIndonesianSpelling::Kbbi) {
-        const std::string Kbbi = KbbiWords(std::string_view(Words).substr(Start));
-        Words.replace(Start, std::string::npos, Kbbi);
-    }
+    if (Language == LangIndonesian && Options.Indonesian == TIndonesianSpelling::Kbbi)
+        ToKbbi(Words, Start);
+    char* const Begin = Words.data() + Start;
+    char* const End = Words.data() + Words.size();
     switch (Options.Case) {
     case TWordCase::Title: break;
-    case TWordCase::Lower:
-        for (std::size_t I = Start; I < Words.size(); ++I) Words[I] = LowerAscii(Words[I]);
-        break;
-    case TWordCase::Upper:
-        for (std::size_t I = Start; I < Words.size(); ++I) Words[I] = UpperAscii(Words[I]);
-        break;
+    case TWordCase::Lower: ChangeCase(Begin, End, false); break;
+    case TWordCase::Upper: ChangeCase(Begin, End, true); break;
     case TWordCase::Sentence:
-        for (std::size_t I = Start; I < Words.size(); ++I) Words[I] = LowerAscii(Words[I]);
-        Words[Start] = UpperAscii(Words[Start]);
+        ChangeCase(Begin, End, false);
+        *Begin = UpperAscii(*Begin);
         break;
     }
     if (!Options.Suffix.empty()) {
