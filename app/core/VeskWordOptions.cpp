@@ -11,6 +11,7 @@ namespace {
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
 }
+
 // The bytes of X that are the ASCII letters First..First+25, as their 0x20
 // bit: for each byte below 0x80, adding 0x80 - First sets its top bit from
 // First on, adding 0x80 - First - 26 from First + 26 on; bytes from 0x80 on
