@@ -1,0 +1,319 @@
+#!/usr/bin/env bash
+# vesker.exe under Wine on a virtual X display, as a Windows user meets it:
+# numbers copied in an X program (xclip) come back as words, the icon docks in
+# a notification area (trayer, started first: an icon added before a host
+# exists stays in Wine's own tray window), its menu, minimising, starting
+# minimised, the settings file beside the program after Exit, after the end
+# of the session and after a forced end during a save, and a clipboard that
+# another program (win-helper) holds open. Saves a screenshot of the window.
+# Usage: wine_window.sh VESKER.EXE WIN-HELPER.EXE WINE-RUN PREFIX SCREENSHOT.png
+VESKER_EXE=$1
+HELPER_EXE=$2
+WINE_RUN=$3
+PREFIX=$4
+SHOT=$5
+source "$(dirname "$0")/lib.sh"
+
+WINESERVER=
+for w in /usr/lib/wine/wineserver wineserver; do
+  if command -v "$w" >/dev/null 2>&1; then WINESERVER=$(command -v "$w"); break; fi
+done
+wine_cleanup() {
+  [[ -n $WINESERVER && -d $PREFIX ]] && WINEPREFIX=$PREFIX "$WINESERVER" -k 2>/dev/null
+  e2e_cleanup
+}
+trap wine_cleanup EXIT
+
+# The prefix is the test's own, made once: without a window manager, Wine's
+# managed windows stall about 2 s whenever one is hidden (Managed=N).
+"$WINE_RUN" "$PREFIX" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+  { echo "FAIL the Wine prefix could not be set up"; exit 1; }
+# Nothing left running in it from an earlier run.
+WINEPREFIX=$PREFIX "$WINESERVER" -k 2>/dev/null
+WINEPREFIX=$PREFIX "$WINESERVER" -w
+start_xvfb
+wine_x() { VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" "$@"; }
+
+main_window() { xdotool search --name '^Ordalo 1\.00' 2>/dev/null | head -n1; }
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
+position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
+# The docked icon: Wine's tray window inside trayer's panel.
+icon_center() {
+  xwininfo -root -tree | awk '/"panel"/ { p = 1; next }
+    p && /"explorer.exe"/ && /^         / {
+      n = split($0, f, " "); split(f[n - 1], s, "[x+]"); split(f[n], a, "+")
+      print a[2] + int(s[1] / 2), a[3] + int(s[2] / 2); exit }'
+}
+wait_icon() {
+  for _ in $(seq 100); do
+    ICON=$(icon_center)
+    [[ -n $ICON ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# menu KEYS...: opens the icon's menu with a right click and types the keys
+# into it (keys reach a Wine window only with the focus).
+menu_open() {
+  sleep 0.5 # a right click straight after a double click may open nothing
+  MENU=
+  for _ in 1 2 3; do # a click on a freshly docked icon is sometimes lost
+    # From elsewhere: a click where the pointer already rests may be lost.
+    xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
+    for _ in $(seq 30); do
+      MENU=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+      [[ -n $MENU ]] && break 2
+      sleep 0.05
+    done
+  done
+  [[ -n $MENU ]] || { fail "the menu opens"; return 1; }
+  sleep 0.3
+  xdotool windowfocus "$MENU"
+}
+menu() {
+  menu_open && xdotool key "$@"
+  sleep 0.6
+}
+wait_map() { # WINDOW STATE SECONDS
+  local deadline=$((SECONDS + $3))
+  while ((SECONDS <= deadline)); do
+    [[ $(map_state "$1") == "$2" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_trayer() {
+  trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
+    --SetDockType false >/dev/null 2>&1 &
+  TRAYER_PID=$!
+  E2E_PIDS+=($TRAYER_PID)
+  sleep 0.5
+}
+# start_exe FOLDER [minimised]: runs a copy of vesker.exe from FOLDER; VESKER_PID
+# is the Wine process running it (or win-helper's, which waits for it).
+start_exe() {
+  mkdir -p "$1"
+  cp "$VESKER_EXE" "$1/vesker.exe"
+  if [[ ${2:-} == minimised ]]; then
+    cp "$HELPER_EXE" "$1/win-helper.exe"
+    (cd "$1" && VESKER_WINE_DISPLAY=1 exec "$WINE_RUN" "$PREFIX" ./win-helper.exe start-minimised vesker.exe >"$1/log" 2>&1) &
+  else
+    (cd "$1" && VESKER_WINE_DISPLAY=1 exec "$WINE_RUN" "$PREFIX" ./vesker.exe >"$1/log" 2>&1) &
+  fi
+  VESKER_PID=$!
+  E2E_PIDS+=($VESKER_PID)
+  for _ in $(seq 300); do
+    WID=$(main_window)
+    [[ -n $WID ]] && return 0
+    sleep 0.05
+  done
+  fail "the window did not appear"
+  cat "$1/log"
+  return 1
+}
+wait_end() {
+  for _ in $(seq 150); do kill -0 "$VESKER_PID" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$VESKER_PID" 2>/dev/null; then VESKER_RC=running; return; fi
+  wait "$VESKER_PID" 2>/dev/null
+  VESKER_RC=$?
+}
+settings() { tr -d '\r' <"$1/VESKER.Ini" | paste -sd' '; }
+# Rows of a menu's picture that hold text and rows that are separators (a
+# gray line one or two pixels high, not the frame), each run of rows counted
+# once: "TEXT SEPARATORS".
+menu_rows() {
+  /usr/bin/convert "$1" -colorspace Gray -depth 8 txt:- | awk -F'[,: ]+' '
+    NR > 1 && $1 >= 40 && $1 <= 130 { y = $2; v = $4 + 0; n[y]++; if (v < 100) d[y]++; if (v >= 120 && v <= 200) g[y]++ }
+    END {
+      for (last = 0; (last + 1) in n; last++) {}
+      for (y = 2; y <= last - 2; y++) {
+        t = d[y] > 0 && g[y] < n[y] * 0.8; s = g[y] >= n[y] * 0.8
+        if (t && !pt) texts++
+        if (s) run++; else { if (run >= 1 && run <= 2) seps++; run = 0 }
+        pt = t }
+      print texts + 0, seps + 0 }'
+}
+
+start_trayer
+
+# The first start: no settings file, Indonesian, the icon docks.
+start_exe "$E2E_TMP/a" || exit 1
+wait_map "$WID" IsViewable 10 && echo "ok   the window shows" || fail "the window shows"
+check "at the top-left corner" "0 0" "$(position "$WID")"
+wait_icon && echo "ok   the icon docks" || fail "the icon docks"
+copy "1,250,000"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   a number copied in X comes back in words" ||
+  fail "a number copied in X comes back in words: $(clip)"
+sleep 0.3
+import -window "$WID" "$SHOT" && echo "ok   screenshot saved: $SHOT" || fail "screenshot"
+
+# The menu: five items, three separators, a submenu of two.
+menu_open && import -window "$MENU" "$E2E_TMP/menu.png" &&
+  check "the menu's items and separators" "5 3" "$(menu_rows "$E2E_TMP/menu.png")"
+xdotool key Down Down Down Right
+sleep 0.6
+SUBMENU=$(xdotool search --onlyvisible --name '^Vesker$' | grep -v "^$MENU\$" | head -n1)
+if [[ -n $SUBMENU ]]; then
+  import -window "$SUBMENU" "$E2E_TMP/submenu.png"
+  check "the language submenu's items" "2 0" "$(menu_rows "$E2E_TMP/submenu.png")"
+else
+  fail "the language submenu opens"
+fi
+xdotool key Escape
+sleep 0.3
+for _ in $(seq 20); do
+  open=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+  [[ -z $open ]] && break
+  xdotool windowfocus "$open" key Escape
+  sleep 0.2
+done
+
+menu Down Down Return # Hide Window
+wait_map "$WID" IsUnMapped 3 && echo "ok   Hide Window hides the window" || fail "Hide Window hides the window"
+copy "21"
+wait_clip "Dua Puluh Satu" 6 && echo "ok   hidden, the watcher still converts" ||
+  fail "hidden, the watcher still converts: $(clip)"
+menu Down Return # Show Window
+wait_map "$WID" IsViewable 3 && echo "ok   Show Window shows it" || fail "Show Window shows it"
+menu Down Down Return
+xdotool mousemove $ICON click --repeat 2 --delay 80 1
+wait_map "$WID" IsViewable 3 && echo "ok   a double click on the icon shows it" ||
+  fail "a double click on the icon shows it"
+wine_x "$HELPER_EXE" minimise "Ordalo 1.00 - Vesker" >/dev/null 2>&1
+wait_map "$WID" IsUnMapped 3
+sleep 0.3
+# Hidden, not only minimised: Windows itself says the window is not visible.
+check "minimising hides into the tray" 0 "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+xdotool mousemove $ICON click --repeat 2 --delay 80 1
+wait_map "$WID" IsViewable 3 || fail "shown again after minimising"
+
+# The notification area restarts: the icon comes back.
+kill "$TRAYER_PID"
+sleep 0.5
+start_trayer
+wait_icon && echo "ok   the icon docks again when the notification area restarts" ||
+  fail "the icon docks again when the notification area restarts"
+
+menu Down Down Down Right Down Return # Set Language > English
+copy "5"
+wait_clip "Five" 6 && echo "ok   the menu switches to English" || fail "the menu switches to English: $(clip)"
+menu Up Return # Exit, the last item
+wait_end
+check "Exit ends the program" 0 "$VESKER_RC"
+check "Exit writes the whole settings file beside the program" \
+  "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" "$(settings "$E2E_TMP/a")"
+
+# English and a position from the settings file; the end of the session saves.
+mkdir -p "$E2E_TMP/b"
+printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=40\r\nZLeft=50\r\n' >"$E2E_TMP/b/VESKER.Ini"
+start_exe "$E2E_TMP/b" || exit 1
+wait_map "$WID" IsViewable 10
+check "the position from the settings file" "50 40" "$(position "$WID")"
+copy "7"
+wait_clip "Seven" 6 && echo "ok   English from the settings file" || fail "English from the settings file: $(clip)"
+xdotool mousemove --window "$WID" 220 20 click 1 # the "Indonesia" hot area
+copy "8"
+wait_clip "Delapan" 6 || fail "the Indonesia hot area: $(clip)"
+WINEPREFIX=$PREFIX WINEDEBUG=-all VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" wineboot --end-session >/dev/null 2>&1
+wait_end
+check "the end of the session saves the language chosen" \
+  "[General] Language=Indonesia CheckClipboard=TRUE [Form] ZTop=40 ZLeft=50" "$(settings "$E2E_TMP/b")"
+
+# Show command 7 (a shortcut set to run minimised): straight into the tray.
+start_exe "$E2E_TMP/c" minimised || exit 1
+wait_icon && echo "ok   started minimised, the icon docks" || fail "started minimised, the icon docks"
+sleep 1.5
+check "started minimised, the window stays hidden" 0 \
+  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+xdotool mousemove $ICON click --repeat 2 --delay 80 1
+wait_map "$WID" IsViewable 3 && echo "ok   started minimised, a double click shows it" ||
+  fail "started minimised, a double click shows it"
+menu Up Return
+wait_end
+check "started minimised, Exit ends it" 0 "$VESKER_RC"
+
+# A forced end (TerminateProcess, as the task manager's) at moments spread over
+# a save: a large settings file (other sections are kept) makes the save take
+# a while. Afterwards the file is the old one or the new one, whole.
+mkdir -p "$E2E_TMP/d"
+{
+  printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n[Notes]\r\n'
+  for i in $(seq 200000); do printf 'line%06d=kept as it was written, every byte of it\r\n' "$i"; done
+} >"$E2E_TMP/d/VESKER.Ini"
+kept() { grep -av -E '^(Language|CheckClipboard|ZTop|ZLeft)=' "$1" | md5sum; }
+expected=$(kept "$E2E_TMP/d/VESKER.Ini")
+whole=0
+rounds=6
+for round in $(seq $rounds); do
+  start_exe "$E2E_TMP/d" || break
+  wait_map "$WID" IsViewable 10
+  [[ $((round % 2)) == 0 ]] && xdotool mousemove --window "$WID" 300 20 click 1 # English
+  [[ $((round % 2)) == 1 ]] && xdotool mousemove --window "$WID" 220 20 click 1 # Indonesia
+  sleep 0.3
+  xdotool mousemove --window "$WID" 380 20 click 1 # the close hot area: the save begins
+  sleep "0.$((round * 15))"
+  kill -9 "$VESKER_PID" 2>/dev/null
+  wait "$VESKER_PID" 2>/dev/null
+  file=$E2E_TMP/d/VESKER.Ini
+  if [[ $(kept "$file") == "$expected" ]] &&
+    [[ $(grep -ac -E '^(Language=(English|Indonesia)|CheckClipboard=TRUE|ZTop=0|ZLeft=0)'$'\r''?$' "$file") == 4 ]]; then
+    whole=$((whole + 1))
+  else
+    fail "round $round: the settings file is not whole after a forced end"
+    ls -la "$E2E_TMP/d"
+  fi
+done
+check "the settings file whole after forced ends during saves" "$rounds" "$whole"
+
+# Another program holds the clipboard open. Last: after it, Wine may ignore X
+# copies until a Win32 program writes the clipboard.
+start_exe "$E2E_TMP/e" || exit 1
+wait_map "$WID" IsViewable 10
+copy "3"
+wait_clip "Tiga" 6 || fail "the last start converts: $(clip)"
+boxes() { xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null; }
+# The clipboard changes and stays open for three ticks: the watcher's read
+# fails, and one box says so, however many ticks fail.
+wine_x "$HELPER_EXE" hold-clipboard 42 4500 >"$E2E_TMP/hold" 2>&1 &
+E2E_PIDS+=($!)
+seen=()
+for _ in $(seq 60); do
+  for b in $(boxes); do [[ " ${seen[*]} " == *" $b "* ]] || seen+=("$b"); done
+  grep -q released "$E2E_TMP/hold" && break
+  sleep 0.1
+done
+check "a clipboard held open: one box" 1 "${#seen[@]}"
+if ((${#seen[@]})); then
+  xdotool windowfocus "${seen[0]}" key Return
+  for _ in $(seq 50); do [[ -z $(boxes) ]] && break; sleep 0.1; done
+  check "the box closes with a key" "" "$(boxes)"
+fi
+wait_clip "Empat Puluh Dua" 6 && echo "ok   read at a later tick once released" ||
+  fail "read at a later tick once released: $(clip)"
+sleep 2 # the tick after that reads the words the program put there itself
+# Held open without a change: the watcher does not read it (the sequence
+# number is unchanged), but the copy after typing fails, saying so, and the
+# output box keeps its words.
+import -window "$WID" -crop 241x81+144+104 "$E2E_TMP/memo-before.png"
+wine_x "$HELPER_EXE" hold-clipboard - 4000 >"$E2E_TMP/hold2" 2>&1 &
+E2E_PIDS+=($!)
+for _ in $(seq 50); do grep -q held "$E2E_TMP/hold2" && break; sleep 0.1; done
+xdotool mousemove --window "$WID" 300 72 click 1
+xdotool windowfocus "$WID" type 7
+seen=()
+for _ in $(seq 45); do
+  for b in $(boxes); do [[ " ${seen[*]} " == *" $b "* ]] || seen+=("$b"); done
+  grep -q released "$E2E_TMP/hold2" && break
+  sleep 0.1
+done
+check "the copy to a clipboard held open: one box" 1 "${#seen[@]}"
+((${#seen[@]})) && xdotool windowfocus "${seen[0]}" key Return
+for _ in $(seq 50); do [[ -z $(boxes) ]] && break; sleep 0.1; done
+import -window "$WID" -crop 241x81+144+104 "$E2E_TMP/memo-after.png"
+check "the output box keeps its words when the copy fails" 0 \
+  "$(/usr/bin/compare -metric AE "$E2E_TMP/memo-before.png" "$E2E_TMP/memo-after.png" null: 2>&1)"
+check "the clipboard keeps what it had" "Empat Puluh Dua" "$(clip)"
+menu Up Return
+wait_end
+check "ends cleanly" 0 "$VESKER_RC"
+e2e_finish

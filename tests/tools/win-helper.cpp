@@ -1,0 +1,103 @@
+// The other Windows program of the tests under Wine: what only a Win32
+// program can do to vesker.exe.
+//   win-helper hold-clipboard TEXT MS   puts TEXT on the clipboard and keeps it
+//                                       open MS milliseconds ("held" on stdout
+//                                       once it is open, "released" after); TEXT
+//                                       "-" leaves the content as it is
+//   win-helper minimise TITLE           minimises the window titled TITLE
+//   win-helper visible TITLE            prints 1 when that window is visible, else 0
+//   win-helper start-minimised PROGRAM  starts PROGRAM with show command 7
+//                                       (minimised, inactive), as a shortcut set
+//                                       to run minimised does; waits for it and
+//                                       exits with its exit code
+// Arguments are ASCII (Wine mangles others under LC_ALL=C).
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int HoldClipboard(const char* Text, DWORD Milliseconds) {
+    // A window of our own owns the text, so it stays after we close.
+    const HWND Owner = CreateWindowExA(0, "STATIC", "win-helper", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!Owner || !OpenClipboard(Owner)) {
+        std::fprintf(stderr, "win-helper: cannot open the clipboard\n");
+        return 1;
+    }
+    if (std::strcmp(Text, "-") != 0) {
+        EmptyClipboard();
+        const std::size_t Size = std::strlen(Text) + 1;
+        const HGLOBAL Memory = GlobalAlloc(GMEM_MOVEABLE, Size);
+        if (Memory) {
+            std::memcpy(GlobalLock(Memory), Text, Size);
+            GlobalUnlock(Memory);
+            if (!SetClipboardData(CF_TEXT, Memory)) GlobalFree(Memory);
+        }
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(Milliseconds);
+    CloseClipboard();
+    std::printf("released\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+int StartMinimised(const char* Program) {
+    STARTUPINFOA Startup{};
+    Startup.cb = sizeof Startup;
+    Startup.dwFlags = STARTF_USESHOWWINDOW;
+    Startup.wShowWindow = SW_SHOWMINNOACTIVE; // 7
+    PROCESS_INFORMATION Process{};
+    std::string CommandLine = std::string("\"") + Program + "\"";
+    if (!CreateProcessA(Program, CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &Startup, &Process)) {
+        std::fprintf(stderr, "win-helper: cannot start %s (error %lu)\n", Program,
+                     static_cast<unsigned long>(GetLastError()));
+        return 127;
+    }
+    WaitForSingleObject(Process.hProcess, INFINITE);
+    DWORD Code = 1;
+    GetExitCodeProcess(Process.hProcess, &Code);
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+    return static_cast<int>(Code);
+}
+
+int Minimise(const char* Title) {
+    const HWND Window = FindWindowA(nullptr, Title);
+    if (!Window) {
+        std::fprintf(stderr, "win-helper: no window titled %s\n", Title);
+        return 1;
+    }
+    ShowWindow(Window, SW_MINIMIZE);
+    return 0;
+}
+
+int Visible(const char* Title) {
+    const HWND Window = FindWindowA(nullptr, Title);
+    std::printf("%d\n", Window && IsWindowVisible(Window) ? 1 : 0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "hold-clipboard") == 0)
+        return HoldClipboard(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+    if (argc == 3 && std::strcmp(argv[1], "start-minimised") == 0) return StartMinimised(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "minimise") == 0) return Minimise(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "visible") == 0) return Visible(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "sequence") == 0) {
+        std::printf("%lu\n", static_cast<unsigned long>(GetClipboardSequenceNumber()));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: win-helper hold-clipboard TEXT MS | start-minimised PROGRAM | "
+                         "minimise TITLE | visible TITLE\n");
+    return 2;
+}
