@@ -268,6 +268,21 @@ void InstallFontStandIns() {
 #endif
 }
 
+QStringList DesktopFaces(const QString& Family) {
+#ifdef _WIN32
+    // "MS Sans Serif" and "Courier" are bitmap faces on Windows, in a few
+    // sizes only, and Qt asks GDI for one size larger than the layout's:
+    // 11 px "MS Sans Serif" came out in the 16 px face, whose lines are so
+    // tall that the longest words overflowed the output box. Windows' own
+    // scalable successors are asked for first (Tahoma where they are
+    // missing, as under Wine); the bitmap face is the last resort.
+    if (Family == QLatin1String("MS Sans Serif"))
+        return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), Family};
+    if (Family == QLatin1String("Courier")) return {QStringLiteral("Courier New"), Family};
+#endif
+    return {Family};
+}
+
 #ifdef _WIN32
 namespace {
 // Sees WM_ENDSESSION before Qt, which would let the system end the process

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,9 @@ bool StartsMinimised();
 // The faces that stand in where "MS Sans Serif" or "Courier" is missing.
 // Call once the application object exists, before the window is created.
 void InstallFontStandIns();
+// The families to ask for, the first one installed taken, where the layout
+// names Family: on Windows the scalable successors of its bitmap faces.
+QStringList DesktopFaces(const QString& Family);
 
 // Windows ends a session by ending the program's process right after telling
 // its windows: SaveNow runs then. On Linux the session's end quits the event

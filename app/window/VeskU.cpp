@@ -68,6 +68,7 @@ struct TTimerRestart {
 
 QFont PixelFont(const QString& Family, int Pixels, bool Bold) {
     QFont Font(Family);
+    Font.setFamilies(DesktopFaces(Family));
     Font.setPixelSize(Pixels);
     Font.setBold(Bold);
     return Font;

@@ -147,9 +147,10 @@ wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   a number copied 
 sleep 0.3
 import -window "$WID" "$SHOT" && echo "ok   screenshot saved: $SHOT" || fail "screenshot"
 
-# The menu: five items, three separators, a submenu of two.
+# The menu: six items (Show, Hide, Set Language, Words, Check Clipboard, Exit),
+# three separators, and the two languages in the submenu.
 menu_open && import -window "$MENU" "$E2E_TMP/menu.png" &&
-  check "the menu's items and separators" "5 3" "$(menu_rows "$E2E_TMP/menu.png")"
+  check "the menu's items and separators" "6 3" "$(menu_rows "$E2E_TMP/menu.png")"
 xdotool key Down Down Down Right
 sleep 0.6
 SUBMENU=$(xdotool search --onlyvisible --name '^Vesker$' | grep -v "^$MENU\$" | head -n1)
