@@ -42,14 +42,16 @@ std::string AsClassic(const std::string& Words) {
 }
 
 void CheckAmountReader(const std::string& Text) {
-    static const std::regex Form("^ *((rp|idr)\\.? *)?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,-|,0+)?$",
+    // A space: ' ', or a no-break space in UTF-8 or as the byte 0xA0.
+    static const std::regex Form("^( |\xC2\xA0|\xA0)*((rp|idr)\\.?( |\xC2\xA0|\xA0)*)?"
+                                 "([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,-|,0+)?$",
                                  std::regex::icase);
     std::smatch Match;
     const bool Amount = std::regex_match(Text, Match, Form);
     const std::optional<std::string> Digits = ReadIndonesianAmount(Text);
     Require(Digits.has_value() == Amount, "amount test on " + Shown(Text));
     if (Amount)
-        Require(*Digits == WithoutChar(Match[3].str(), '.'),
+        Require(*Digits == WithoutChar(Match[5].str(), '.'),
                 "digits " + Shown(*Digits) + " of " + Shown(Text));
 }
 

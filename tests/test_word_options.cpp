@@ -197,16 +197,57 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         {"12.500", "12500"},
         {"0", "0"},
         {"Rp 0,00", "0"},
+        // The no-break space of web pages, in UTF-8 and in the Windows code pages.
+        {"Rp\xC2\xA0"
+         "1.250.000,00",
+         "1250000"},
+        {"Rp.\xA0"
+         "5.000",
+         "5000"},
+        {"\xC2\xA0 IDR\xC2\xA0\xC2\xA0"
+         "7",
+         "7"},
     };
     for (const auto& [Text, Digits] : Accepted)
         EXPECT_EQ(ReadIndonesianAmount(Text), std::optional<std::string>(Digits)) << Text;
 
     const char* Refused[] = {
-        "1.250.000,50", "12.50",    "1.25.000", "1,250,000", "1.250.000,", "1.250.000,0-",
-        "1.250.000,--", "1234.567", ".250",     "1..250",    "1.250.",     "1.2500",
-        "Rp",           "Rp.",      "Rp -5",    "-5",        "+5",         "1e5",
-        "Rp..5",        "R p 5",    "Rupiah 5", "5 Rp",      "1.250.000 ", "",
-        "   ",          "Rp.,00",   "5,",       ",00",       "IDR-5",      "Rp\t5",
+        "1.250.000,50",
+        "12.50",
+        "1.25.000",
+        "1,250,000",
+        "1.250.000,",
+        "1.250.000,0-",
+        "1.250.000,--",
+        "1234.567",
+        ".250",
+        "1..250",
+        "1.250.",
+        "1.2500",
+        "Rp",
+        "Rp.",
+        "Rp -5",
+        "-5",
+        "+5",
+        "1e5",
+        "Rp..5",
+        "R p 5",
+        "Rupiah 5",
+        "5 Rp",
+        "1.250.000 ",
+        "",
+        "   ",
+        "Rp.,00",
+        "5,",
+        ",00",
+        "IDR-5",
+        "Rp\t5",
+        "Rp\xC2"
+        "5",
+        "Rp\xC2\xA0",
+        "5\xC2\xA0",
+        "1.250\xC2\xA0"
+        "000",
     };
     for (const char* Text : Refused) EXPECT_EQ(ReadIndonesianAmount(Text), std::nullopt) << Text;
 }

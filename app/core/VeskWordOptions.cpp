@@ -128,10 +128,27 @@ std::string CleanSuffix(const std::string& Text) {
     return R;
 }
 
+namespace {
+
+// The length of the space at I: a space, or the no-break space that web pages
+// and spreadsheets put after "Rp" (UTF-8, or the one byte of the Windows code
+// pages); 0 for anything else.
+std::size_t SpaceAt(std::string_view T, std::size_t I) {
+    if (I >= T.size()) return 0;
+    if (T[I] == ' ' || T[I] == '\xA0') return 1;
+    return T.substr(I, 2) == "\xC2\xA0" ? 2 : 0;
+}
+
+std::size_t SkipSpaces(std::string_view T, std::size_t I) {
+    while (const std::size_t N = SpaceAt(T, I)) I += N;
+    return I;
+}
+
+} // namespace
+
 std::optional<std::string> ReadIndonesianAmount(const std::string& Text) {
     const std::string_view T = Text;
-    std::size_t I = 0;
-    while (I < T.size() && T[I] == ' ') ++I;
+    std::size_t I = SkipSpaces(T, 0);
     // The currency: "Rp", "Rp.", "Rp " or "IDR" in any case.
     std::size_t Prefix = 0;
     if (SameAscii(T.substr(I, 2), "Rp"))
@@ -141,7 +158,7 @@ std::optional<std::string> ReadIndonesianAmount(const std::string& Text) {
     if (Prefix > 0) {
         I += Prefix;
         if (I < T.size() && T[I] == '.') ++I;
-        while (I < T.size() && T[I] == ' ') ++I;
+        I = SkipSpaces(T, I);
     }
     // Plain digits, or groups of three after a first group of one to three.
     std::string Digits;

@@ -65,7 +65,8 @@ std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
 // dropped, so that the words stay one line and the settings file one key.
 std::string CleanSuffix(const std::string& Text);
 
-// An Indonesian amount: optional spaces, an optional "Rp" or "IDR" (any case)
+// An Indonesian amount: optional spaces (no-break spaces too, in UTF-8 or as
+// the one byte 0xA0 of the Windows code pages), an optional "Rp" or "IDR" (any case)
 // followed by an optional "." and spaces, then plain digits or digits grouped
 // by "." in threes (1.250.000), then optionally ",-" or "," and zeros only
 // (",00"). Nothing else. Gives the digits without their dots, or nothing for

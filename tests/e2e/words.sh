@@ -15,6 +15,10 @@ wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 copy "Rp 1.250.000,00"
 wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 3 && echo "ok   an invoice amount is read whole" ||
   fail "an invoice amount is read whole: $(clip)"
+# The no-break space a web page puts after "Rp", as UTF-8 through the clipboard.
+copy $'Rp\xc2\xa02.500'
+wait_clip "Dua Ribu Lima Ratus Rupiah" 3 && echo "ok   a no-break space after Rp" ||
+  fail "a no-break space after Rp: $(clip)"
 copy "1.250.000,50"
 sleep 3.2
 check "an amount with cents is left alone" "1.250.000,50" "$(clip)"
@@ -22,7 +26,7 @@ check "an amount with cents is left alone" "1.250.000,50" "$(clip)"
 # Words > UPPER CASE: the fourth item of the menu, then from its first item
 # (Classic) four down, the separator skipped.
 menu Down Down Down Down Right Down Down Down Down Return
-wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 3 && echo "ok   a choice converts again and copies" ||
+wait_clip "DUA RIBU LIMA RATUS Rupiah" 3 && echo "ok   a choice converts again and copies" ||
   fail "a choice converts again and copies: $(clip)"
 copy "IDR 5.000"
 wait_clip "LIMA RIBU Rupiah" 3 && echo "ok   the next conversion shows the choice" ||
