@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -652,6 +654,22 @@ int KillRounds() {
     return Env && *Env ? std::atoi(Env) : 1000;
 }
 
+// The window's end-of-run save of both groups, with values that tell K.
+void SaveAsTheWindowDoes(std::int32_t K, const std::string& Path) {
+    MainWindowState S = StateWith(K % 2 ? 1 : 2, K % 3 != 2, K + 1, -K - 1);
+    SaveSettings(S, {0, 1}, Path);
+}
+
+// The text that save K makes of Old.
+std::string WholeSave(const std::string& Old, std::int32_t K) {
+    TIniText Whole(Old);
+    Whole.WriteString("General", "Language", K % 2 ? "Indonesia" : "English");
+    Whole.WriteString("General", "CheckClipboard", K % 3 != 2 ? "TRUE" : "FALSE");
+    Whole.WriteString("Form", "ZTop", std::to_string(K + 1));
+    Whole.WriteString("Form", "ZLeft", std::to_string(-K - 1));
+    return Whole.Text();
+}
+
 // The program's own end-of-run save (both groups, as the window saves them):
 // the file left is always one that a sequence of whole saves gives, the values
 // it holds written into the old text, byte for byte, with the user's lines kept.
@@ -661,11 +679,7 @@ TEST_F(SettingsFolder, KillDuringTheProgramsSaveLeavesAWholeFile) {
                             "[Other]\r\nKey=kept\r\n";
     KillSavesAtRandom(
         Dir, Path, Old, KillRounds(), 4242, 5000,
-        [&](std::int32_t K) {
-            MainWindowState S = StateWith(K % 2 ? 1 : 2, K % 3 != 2, K + 1, -K - 1);
-            WriteSettings(S, 0, Path);
-            WriteSettings(S, 1, Path);
-        },
+        [&](std::int32_t K) { SaveAsTheWindowDoes(K, Path); },
         [&](const std::string& Now, int Round) {
             const TIniText Left(Now);
             const std::string Language = Left.ReadString("General", "Language", "");
@@ -674,15 +688,235 @@ TEST_F(SettingsFolder, KillDuringTheProgramsSaveLeavesAWholeFile) {
                 << "round " << Round << ": " << Now;
             ASSERT_TRUE(Checking == "TRUE" || Checking == "FALSE")
                 << "round " << Round << ": " << Now;
-            TIniText Whole(Old);
-            Whole.WriteString("General", "Language", Language);
-            Whole.WriteString("General", "CheckClipboard", Checking);
-            Whole.WriteString("Form", "ZTop",
-                              std::to_string(StrToInt(Left.ReadString("Form", "ZTop", ""))));
-            Whole.WriteString("Form", "ZLeft",
-                              std::to_string(StrToInt(Left.ReadString("Form", "ZLeft", ""))));
-            ASSERT_EQ(Now, Whole.Text()) << "round " << Round;
+            // All four values from one save: the old ones, or those of one K.
+            if (Now == Old) return;
+            const std::int32_t K = StrToInt(Left.ReadString("Form", "ZTop", "")) - 1;
+            ASSERT_EQ(Now, WholeSave(Old, K)) << "round " << Round;
         });
+}
+
+// --- What a save may replace -------------------------------------------------
+
+bool IsRoot() {
+    return geteuid() == 0;
+}
+
+struct stat StatOf(const std::string& Path) {
+    struct stat St {};
+    EXPECT_EQ(lstat(Path.c_str(), &St), 0) << Path;
+    return St;
+}
+
+// A file made read-only to keep its settings is kept, for root too.
+TEST_F(SettingsFolder, ReadOnlyFileIsRefusedAndKept) {
+    WriteBytes(Path, OldFile);
+    fs::permissions(Path, fs::perms(0444));
+    const auto Before = Snapshot(Dir);
+    MainWindowState S = StateWith(LangEnglish, false, 3, 4);
+    EXPECT_THAT([&] { WriteSettings(S, 0, Path); },
+                ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Path)));
+    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(StatOf(Path).st_mode & 07777, 0444u);
+}
+
+// Root saving a user's file (a copy run with sudo) leaves it the user's, and
+// no settings file becomes set-user-ID, set-group-ID or executable.
+TEST_F(SettingsFolder, SaveKeepsOwnerAndGroupAndDropsSpecialBits) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to give the file another owner";
+    WriteBytes(Path, OldFile);
+    ASSERT_EQ(chown(Path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(Path.c_str(), 06775), 0);
+    MainWindowState S = StateWith(LangEnglish, false, 3, 4);
+    WriteSettings(S, 0, Path);
+    const struct stat St = StatOf(Path);
+    EXPECT_EQ(St.st_uid, 65534u);
+    EXPECT_EQ(St.st_gid, 65534u);
+    EXPECT_EQ(St.st_mode & 07777, 0664u);
+    EXPECT_THAT(ReadBytes(Path), ::testing::HasSubstr("Language=English\r\n"));
+}
+
+// A user may not save over another owner's file: the rename would make it his.
+TEST_F(SettingsFolder, AnotherOwnersFileIsRefused) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to be another user";
+    WriteBytes(Path, OldFile);
+    ASSERT_EQ(chmod(Path.c_str(), 0666), 0); // writable, but root's
+    fs::permissions(Dir, fs::perms(0777));
+    const auto Before = Snapshot(Dir);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+        MainWindowState S = StateWith(LangEnglish, false, 0, 0);
+        try {
+            WriteSettings(S, 0, Path);
+        } catch (const EVeskError& E) {
+            _exit(E.what() == "Unable to write to " + Path ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: saved, 2: another message, 4: setuid failed";
+    EXPECT_EQ(Snapshot(Dir), Before);
+    EXPECT_EQ(StatOf(Path).st_uid, 0u);
+}
+
+// A FIFO, a device or a folder is never opened as settings (a FIFO would
+// block start-up, /dev/zero never ends) and never replaced.
+TEST_F(SettingsFolder, SpecialFilesAreRefusedAndKept) {
+    alarm(60); // a blocked open ends the test instead of hanging it
+    ASSERT_EQ(mkfifo((Dir / "fifo.ini").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", Dir / "zero.ini");
+    fs::create_directory(Dir / "folder.ini");
+    for (const char* Name : {"fifo.ini", "zero.ini", "folder.ini"}) {
+        const std::string File = (Dir / Name).string();
+        EXPECT_THAT(
+            [&] { (void)ReadSettingsFile(File); },
+            ThrowsMessage<EVeskError>(StrEq("Cannot read " + File + ": not a regular file")));
+        MainWindowState S = StateWith(LangEnglish, false, 0, 0);
+        EXPECT_THAT([&] { WriteSettings(S, 0, File); },
+                    ThrowsMessage<EVeskError>(StrEq("Unable to write to " + File)));
+    }
+    EXPECT_TRUE(fs::is_fifo(Dir / "fifo.ini"));
+    EXPECT_TRUE(fs::is_symlink(Dir / "zero.ini"));
+    EXPECT_TRUE(fs::is_directory(Dir / "folder.ini"));
+    alarm(0);
+}
+
+TEST_F(SettingsFolder, HugeFileIsRefusedAndKept) {
+    WriteBytes(Path, OldFile);
+    fs::resize_file(Path, MaxSettingsFileSize + 1); // sparse: no disk used
+    EXPECT_THAT([&] { (void)ReadSettingsFile(Path); },
+                ThrowsMessage<EVeskError>(StrEq("Cannot read " + Path + ": larger than 64 MB")));
+    MainWindowState S = StateWith(LangEnglish, false, 0, 0);
+    EXPECT_THAT([&] { WriteSettings(S, 0, Path); },
+                ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Path)));
+    EXPECT_EQ(fs::file_size(Path), static_cast<std::uintmax_t>(MaxSettingsFileSize + 1));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}
+
+// A dotfile manager's link to a file not made yet: the file is made, the link stays.
+TEST_F(SettingsFolder, DanglingLinkGetsItsTargetMade) {
+    fs::create_directory(Dir / "store");
+    fs::create_symlink("store/vesker.ini", Path);
+    MainWindowState S = StateWith(LangEnglish, true, 0, 0);
+    WriteSettings(S, 0, Path);
+    EXPECT_TRUE(fs::is_symlink(Path));
+    EXPECT_EQ(ReadBytes(Dir / "store" / "vesker.ini"),
+              "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n");
+}
+
+// What a killed save left is removed by the next save, and only that.
+TEST_F(SettingsFolder, StaleTemporariesOfAKilledSaveAreRemoved) {
+    WriteBytes(Path, OldFile);
+    const char* Stale[] = {"vesker.ini.vesk-Ab3dE9", ".vesk-zz09QQ"};
+    const char* Kept[] = {"vesker.ini.backup", "vesker.ini.vesk-toolong", "other.ini.vesk-Ab3dE9",
+                          "vesker.ini.Ab3dE9x"};
+    for (const char* Name : Stale) WriteBytes(Dir / Name, "half a save");
+    for (const char* Name : Kept) WriteBytes(Dir / Name, "mine");
+    MainWindowState S = StateWith(LangEnglish, true, 0, 0);
+    WriteSettings(S, 0, Path);
+    for (const char* Name : Stale) EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
+    for (const char* Name : Kept) EXPECT_EQ(ReadBytes(Dir / Name), "mine") << Name;
+}
+
+// Two copies of the program ending together: every state of the file is a
+// whole save of one of them, never the top of one and the left of the other.
+TEST_F(SettingsFolder, TwoCopiesSavingTogetherNeverMixTheirValues) {
+    const std::string Old = "; mine\r\n[General]\r\nLanguage=Indonesia\r\n[Form]\r\nZTop=1\r\n";
+    WriteBytes(Path, Old);
+    pid_t Copies[2];
+    for (int C = 0; C < 2; ++C) {
+        Copies[C] = fork();
+        ASSERT_GE(Copies[C], 0);
+        if (Copies[C] == 0) {
+            try {
+                for (std::int32_t Round = 0; Round < 150; ++Round)
+                    SaveAsTheWindowDoes(Round * 2 + C, Path);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+    }
+    int Mixed = 0, Looks = 0;
+    std::string Example;
+    for (;;) {
+        bool Running = false;
+        for (pid_t P : Copies) Running = Running || waitpid(P, nullptr, WNOHANG) == 0;
+        const std::string Now = ReadBytes(Path);
+        ++Looks;
+        if (Now != Old) {
+            const std::int32_t K = StrToInt(TIniText(Now).ReadString("Form", "ZTop", "0")) - 1;
+            if (Now != WholeSave(Old, K)) {
+                ++Mixed;
+                Example = Now;
+            }
+        }
+        if (!Running) break;
+    }
+    EXPECT_EQ(Mixed, 0) << "of " << Looks << " looks, e.g.\n" << Example;
+    EXPECT_THAT(ReadBytes(Path), ::testing::HasSubstr("ZTop="));
+}
+
+// Another program saving its own change (by rename, as editors do) while a
+// save runs: the change is never lost; the file is its text with the values,
+// or, when it came after the save, its text alone.
+TEST_F(SettingsFolder, AnotherProgramsChangeDuringASaveIsKept) {
+    const std::string Old = "; mine\r\n[General]\r\nLanguage=Indonesia\r\n[Form]\r\nZTop=1\r\n";
+    // How long one save takes here, so that the changes land inside saves.
+    WriteBytes(Path, Old);
+    const auto Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < 5; ++I) SaveAsTheWindowDoes(I, Path);
+    const auto Save = (std::chrono::steady_clock::now() - Start) / 5;
+    const int SaveMicros = static_cast<int>(std::max<long long>(
+        50, std::chrono::duration_cast<std::chrono::microseconds>(Save).count()));
+
+    std::mt19937 Random(77);
+    int Lost = 0, Merged = 0;
+    const int Rounds = 150;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        WriteBytes(Path, Old);
+        const std::string Edited = Old + "[Other]\r\nEdit=" + std::to_string(Round) + "\r\n";
+        int Ready[2];
+        ASSERT_EQ(pipe(Ready), 0);
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            close(Ready[0]);
+            if (write(Ready[1], "x", 1) != 1) _exit(4);
+            try {
+                SaveAsTheWindowDoes(Round, Path);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        close(Ready[1]);
+        char Byte;
+        ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
+        close(Ready[0]);
+        usleep(static_cast<useconds_t>(
+            std::uniform_int_distribution<int>(0, SaveMicros * 3 / 2)(Random)));
+        WriteBytes(Dir / "editor.tmp", Edited);
+        ASSERT_EQ(std::rename((Dir / "editor.tmp").c_str(), Path.c_str()), 0);
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "round " << Round;
+        const std::string Now = ReadBytes(Path);
+        if (Now == WholeSave(Edited, Round))
+            ++Merged;
+        else if (Now != Edited) {
+            ++Lost;
+            ADD_FAILURE() << "round " << Round << ": the other program's change is gone:\n" << Now;
+            if (Lost >= 3) break;
+        }
+    }
+    ::testing::Test::RecordProperty("SaveMicros", SaveMicros);
+    ::testing::Test::RecordProperty("Merged", Merged);
+    EXPECT_EQ(Lost, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 #endif
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 // The text of an INI file, read and edited the way the Windows private-profile
 // functions do it, without ever disturbing what the program does not own.
@@ -22,33 +22,37 @@
 //   last key line of its section; a new section goes at the end of the file.
 //   Lines the writer adds end with CRLF; existing lines keep their endings.
 // - A UTF-8 byte-order mark is skipped on read and kept on write.
+//
+// The text is kept as the file's own bytes and looked through on each call:
+// a file of millions of short lines costs its size, not a string per line.
 class TIniText {
 public:
-    explicit TIniText(const std::string& Bytes = std::string());
+    explicit TIniText(std::string Bytes = std::string());
 
     std::string ReadString(const std::string& Section, const std::string& Key,
                            const std::string& Default) const;
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
 
     // The whole file as it is to be stored.
-    std::string Text() const;
+    const std::string& Text() const { return Bytes; }
 
 private:
+    // One line: [Start, ContentEnd) without its break, [ContentEnd, End) the break.
     struct TLine {
-        std::string Content; // without its line break
-        std::string Break;   // "\r\n", "\n", "\r" or "" (the last line of a file without one)
+        std::size_t Start, ContentEnd, End;
     };
-    // Where a key's value lies in its line.
+    // Where a key's value lies in the text.
     struct TKeyAt {
-        std::size_t Line;
-        std::size_t ValueStart;
-        std::size_t ValueEnd;
+        TLine Line;
+        std::size_t ValueStart, ValueEnd;
     };
 
-    // Index of the header line of the first section named Section, or Lines.size().
-    std::size_t FindSection(const std::string& Section) const;
-    bool FindKey(std::size_t Header, const std::string& Key, TKeyAt& At) const;
+    std::size_t BodyStart() const;
+    TLine LineAt(std::size_t Start) const;
+    std::string_view Content(const TLine& L) const;
+    // The header line of the first section named Section.
+    bool FindSection(const std::string& Section, TLine& Header) const;
+    bool FindKey(const TLine& Header, const std::string& Key, TKeyAt& At) const;
 
-    std::string Bom;
-    std::vector<TLine> Lines;
+    std::string Bytes;
 };

@@ -1,9 +1,13 @@
 #include "VeskSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <random>
 
 #include "VeskAscii.h"
@@ -16,12 +20,58 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+[[noreturn]] void Refuse(const std::string& FileName) {
+    throw EVeskError(VeskMessages::UnableToWrite(FileName));
+}
+
+std::string TempSuffix() {
+    static std::mt19937 Random(std::random_device{}());
+    static const char Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string S(6, ' ');
+    for (char& C : S) C = Chars[Random() % (sizeof Chars - 1)];
+    return S;
+}
+
+// A save's temporary file is "<name>.vesk-XXXXXX" beside the file, or
+// ".vesk-XXXXXX" where the name leaves no room; nothing else is ever named so.
+const char* const TempMark = ".vesk-";
+
+bool IsTempName(const std::string& Entry, const std::string& Base) {
+    const std::size_t Mark = std::strlen(TempMark);
+    std::size_t At;
+    if (Entry.size() == Base.size() + Mark + 6 && Entry.compare(0, Base.size(), Base) == 0)
+        At = Base.size();
+    else if (Entry.size() == Mark + 6)
+        At = 0;
+    else
+        return false;
+    if (Entry.compare(At, Mark, TempMark) != 0) return false;
+    for (std::size_t I = At + Mark; I < Entry.size(); ++I)
+        if (!std::isalnum(static_cast<unsigned char>(Entry[I]))) return false;
+    return true;
+}
+
+// What a file was when it was read, to tell whether it changed since.
+struct TFileId {
+    bool Exists = false;
+    unsigned long long Device = 0, Inode = 0;
+    long long Size = 0, ModifiedNs = 0;
+    bool operator==(const TFileId& O) const {
+        return Exists == O.Exists && Device == O.Device && Inode == O.Inode && Size == O.Size &&
+               ModifiedNs == O.ModifiedNs;
+    }
+};
+
+enum class TRead { Read, Missing, Refused };
 
 // The few file operations that differ between the systems. Paths are UTF-8.
 #ifdef _WIN32
@@ -34,9 +84,6 @@ std::wstring Wide(const std::string& Utf8) {
     std::wstring W(static_cast<std::size_t>(N), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), W.data(), N);
     return W;
-}
-std::FILE* OpenForReading(const std::string& Path) {
-    return _wfopen(Wide(Path).c_str(), L"rb");
 }
 int CreateNew(const std::string& Path) {
     return _wopen(Wide(Path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
@@ -51,24 +98,111 @@ bool SyncFile(int Fd) {
 bool CloseFile(int Fd) {
     return _close(Fd) == 0;
 }
-bool ReplaceFile(const std::string& From, const std::string& To) {
-    return MoveFileExW(Wide(From).c_str(), Wide(To).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
 void RemoveFile(const std::string& Path) {
     _wunlink(Wide(Path).c_str());
 }
 std::string SaveTarget(const std::string& Path) {
     return Path;
 }
-void KeepMode(int, const std::string&) {}
+TFileId IdOf(const struct _stat64& St) {
+    TFileId Id;
+    Id.Exists = true;
+    Id.Size = St.st_size;
+    Id.ModifiedNs = static_cast<long long>(St.st_mtime) * 1000000000LL;
+    return Id;
+}
+TFileId IdOfPath(const std::string& Path) {
+    struct _stat64 St;
+    return _wstat64(Wide(Path).c_str(), &St) == 0 ? IdOf(St) : TFileId();
+}
+// Reads a regular file of at most MaxSettingsFileSize bytes; Why says why not.
+TRead ReadRegularFile(const std::string& Path, std::string& Bytes, TFileId& Id, std::string& Why) {
+    Bytes.clear();
+    Id = TFileId();
+    struct _stat64 St;
+    if (_wstat64(Wide(Path).c_str(), &St) != 0) {
+        if (errno == ENOENT) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    if ((St.st_mode & _S_IFMT) != _S_IFREG) {
+        Why = "not a regular file";
+        return TRead::Refused;
+    }
+    if (St.st_size > MaxSettingsFileSize) {
+        Why = "larger than 64 MB";
+        return TRead::Refused;
+    }
+    std::FILE* F = _wfopen(Wide(Path).c_str(), L"rb");
+    if (!F) {
+        if (errno == ENOENT) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    char Buffer[1 << 16];
+    std::size_t N;
+    while ((N = std::fread(Buffer, 1, sizeof Buffer, F)) > 0 &&
+           Bytes.size() <= static_cast<std::size_t>(MaxSettingsFileSize))
+        Bytes.append(Buffer, N);
+    const bool Failed = std::ferror(F);
+    std::fclose(F);
+    if (Failed)
+        Why = "read error";
+    else if (Bytes.size() > static_cast<std::size_t>(MaxSettingsFileSize))
+        Why = "larger than 64 MB";
+    else {
+        Id = IdOf(St);
+        return TRead::Read;
+    }
+    Bytes.clear();
+    return TRead::Refused;
+}
+// The private-profile write refuses a read-only file.
+bool MayReplace(const std::string& Path) {
+    const DWORD Attributes = GetFileAttributesW(Wide(Path).c_str());
+    return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_READONLY);
+}
+bool KeepOwnerAndMode(int, const std::string&) {
+    return true;
+}
+// Copies of the program save one at a time: a mutex named after the file.
+class TSaveLock {
+public:
+    explicit TSaveLock(const std::string& Target) {
+        std::uint64_t Hash = 1469598103934665603ULL;
+        for (char C : Target) {
+            Hash ^= static_cast<unsigned char>((C >= 'a' && C <= 'z') ? C - 'a' + 'A' : C);
+            Hash *= 1099511628211ULL;
+        }
+        const std::wstring Name = L"Local\\Vesker-settings-" + std::to_wstring(Hash);
+        Mutex = CreateMutexW(nullptr, FALSE, Name.c_str());
+        if (Mutex) {
+            const DWORD R = WaitForSingleObject(Mutex, 5000);
+            Held = R == WAIT_OBJECT_0 || R == WAIT_ABANDONED;
+        }
+    }
+    ~TSaveLock() {
+        if (Held) ReleaseMutex(Mutex);
+        if (Mutex) CloseHandle(Mutex);
+    }
+    bool Held = false;
+
+private:
+    HANDLE Mutex = nullptr;
+};
+void RemoveStaleTemporaries(const std::string&, const std::string&) {}
+enum class TReplace { Replaced, Exchanged, Taken, Failed };
+TReplace Replace(const std::string& From, const std::string& To, bool, const TFileId& Expected) {
+    if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
+    return MoveFileExW(Wide(From).c_str(), Wide(To).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? TReplace::Replaced
+               : TReplace::Failed;
+}
 void SyncFolderOf(const std::string&) {} // MOVEFILE_WRITE_THROUGH did it
 #else
 const char* const PathSeparators = "/";
 
-std::FILE* OpenForReading(const std::string& Path) {
-    return std::fopen(Path.c_str(), "rbe");
-}
 int CreateNew(const std::string& Path) {
     return open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
@@ -81,33 +215,185 @@ bool SyncFile(int Fd) {
 bool CloseFile(int Fd) {
     return close(Fd) == 0;
 }
-bool ReplaceFile(const std::string& From, const std::string& To) {
-    return std::rename(From.c_str(), To.c_str()) == 0;
-}
 void RemoveFile(const std::string& Path) {
     unlink(Path.c_str());
 }
-// A settings file that is a symbolic link (kept with the user's other
-// configuration files) is saved where it points, and stays a link.
-std::string SaveTarget(const std::string& Path) {
-    struct stat St;
-    if (lstat(Path.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Path;
-    char* Real = realpath(Path.c_str(), nullptr);
-    if (!Real) return Path;
-    std::string R = Real;
-    std::free(Real);
-    return R;
+std::string FolderOf(const std::string& Path) {
+    const std::size_t Slash = Path.rfind('/');
+    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
-// The new file gets the old one's permissions; a first file gets 0666 less the umask.
-void KeepMode(int Fd, const std::string& Target) {
+// A settings file that is a symbolic link (kept with the user's other
+// configuration files) is saved where it points, and stays a link; a link to
+// a file not made yet makes that file.
+std::string SaveTarget(const std::string& Path) {
+    std::string Current = Path;
+    for (int Depth = 0; Depth < 40; ++Depth) {
+        struct stat St;
+        if (lstat(Current.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Current;
+        std::string To(PATH_MAX, '\0');
+        const ssize_t N = readlink(Current.c_str(), To.data(), To.size());
+        if (N <= 0 || static_cast<std::size_t>(N) >= To.size()) return Current;
+        To.resize(static_cast<std::size_t>(N));
+        Current = To[0] == '/' ? To : FolderOf(Current) + To;
+    }
+    return Current;
+}
+TFileId IdOf(const struct stat& St) {
+    TFileId Id;
+    Id.Exists = true;
+    Id.Device = static_cast<unsigned long long>(St.st_dev);
+    Id.Inode = static_cast<unsigned long long>(St.st_ino);
+    Id.Size = static_cast<long long>(St.st_size);
+    Id.ModifiedNs = static_cast<long long>(St.st_mtim.tv_sec) * 1000000000LL + St.st_mtim.tv_nsec;
+    return Id;
+}
+TFileId IdOfPath(const std::string& Path) {
     struct stat St;
-    if (stat(Target.c_str(), &St) == 0) fchmod(Fd, St.st_mode & 07777);
+    return stat(Path.c_str(), &St) == 0 ? IdOf(St) : TFileId();
+}
+// Reads a regular file of at most MaxSettingsFileSize bytes; Why says why not.
+// A FIFO or a device is never opened (opening a FIFO waits for a writer).
+TRead ReadRegularFile(const std::string& Path, std::string& Bytes, TFileId& Id, std::string& Why) {
+    Bytes.clear();
+    Id = TFileId();
+    struct stat St;
+    if (stat(Path.c_str(), &St) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    if (!S_ISREG(St.st_mode)) {
+        Why = "not a regular file";
+        return TRead::Refused;
+    }
+    const int Fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0) {
+        if (errno == ENOENT) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    // The file opened may not be the one looked at: judge the open one.
+    if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+        close(Fd);
+        Why = "not a regular file";
+        return TRead::Refused;
+    }
+    bool Failed = false;
+    if (St.st_size > MaxSettingsFileSize) {
+        Why = "larger than 64 MB";
+        Failed = true;
+    } else {
+        // The size said, and one byte more to see whether it grew meanwhile.
+        Bytes.resize(static_cast<std::size_t>(St.st_size) + 1);
+        std::size_t Done = 0;
+        for (;;) {
+            if (Done == Bytes.size()) {
+                if (Bytes.size() > static_cast<std::size_t>(MaxSettingsFileSize)) {
+                    Why = "larger than 64 MB";
+                    Failed = true;
+                    break;
+                }
+                Bytes.resize(std::min<std::size_t>(
+                    Bytes.size() * 2, static_cast<std::size_t>(MaxSettingsFileSize) + 1));
+            }
+            const ssize_t N = read(Fd, Bytes.data() + Done, Bytes.size() - Done);
+            if (N < 0 && errno == EINTR) continue;
+            if (N < 0) {
+                Why = std::strerror(errno);
+                Failed = true;
+                break;
+            }
+            if (N == 0) break;
+            Done += static_cast<std::size_t>(N);
+        }
+        Bytes.resize(Done);
+    }
+    if (!Failed) Id = IdOf(St);
+    close(Fd);
+    if (Failed) {
+        Bytes.clear();
+        Bytes.shrink_to_fit();
+        return TRead::Refused;
+    }
+    return TRead::Read;
+}
+// Saving by rename needs only the folder's permission: the file's own is asked
+// here. A file without any write bit is read-only for root too.
+bool MayReplace(const std::string& Path) {
+    struct stat St;
+    return stat(Path.c_str(), &St) == 0 && (St.st_mode & 0222) != 0 &&
+           faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+// The new file gets the old one's owner and group, or the save is refused, and
+// its permission bits without set-user-ID, set-group-ID, sticky or execute
+// bits. A first file gets 0666 less the umask.
+bool KeepOwnerAndMode(int Fd, const std::string& Old) {
+    struct stat St;
+    if (stat(Old.c_str(), &St) != 0) return false;
+    if ((St.st_uid != geteuid() || St.st_gid != getegid()) && fchown(Fd, St.st_uid, St.st_gid) != 0)
+        return false;
+    return fchmod(Fd, St.st_mode & 0666) == 0;
+}
+// Copies of the program save one at a time: a lock on the file's folder, which
+// (unlike the file, replaced by every save) stays the same. A copy frozen while
+// it holds the lock is waited for 5 s, then the save goes on without it.
+class TSaveLock {
+public:
+    explicit TSaveLock(const std::string& Target) {
+        const std::string Folder = FolderOf(Target);
+        Fd = open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Fd < 0) return;
+        for (int Waited = 0; Waited <= 5000; Waited += 10) {
+            if (flock(Fd, LOCK_EX | LOCK_NB) == 0) {
+                Held = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) return; // no locks here
+            usleep(10000);
+        }
+    }
+    ~TSaveLock() {
+        if (Fd >= 0) close(Fd);
+    }
+    bool Held = false;
+
+private:
+    int Fd = -1;
+};
+// Temporary files of earlier saves that were killed; only called under the lock,
+// when no other copy is saving.
+void RemoveStaleTemporaries(const std::string& Target, const std::string& Keep) {
+    const std::string Folder = FolderOf(Target);
+    const std::string Base = Target.substr(Folder.size());
+    DIR* D = opendir(Folder.empty() ? "." : Folder.c_str());
+    if (!D) return;
+    while (const dirent* E = readdir(D)) {
+        const std::string Entry = E->d_name;
+        if (IsTempName(Entry, Base) && Folder + Entry != Keep) unlink((Folder + Entry).c_str());
+    }
+    closedir(D);
+}
+enum class TReplace { Replaced, Exchanged, Taken, Failed };
+// Puts From in To's place. Where the system can, the two are swapped, so that
+// the file replaced is at From afterwards to be looked at (Exchanged); a new
+// file never replaces one that appeared meanwhile (Taken). Elsewhere a rename,
+// after a last look that To is still Expected.
+TReplace Replace(const std::string& From, const std::string& To, bool Exists,
+                 const TFileId& Expected) {
+#ifdef RENAME_EXCHANGE
+    if (renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(),
+                  Exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+        return Exists ? TReplace::Exchanged : TReplace::Replaced;
+    if (errno == EEXIST || (Exists && errno == ENOENT)) return TReplace::Taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return TReplace::Failed;
+#endif
+    if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
+    return std::rename(From.c_str(), To.c_str()) == 0 ? TReplace::Replaced : TReplace::Failed;
 }
 // Makes the rename itself durable; the save has already succeeded, so failures are ignored.
 void SyncFolderOf(const std::string& Target) {
-    const std::size_t Slash = Target.rfind('/');
-    const std::string Folder = Slash == std::string::npos ? "." : Target.substr(0, Slash + 1);
-    const int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string Folder = FolderOf(Target);
+    const int Fd = open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0) return;
     fsync(Fd);
     close(Fd);
@@ -118,30 +404,6 @@ void SyncFolderOf(const std::string& Target) {
 std::string FolderPart(const std::string& Path) {
     const std::size_t Slash = Path.find_last_of(PathSeparators);
     return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
-}
-
-enum class TReadResult { Read, Missing, Failed };
-
-TReadResult ReadWholeFile(const std::string& Path, std::string& Bytes) {
-    Bytes.clear();
-    errno = 0;
-    std::FILE* F = OpenForReading(Path);
-    if (!F)
-        return (errno == ENOENT || errno == ENOTDIR) ? TReadResult::Missing : TReadResult::Failed;
-    char Buffer[1 << 16];
-    std::size_t N;
-    while ((N = std::fread(Buffer, 1, sizeof Buffer, F)) > 0) Bytes.append(Buffer, N);
-    const bool Ok = !std::ferror(F);
-    std::fclose(F);
-    return Ok ? TReadResult::Read : TReadResult::Failed;
-}
-
-std::string TempSuffix() {
-    static std::mt19937 Random(std::random_device{}());
-    static const char Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string S(6, ' ');
-    for (char& C : S) C = Chars[Random() % (sizeof Chars - 1)];
-    return S;
 }
 
 bool WriteAll(int Fd, const std::string& Bytes) {
@@ -155,31 +417,85 @@ bool WriteAll(int Fd, const std::string& Bytes) {
     return true;
 }
 
-// The whole text goes to a temporary file beside the old one, reaches the disk,
-// and then replaces the old file in one rename. Any failure removes the
-// temporary file and leaves the old file as it was.
-void SaveWholeFile(const std::string& FileName, const std::string& Bytes) {
-    const std::string Target = SaveTarget(FileName);
+// Writes Bytes to a new temporary file beside Target, on disk when it returns;
+// Old (when not "") gives the owner and mode. "" when that cannot be done.
+std::string WriteTemporary(const std::string& Target, const std::string& Old,
+                           const std::string& Bytes, TFileId& Written) {
     std::string Temp;
     int Fd = -1;
-    // "<name>.XXXXXX" says whose it is; a name too long for that gets a short one.
     bool Short = false;
     for (int Attempt = 0; Attempt < 100 && Fd < 0; ++Attempt) {
-        Temp = Short ? FolderPart(Target) + ".vesk-" + TempSuffix() : Target + "." + TempSuffix();
+        Temp =
+            Short ? FolderPart(Target) + TempMark + TempSuffix() : Target + TempMark + TempSuffix();
         Fd = CreateNew(Temp);
         if (Fd >= 0 || errno == EEXIST) continue;
         if (Short) break;
         Short = true;
     }
-    if (Fd < 0) throw EVeskError(VeskMessages::UnableToWrite(FileName));
-    KeepMode(Fd, Target);
-    bool Ok = WriteAll(Fd, Bytes) && SyncFile(Fd);
+    if (Fd < 0) return std::string();
+    bool Ok = (Old.empty() || KeepOwnerAndMode(Fd, Old)) && WriteAll(Fd, Bytes) && SyncFile(Fd);
     Ok = CloseFile(Fd) && Ok;
-    if (!Ok || !ReplaceFile(Temp, Target)) {
+    if (Ok) Written = IdOfPath(Temp);
+    if (!Ok || !Written.Exists) {
         RemoveFile(Temp);
-        throw EVeskError(VeskMessages::UnableToWrite(FileName));
+        return std::string();
     }
-    SyncFolderOf(Target);
+    return Temp;
+}
+
+// One save: read, change, replace, with the lock held. When the file that was
+// replaced is not the one read (another program saved meanwhile), its text is
+// changed and saved in turn, so that its lines are kept too.
+void SaveChanges(const std::string& FileName, const std::function<void(TIniText&)>& Change) {
+    const std::string Target = SaveTarget(FileName);
+    const TSaveLock Lock(Target);
+    if (Lock.Held) RemoveStaleTemporaries(Target, std::string());
+
+    std::string From = Target;          // where the text to change is read from
+    std::vector<std::string> Leftovers; // files swapped out, removed once the save is done
+    const auto Fail = [&] {
+        for (const std::string& F : Leftovers) RemoveFile(F);
+        Refuse(FileName);
+    };
+    TFileId Expected; // what Target is believed to be
+    for (int Round = 0; Round < 20; ++Round) {
+        std::string Bytes, Why;
+        TFileId Read;
+        const TRead R = ReadRegularFile(From, Bytes, Read, Why);
+        if (R == TRead::Refused || (R == TRead::Read && !MayReplace(From))) Fail();
+        if (From == Target) Expected = Read;
+        TIniText Text(std::move(Bytes));
+        Change(Text);
+        TFileId Written;
+        const std::string Temp =
+            WriteTemporary(Target, R == TRead::Read ? From : std::string(), Text.Text(), Written);
+        if (Temp.empty()) Fail();
+        switch (Replace(Temp, Target, Expected.Exists, Expected)) {
+        case TReplace::Replaced:
+            for (const std::string& F : Leftovers) RemoveFile(F);
+            SyncFolderOf(Target);
+            return;
+        case TReplace::Exchanged:
+            Leftovers.push_back(Temp);
+            // What was replaced is what the text came from: nothing is lost.
+            if (IdOfPath(Temp) == Expected) {
+                for (const std::string& F : Leftovers) RemoveFile(F);
+                SyncFolderOf(Target);
+                return;
+            }
+            // Another program's file, now at Temp: its text gets the values,
+            // and what replaces our file next must be our file.
+            From = Temp;
+            Expected = Written;
+            break;
+        case TReplace::Taken:
+            RemoveFile(Temp);
+            From = Target;
+            break;
+        case TReplace::Failed: RemoveFile(Temp); Fail();
+        }
+    }
+    Fail();
 }
 
 #ifndef _WIN32
@@ -327,54 +643,54 @@ std::int32_t StrToInt(const std::string& Text) {
     return static_cast<std::int32_t>(Value);
 }
 
+TIniText TIniFile::Read() const {
+    std::string Bytes, Why;
+    TFileId Id;
+    if (ReadRegularFile(Name, Bytes, Id, Why) == TRead::Refused)
+        throw EVeskError("Cannot read " + Name + ": " + Why);
+    return TIniText(std::move(Bytes));
+}
+
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const {
-    std::string Bytes;
-    if (ReadWholeFile(Name, Bytes) != TReadResult::Read) return Default;
-    return TIniText(Bytes).ReadString(Section, Key, Default);
+    return Read().ReadString(Section, Key, Default);
+}
+
+void TIniFile::Update(const std::function<void(TIniText&)>& Change) {
+    SaveChanges(Name, Change);
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Key,
                            const std::string& Value) {
-    std::string Bytes;
-    // A file that exists but cannot be read is never replaced by one without its contents.
-    if (ReadWholeFile(Name, Bytes) == TReadResult::Failed)
-        throw EVeskError(VeskMessages::UnableToWrite(Name));
-    TIniText Text(Bytes);
-    Text.WriteString(Section, Key, Value);
-    SaveWholeFile(Name, Text.Text());
+    Update([&](TIniText& Text) { Text.WriteString(Section, Key, Value); });
+}
+
+std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath) {
+    if (SettingsPath.empty()) return std::nullopt;
+    return TIniFile(SettingsPath).Read();
+}
+
+void ReadSettings(MainWindowState& State, int Group, const std::optional<TIniText>& Ini) {
+    if (!Ini) return;
+    if (Group == 0) {
+        State.LanguageSetting = Ini->ReadString("General", "Language", "Indonesia");
+        State.CheckClipboardSetting = Ini->ReadString("General", "CheckClipboard", "TRUE");
+    } else if (Group == 1) {
+        State.SavedTop = StrToInt(Ini->ReadString("Form", "ZTop", "0"));
+        State.SavedLeft = StrToInt(Ini->ReadString("Form", "ZLeft", "0"));
+    } else if (Group == 2) {
+        State.Words = ReadWordOptions(*Ini);
+    }
 }
 
 void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath) {
-    if (SettingsPath.empty()) return;
-    const TIniFile Ini(SettingsPath);
-    if (Group == 0) {
-        State.LanguageSetting = Ini.ReadString("General", "Language", "Indonesia");
-        State.CheckClipboardSetting = Ini.ReadString("General", "CheckClipboard", "TRUE");
-    } else if (Group == 1) {
-        State.SavedTop = StrToInt(Ini.ReadString("Form", "ZTop", "0"));
-        State.SavedLeft = StrToInt(Ini.ReadString("Form", "ZLeft", "0"));
-    } else if (Group == 2) {
-        State.Words = ReadWordOptions(Ini);
-    }
+    ReadSettings(State, Group, ReadSettingsFile(SettingsPath));
 }
 
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath,
-                   const TSettingsKeys& Keys) {
+void WriteSettings(MainWindowState& State, int Group, TIniText& Ini, const TSettingsKeys& Keys) {
     if (Group == 0) {
         State.LanguageSetting = State.CurrentLanguage == LangIndonesian ? "Indonesia" : "English";
         State.CheckClipboardSetting = State.ClipboardChecking ? "TRUE" : "FALSE";
-    }
-    if (SettingsPath.empty()) return;
-#ifndef _WIN32
-    // A new account may have no configuration folder yet: make it, and only it.
-    const std::string Home = ConfigHome();
-    if (!Home.empty() && FolderPart(SettingsPath) == (Home.back() == '/' ? Home : Home + "/"))
-        mkdir(Home.c_str(), 0700);
-#endif
-    // Each value is on disk when WriteString returns; there is nothing left to flush.
-    TIniFile Ini(SettingsPath);
-    if (Group == 0) {
         if (Keys.Language) Ini.WriteString("General", "Language", State.LanguageSetting);
         if (Keys.CheckClipboard)
             Ini.WriteString("General", "CheckClipboard", State.CheckClipboardSetting);
@@ -386,11 +702,8 @@ void WriteSettings(MainWindowState& State, int Group, const std::string& Setting
     }
 }
 
-TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
-                                         const std::string& SettingsPath) {
+TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen, const TIniText& Ini) {
     TSettingsKeys Keys = Chosen;
-    if (SettingsPath.empty()) return Keys;
-    const TIniFile Ini(SettingsPath);
     const auto Unreadable = [&Ini](const char* Key) {
         try {
             StrToInt(Ini.ReadString("Form", Key, "0"));
@@ -402,4 +715,31 @@ TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
     Keys.Top = Keys.Top || Unreadable("ZTop");
     Keys.Left = Keys.Left || Unreadable("ZLeft");
     return Keys;
+}
+
+void SaveSettings(MainWindowState& State, const std::vector<int>& Groups,
+                  const std::string& SettingsPath,
+                  const std::function<TSettingsKeys(const TIniText&)>& KeysFor) {
+    if (SettingsPath.empty()) {
+        // No file, but the fields are still derived as a write derives them.
+        TIniText Unused;
+        for (int Group : Groups) WriteSettings(State, Group, Unused);
+        return;
+    }
+#ifndef _WIN32
+    // A new account may have no configuration folder yet: make it, and only it.
+    const std::string Home = ConfigHome();
+    if (!Home.empty() && FolderPart(SettingsPath) == (Home.back() == '/' ? Home : Home + "/"))
+        mkdir(Home.c_str(), 0700);
+#endif
+    // On disk when Update returns; there is nothing left to flush. A save
+    // that is repeated (the file changed meanwhile) derives the same values.
+    TIniFile(SettingsPath).Update([&](TIniText& Ini) {
+        const TSettingsKeys Keys = KeysFor ? KeysFor(Ini) : TSettingsKeys();
+        for (int Group : Groups) WriteSettings(State, Group, Ini, Keys);
+    });
+}
+
+void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath) {
+    SaveSettings(State, {Group}, SettingsPath);
 }

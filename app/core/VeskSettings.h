@@ -4,10 +4,14 @@
 // of values the window keeps in it. Plain C++; the window passes the paths in.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VeskCore.h"
+#include "VeskIni.h"
 
 // The platform's rule for the settings file of the program at ExePath; "" means no settings file.
 // Windows: upper-cased, cut at the first ".EXE", + ".Ini".
@@ -31,56 +35,89 @@ std::string ProgramPath();
 // really named so): LinkIsTheProgram says whether it does.
 std::string ProgramPathFromLink(const std::string& Link, bool LinkIsTheProgram);
 
+// The settings file's text, read once: nullopt for SettingsPath "" (no
+// settings file), an empty text for a missing file. Throws "Cannot read
+// <SettingsPath>: <why>" for a file that is there but is not a regular file,
+// is larger than MaxSettingsFileSize, or cannot be read; the file is left alone.
+std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath);
+
 // Group 0: LanguageSetting and CheckClipboardSetting from General/Language and
 // General/CheckClipboard (defaults "Indonesia", "TRUE"), stored as read.
 // Group 1: SavedTop and SavedLeft from Form/ZTop and Form/ZLeft (defaults "0"),
 // through StrToInt; a bad value throws and leaves its field as it was.
 // Group 2: the word options of the [Words] section (ReadWordOptions).
-// SettingsPath "" does nothing.
+// No text (no settings file) does nothing.
+void ReadSettings(MainWindowState& State, int Group, const std::optional<TIniText>& Ini);
+// The same, reading the file for this one call.
 void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
 // Which of the values of groups 0 and 1 a write puts in the file.
 struct TSettingsKeys {
     bool Language = true, CheckClipboard = true, Top = true, Left = true;
 };
+
 // Group 0: derives LanguageSetting ("Indonesia" or "English") and
 // CheckClipboardSetting ("TRUE" or "FALSE"), then writes General/Language and
-// General/CheckClipboard. Group 1: writes Form/ZTop and Form/ZLeft in decimal.
+// General/CheckClipboard into Ini. Group 1: Form/ZTop and Form/ZLeft in decimal.
 // Group 2: the keys of [Words] that the user changed (WriteWordOptions).
-// SettingsPath "" writes nothing. A refused write throws "Unable to write to
-// <SettingsPath>"; the values after it are not written.
 // Keys: only these values are written (all unless told).
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath,
+void WriteSettings(MainWindowState& State, int Group, TIniText& Ini,
                    const TSettingsKeys& Keys = TSettingsKeys());
+// Writes the Groups, in their order, in one save of the settings file
+// (TIniFile::Update): all of them or, when the save is refused, none.
+// KeysFor, when given, says from the text being saved which values of groups
+// 0 and 1 to write. SettingsPath "" writes nothing. A refused save throws
+// "Unable to write to <SettingsPath>" (EWriteRefused).
+void SaveSettings(MainWindowState& State, const std::vector<int>& Groups,
+                  const std::string& SettingsPath,
+                  const std::function<TSettingsKeys(const TIniText&)>& KeysFor = nullptr);
+// SaveSettings of one group.
+void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
 
 // What the end-of-run save writes after a start-up that stopped at a bad
 // value, which leaves every value read unapplied: the values the user chose
-// while the program ran (Chosen), and a ZTop or ZLeft that the file holds and
-// that cannot be read (it would stop every start), replaced by where the window
-// is. Every other value stays as the file has it, rather than being replaced
-// by a default the user never chose.
-TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen,
-                                         const std::string& SettingsPath);
+// while the program ran (Chosen), and a ZTop or ZLeft that the file (Ini)
+// holds and that cannot be read (it would stop every start), replaced by where
+// the window is. Every other value stays as the file has it, rather than being
+// replaced by a default the user never chose.
+TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen, const TIniText& Ini);
 
 // The integer reader: leading spaces, an optional sign, then decimal digits, or
 // hexadecimal digits after "$" or "0x"; the value must fit 32 bits. Throws
 // "'<Text>' is not a valid integer value" for anything else, "" included.
 std::int32_t StrToInt(const std::string& Text);
 
-// One settings file, read afresh for each value and saved whole for each
-// write, like the platform's private-profile functions. A save goes to a
-// temporary file in the same folder, flushed to disk and renamed over the old
-// file, so a failure or a kill at any moment leaves the old file or the new
-// one. The old file's permissions are kept and a symbolic link is written
-// through. Missing file: reads give the defaults and create nothing.
+// No settings file is this large (64 MiB); a larger one is refused, untouched.
+constexpr long long MaxSettingsFileSize = 64LL << 20;
+
+// One settings file. A save reads the file once, changes its values and
+// renames a new file over it, so a failure or a kill at any moment leaves the
+// old file or the new one, and:
+// - copies of the program save one at a time (a lock on the file's folder that
+//   they all take; a copy that holds it for more than 5 s is not waited for);
+// - a file another program replaced or changed during the save is not lost:
+//   its text gets the values instead (where the system can swap two files);
+// - only a regular file the user may write is saved; a read-only file (no
+//   write permission, or no write bit at all, even for root) is refused, as is
+//   one larger than MaxSettingsFileSize;
+// - the new file keeps the old one's owner and group (or the save is refused),
+//   and its permission bits without set-user-ID, set-group-ID or execute bits;
+// - a symbolic link is saved where it points and stays a link, also when that
+//   file does not exist yet;
+// - temporary files of an earlier save that was killed are removed.
+// Missing file: reads give the defaults and create nothing.
 class TIniFile {
 public:
     explicit TIniFile(std::string FileName) : Name(std::move(FileName)) {}
 
     const std::string& FileName() const { return Name; }
+    // The file's text (empty when it is missing); throws as ReadSettingsFile.
+    TIniText Read() const;
     std::string ReadString(const std::string& Section, const std::string& Key,
                            const std::string& Default) const;
-    // Throws "Unable to write to <FileName>" when the file cannot be read
-    // (other than missing) or saved; the file is then as it was.
+    // One save: the file's text (empty when missing) goes through Change and
+    // replaces the file. Throws "Unable to write to <FileName>" when the file
+    // cannot be read (other than missing) or saved; the file is then as it was.
+    void Update(const std::function<void(TIniText&)>& Change);
     void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
 
 private:

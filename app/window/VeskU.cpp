@@ -388,11 +388,13 @@ void TForm1::FormCreate() {
     imgUK->move(128, imgUK->y());
     Hover6Armed = Hover7Armed = HoverShown = true;
 
-    ReadSettings(State, 0, SettingsFile());
-    // The word options before the position: a bad position must not cost them.
-    ReadSettings(State, 2, SettingsFile());
+    // The file is read once for every group. The word options before the
+    // position: a bad position must not cost them.
+    const std::optional<TIniText> Ini = ReadSettingsFile(SettingsFile());
+    ReadSettings(State, 0, Ini);
+    ReadSettings(State, 2, Ini);
     ShowWordOptions();
-    ReadSettings(State, 1, SettingsFile());
+    ReadSettings(State, 1, Ini);
 
     if (SettingMeansIndonesian(State.LanguageSetting)) {
         State.CurrentLanguage = LangIndonesian;
@@ -416,19 +418,19 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() {
     State.SavedLeft = x();
     State.SavedTop = y();
-    TSettingsKeys Keys;
-    // A start-up stopped by a bad value applied none of the user's values:
-    // they are not saved over with defaults the user never chose.
+    // Every group in one save: another copy saving at the same moment can
+    // never leave a mix of its values and these. A start-up stopped by a bad
+    // value applied none of the user's values: they are not saved over with
+    // defaults the user never chose.
+    std::function<TSettingsKeys(const TIniText&)> Keys;
     if (!StartupApplied) {
         TSettingsKeys Since = Chosen;
         Since.Top = Since.Left = pos() != StartupPos;
-        Keys = KeysToSaveAfterFailedStart(Since, SettingsFile());
+        Keys = [Since](const TIniText& Ini) { return KeysToSaveAfterFailedStart(Since, Ini); };
     }
-    WriteSettings(State, 0, SettingsFile(), Keys);
-    WriteSettings(State, 1, SettingsFile(), Keys);
     // The word options were read before the position, so they hold what the
     // file says even after a bad one; only the options that differ are written.
-    WriteSettings(State, 2, SettingsFile());
+    SaveSettings(State, {0, 1, 2}, SettingsFile(), Keys);
 }
 
 void TForm1::SaveOnAbnormalEnd() {
