@@ -7,7 +7,12 @@
 // shown; the window's reporter adds the final period, nothing else does.
 class EVeskError : public std::runtime_error {
 public:
-    explicit EVeskError(const std::string& Message) : std::runtime_error(Message) {}
+    explicit EVeskError(const std::string& Message) : std::runtime_error(Message), Text(Message) {}
+    // The whole text: what() ends at the first NUL byte an echoed input may hold.
+    const std::string& Message() const { return Text; }
+
+private:
+    std::string Text;
 };
 
 // The standard messages of the number and file conversions, spelled once.

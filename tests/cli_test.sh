@@ -119,6 +119,55 @@ seq 1 200000 | "$spell" --lang en >"$tmp/out"
 check "200000 lines" 200000 "$(wc -l <"$tmp/out")"
 check "last of 200000" "Two Hundred Thousand" "$(tail -n1 "$tmp/out")"
 
+# The error line is built from the whole bytes of the input, a NUL included.
+printf '1\0002,,\n' | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
+check "NUL in error line" "$(printf "vesker-spell: 1\\0002,,: '1\\0002' is not a valid floating point value\n" | od -An -tx1)" \
+  "$(od -An -tx1 <"$tmp/err")"
+
+# A long input is echoed as its first 100 bytes and "...", in both places.
+long=$(printf 'x%.0s' {1..150})
+run --lang en "$long"
+short=$(printf 'x%.0s' {1..100})...
+check "long input shortened" "vesker-spell: $short: '$short' is not a valid floating point value" "$err"
+head -c 10000000 /dev/zero | tr '\0' 7 | sed 's/$/x/' | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
+check "10 MB input: one short error line" "1 261" "$(wc -l <"$tmp/err") $(wc -c <"$tmp/err")"
+
+# Output that is lost ends the run at once with status 3 and says why. (Under
+# Wine the wrapper's own output is what is tested, so only here.)
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  for how in full closed; do
+    for args in "1 2 3" "--help" "-"; do
+      if [[ $args == - ]]; then
+        if [[ $how == full ]]; then seq 1 100000 | "$spell" >/dev/full 2>"$tmp/err"; else seq 1 100000 | "$spell" >&- 2>"$tmp/err"; fi
+      elif [[ $how == full ]]; then
+        # shellcheck disable=SC2086
+        "$spell" $args >/dev/full 2>"$tmp/err"
+      else
+        # shellcheck disable=SC2086
+        "$spell" $args >&- 2>"$tmp/err"
+      fi
+      rc=$?
+      check "stdout $how ($args) rc" 3 "$rc"
+      want="vesker-spell: cannot write standard output: No space left on device"
+      [[ $how == closed ]] && want="vesker-spell: cannot write standard output: Bad file descriptor"
+      check "stdout $how ($args) message" "$want" "$(cat "$tmp/err")"
+    done
+  done
+  # A reader that went away, with SIGPIPE ignored: endless input must not be
+  # read into the void.
+  (
+    trap '' PIPE
+    yes 123 2>/dev/null | timeout 20 "$spell" 2>"$tmp/err" | head -c 10 >/dev/null
+    echo "${PIPESTATUS[1]}" >"$tmp/rc"
+  )
+  check "broken pipe rc" 3 "$(cat "$tmp/rc")"
+  check "broken pipe message" "vesker-spell: cannot write standard output: Broken pipe" "$(cat "$tmp/err")"
+  # A folder as standard input cannot be read.
+  "$spell" <"$tmp" >"$tmp/out" 2>"$tmp/err"
+  check "unreadable input rc" 3 "$?"
+  check "unreadable input message" "vesker-spell: cannot read standard input: Is a directory" "$(cat "$tmp/err")"
+fi
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1

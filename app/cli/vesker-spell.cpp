@@ -47,12 +47,26 @@ const char* const Usage =
     "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
     "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
     "inputs; put '--' before inputs that start with '--'.\n"
-    "Exit status: 0 all spelled, 1 some input failed, 2 bad usage.\n";
+    "Exit status: 0 all spelled, 1 some input failed, 2 bad usage, 3 standard output\n"
+    "could not be written or standard input could not be read.\n";
+
+// Standard output could not be written (full, closed, a pipe nobody reads):
+// the run ends at once, since every later line would be lost as well.
+struct TOutputLost {
+    int Error;
+};
+
+// Writes Size bytes to standard output, or throws TOutputLost.
+void WriteOut(const char* Data, std::size_t Size) {
+    errno = 0;
+    if ((Size > 0 && std::fwrite(Data, 1, Size, stdout) != Size) || std::fflush(stdout) != 0 ||
+        std::ferror(stdout))
+        throw TOutputLost{errno != 0 ? errno : EIO};
+}
 
 class TOutput {
 public:
     explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) { Buffer.reserve(1 << 17); }
-    ~TOutput() { Flush(); }
     void Line(const std::string& Words) {
         Buffer += Words;
         EndLine();
@@ -64,15 +78,43 @@ public:
         if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
     }
     void Flush() {
-        if (!Buffer.empty()) std::fwrite(Buffer.data(), 1, Buffer.size(), stdout);
+        const std::string Pending = std::move(Buffer);
         Buffer.clear();
-        std::fflush(stdout);
+        WriteOut(Pending.data(), Pending.size());
     }
 
 private:
     std::string Buffer;
     bool FlushEachLine;
 };
+
+// An input is echoed in an error line whole up to EchoLimit bytes; a longer
+// one as its first EchoLimit bytes (not cutting a UTF-8 character) and "...".
+constexpr std::size_t EchoLimit = 100;
+
+std::string Echo(const std::string& Text) {
+    if (Text.size() <= EchoLimit) return Text;
+    std::size_t Cut = EchoLimit;
+    while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80) --Cut;
+    return Text.substr(0, Cut) + "...";
+}
+
+// "vesker-spell: <input>: <message>", from the whole bytes; a long input is
+// shortened where it is echoed and where the message quotes it (the English
+// reader quotes it without its commas).
+std::string ErrorLine(const std::string& Input, const std::string& Message) {
+    std::string Shown = Message;
+    if (Input.size() > EchoLimit) {
+        for (const std::string& Quoted : {Input, DelChar(Input, ',')}) {
+            const std::size_t At = Shown.find(Quoted);
+            if (Quoted.size() > EchoLimit && At != std::string::npos) {
+                Shown.replace(At, Quoted.size(), Echo(Quoted));
+                break;
+            }
+        }
+    }
+    return "vesker-spell: " + Echo(Input) + ": " + Shown + "\n";
+}
 
 struct TSpeller {
     std::int32_t Language = LangIndonesian;
@@ -82,6 +124,7 @@ struct TSpeller {
     bool Failed = false;
 
     void Spell(const std::string& Input, TOutput& Out) {
+        std::string Message;
         try {
             const std::string* Text = &Input;
             std::optional<std::string> Digits;
@@ -94,13 +137,17 @@ struct TSpeller {
             // Straight into the output; a failure leaves it as it was.
             ConvertInputAppend(*Text, Language, Component, DecimalSeparator, Options, Out.Words());
             Out.EndLine();
+            return;
+        } catch (const EVeskError& E) {
+            Message = E.Message();
         } catch (const std::exception& E) {
-            Out.Line(std::string());
-            Out.Flush(); // keep the empty line before its message in a shared terminal
-            std::string Message = "vesker-spell: " + Input + ": " + E.what() + "\n";
-            std::fwrite(Message.data(), 1, Message.size(), stderr);
-            Failed = true;
+            Message = E.what();
         }
+        Out.Line(std::string());
+        Out.Flush(); // keep the empty line before its message in a shared terminal
+        const std::string Line = ErrorLine(Input, Message);
+        std::fwrite(Line.data(), 1, Line.size(), stderr);
+        Failed = true;
     }
 };
 
@@ -150,10 +197,13 @@ int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string
     return Got;
 }
 
-} // namespace
+int OutputLost(const TOutputLost& Lost) {
+    std::fprintf(stderr, "vesker-spell: cannot write standard output: %s\n",
+                 std::strerror(Lost.Error));
+    return 3;
+}
 
-int main(int argc, char** argv) {
-    PrepareStdio();
+int Run(int argc, char** argv) {
     TSpeller Speller;
     ApplyStoredSpeller(Speller.Component);
 
@@ -166,14 +216,14 @@ int main(int argc, char** argv) {
         const std::string Arg = argv[I];
         if (OptionsDone || Arg.size() < 2 || Arg.compare(0, 2, "--") != 0) {
             if (!OptionsDone && (Arg == "-h")) {
-                std::fputs(Usage, stdout);
+                WriteOut(Usage, std::strlen(Usage));
                 return 0;
             }
             Inputs.push_back(Arg);
         } else if (Arg == "--") {
             OptionsDone = true;
         } else if (Arg == "--help") {
-            std::fputs(Usage, stdout);
+            WriteOut(Usage, std::strlen(Usage));
             return 0;
         } else if (Arg == "--ignore-one") {
             IgnoreOne = true;
@@ -209,6 +259,7 @@ int main(int argc, char** argv) {
     if (!Inputs.empty()) {
         TOutput Out(false);
         for (const std::string& Input : Inputs) Speller.Spell(Input, Out);
+        Out.Flush();
         return Speller.Failed ? 1 : 0;
     }
 
@@ -216,11 +267,22 @@ int main(int argc, char** argv) {
     // line break still counts. Lines are answered as they come on a terminal.
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     const int ReadError = ForEachLine([&](const std::string& Line) { Speller.Spell(Line, Out); });
+    Out.Flush();
     if (ReadError != 0) {
-        Out.Flush();
         std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
                      std::strerror(ReadError));
-        return 1;
+        return 3;
     }
     return Speller.Failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareStdio();
+    try {
+        return Run(argc, argv);
+    } catch (const TOutputLost& Lost) {
+        return OutputLost(Lost);
+    }
 }
