@@ -29,8 +29,12 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& FileName) {
-    throw EVeskError(VeskMessages::UnableToWrite(FileName));
+[[noreturn]] void Refuse(const std::string& FileName, const std::string& Why) {
+    throw EWriteRefused(FileName, Why);
+}
+
+std::string ErrnoText(int Error) {
+    return Error != 0 ? std::strerror(Error) : "unknown error";
 }
 
 std::string TempSuffix() {
@@ -45,7 +49,7 @@ std::string TempSuffix() {
 // ".vesk-XXXXXX" where the name leaves no room; nothing else is ever named so.
 const char* const TempMark = ".vesk-";
 
-bool IsTempName(const std::string& Entry, const std::string& Base) {
+[[maybe_unused]] bool IsTempName(const std::string& Entry, const std::string& Base) {
     const std::size_t Mark = std::strlen(TempMark);
     std::size_t At;
     if (Entry.size() == Base.size() + Mark + 6 && Entry.compare(0, Base.size(), Base) == 0)
@@ -190,7 +194,7 @@ public:
 private:
     HANDLE Mutex = nullptr;
 };
-void RemoveStaleTemporaries(const std::string&, const std::string&) {}
+void RemoveStaleTemporaries(const std::string&) {} // not yet on Windows
 enum class TReplace { Replaced, Exchanged, Taken, Failed };
 TReplace Replace(const std::string& From, const std::string& To, bool, const TFileId& Expected) {
     if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
@@ -362,14 +366,14 @@ private:
 };
 // Temporary files of earlier saves that were killed; only called under the lock,
 // when no other copy is saving.
-void RemoveStaleTemporaries(const std::string& Target, const std::string& Keep) {
+void RemoveStaleTemporaries(const std::string& Target) {
     const std::string Folder = FolderOf(Target);
     const std::string Base = Target.substr(Folder.size());
     DIR* D = opendir(Folder.empty() ? "." : Folder.c_str());
     if (!D) return;
     while (const dirent* E = readdir(D)) {
         const std::string Entry = E->d_name;
-        if (IsTempName(Entry, Base) && Folder + Entry != Keep) unlink((Folder + Entry).c_str());
+        if (IsTempName(Entry, Base)) unlink((Folder + Entry).c_str());
     }
     closedir(D);
 }
@@ -418,9 +422,9 @@ bool WriteAll(int Fd, const std::string& Bytes) {
 }
 
 // Writes Bytes to a new temporary file beside Target, on disk when it returns;
-// Old (when not "") gives the owner and mode. "" when that cannot be done.
+// Old (when not "") gives the owner and mode. "" and Why when that cannot be done.
 std::string WriteTemporary(const std::string& Target, const std::string& Old,
-                           const std::string& Bytes, TFileId& Written) {
+                           const std::string& Bytes, TFileId& Written, std::string& Why) {
     std::string Temp;
     int Fd = -1;
     bool Short = false;
@@ -432,11 +436,27 @@ std::string WriteTemporary(const std::string& Target, const std::string& Old,
         if (Short) break;
         Short = true;
     }
-    if (Fd < 0) return std::string();
-    bool Ok = (Old.empty() || KeepOwnerAndMode(Fd, Old)) && WriteAll(Fd, Bytes) && SyncFile(Fd);
-    Ok = CloseFile(Fd) && Ok;
+    if (Fd < 0) {
+        Why = ErrnoText(errno);
+        return std::string();
+    }
+    bool Ok = true;
+    errno = 0;
+    if (!Old.empty() && !KeepOwnerAndMode(Fd, Old)) {
+        Ok = false;
+        Why = "its owner or group cannot be kept (" + ErrnoText(errno) + ")";
+    } else if (!WriteAll(Fd, Bytes) || !SyncFile(Fd)) {
+        Ok = false;
+        Why = ErrnoText(errno);
+    }
+    errno = 0;
+    if (!CloseFile(Fd) && Ok) {
+        Ok = false;
+        Why = ErrnoText(errno);
+    }
     if (Ok) Written = IdOfPath(Temp);
     if (!Ok || !Written.Exists) {
+        if (Why.empty()) Why = ErrnoText(errno);
         RemoveFile(Temp);
         return std::string();
     }
@@ -449,27 +469,27 @@ std::string WriteTemporary(const std::string& Target, const std::string& Old,
 void SaveChanges(const std::string& FileName, const std::function<void(TIniText&)>& Change) {
     const std::string Target = SaveTarget(FileName);
     const TSaveLock Lock(Target);
-    if (Lock.Held) RemoveStaleTemporaries(Target, std::string());
+    if (Lock.Held) RemoveStaleTemporaries(Target);
 
-    std::string From = Target;          // where the text to change is read from
-    std::vector<std::string> Leftovers; // files swapped out, removed once the save is done
-    const auto Fail = [&] {
-        for (const std::string& F : Leftovers) RemoveFile(F);
-        Refuse(FileName);
-    };
+    std::string From = Target; // where the text to change is read from
+    // Files swapped out, removed once the save is done. A save that fails
+    // leaves them for the next one, which removes them after its own.
+    std::vector<std::string> Leftovers;
+    const auto Fail = [&](const std::string& Why) { Refuse(FileName, Why); };
     TFileId Expected; // what Target is believed to be
     for (int Round = 0; Round < 20; ++Round) {
         std::string Bytes, Why;
         TFileId Read;
         const TRead R = ReadRegularFile(From, Bytes, Read, Why);
-        if (R == TRead::Refused || (R == TRead::Read && !MayReplace(From))) Fail();
+        if (R == TRead::Refused) Fail(Why);
+        if (R == TRead::Read && !MayReplace(From)) Fail("the file is read-only");
         if (From == Target) Expected = Read;
         TIniText Text(std::move(Bytes));
         Change(Text);
         TFileId Written;
-        const std::string Temp =
-            WriteTemporary(Target, R == TRead::Read ? From : std::string(), Text.Text(), Written);
-        if (Temp.empty()) Fail();
+        const std::string Temp = WriteTemporary(Target, R == TRead::Read ? From : std::string(),
+                                                Text.Text(), Written, Why);
+        if (Temp.empty()) Fail(Why);
         switch (Replace(Temp, Target, Expected.Exists, Expected)) {
         case TReplace::Replaced:
             for (const std::string& F : Leftovers) RemoveFile(F);
@@ -492,10 +512,14 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
             RemoveFile(Temp);
             From = Target;
             break;
-        case TReplace::Failed: RemoveFile(Temp); Fail();
+        case TReplace::Failed: {
+            const int Error = errno;
+            RemoveFile(Temp);
+            Fail(ErrnoText(Error));
+        }
         }
     }
-    Fail();
+    Fail("the file kept changing while it was saved");
 }
 
 #ifndef _WIN32
@@ -650,6 +674,9 @@ TIniText TIniFile::Read() const {
         throw EVeskError("Cannot read " + Name + ": " + Why);
     return TIniText(std::move(Bytes));
 }
+
+EWriteRefused::EWriteRefused(const std::string& FileName, std::string Why)
+    : EVeskError(VeskMessages::UnableToWrite(FileName)), Why(std::move(Why)) {}
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VeskCore.h"
+#include "VeskError.h"
 #include "VeskIni.h"
 
 // The platform's rule for the settings file of the program at ExePath; "" means no settings file.
@@ -88,6 +89,17 @@ std::int32_t StrToInt(const std::string& Text);
 
 // No settings file is this large (64 MiB); a larger one is refused, untouched.
 constexpr long long MaxSettingsFileSize = 64LL << 20;
+
+// A refused save: the message "Unable to write to <file>" and the reason, for
+// where nobody may see a box (standard error at an end the user did not choose).
+class EWriteRefused : public EVeskError {
+public:
+    EWriteRefused(const std::string& FileName, std::string Why);
+    const std::string& Reason() const { return Why; }
+
+private:
+    std::string Why;
+};
 
 // One settings file. A save reads the file once, changes its values and
 // renames a new file over it, so a failure or a kill at any moment leaves the

@@ -433,14 +433,18 @@ void TForm1::FormDestroy() {
     SaveSettings(State, {0, 1, 2}, SettingsFile(), Keys);
 }
 
-void TForm1::SaveOnAbnormalEnd() {
-    if (Destroyed) return;
+bool TForm1::SaveOnAbnormalEnd() {
+    if (Destroyed) return true;
     Destroyed = true;
     try {
         FormDestroy();
+        return true;
+    } catch (const EWriteRefused& E) {
+        std::fprintf(stderr, "vesker: %s: %s\n", E.what(), E.Reason().c_str());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "vesker: %s\n", DisplayMessage(E.what()).c_str());
     }
+    return false;
 }
 
 void TForm1::Convert() {
@@ -623,6 +627,7 @@ void TForm1::Image1MouseUp(QPoint Pos) {
 }
 
 void TForm1::Image2Click() {
+    UserEnded = true;
     emit Terminate();
 }
 
@@ -650,10 +655,13 @@ void TForm1::HideWindow() {
 }
 
 void TForm1::Exit1Click() {
+    UserEnded = true;
     close();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
+    // The window manager's close is the user's; the session's end is not.
+    if (Event->spontaneous()) UserEnded = true;
     Event->accept();
     emit Terminate();
 }

@@ -129,9 +129,14 @@ public:
     std::string SettingsFile() const;
     // Whether a notification area holds the icon, so hiding can be undone.
     bool TrayAvailable() const;
-    // The settings save of FormDestroy when the program ends without the
-    // window being destroyed (the X server went away); errors go to stderr.
-    void SaveOnAbnormalEnd();
+    // The settings save of FormDestroy for an end nobody may be watching (an
+    // end signal, the session ending, the X server gone): a failure goes to
+    // standard error with its reason instead of waiting on a box. False when
+    // the save failed. Destroying the window afterwards saves nothing more.
+    bool SaveOnAbnormalEnd();
+    // Whether the user ended the program (the close area, "Exit", or closing
+    // the window through the window manager); a failed save then shows its box.
+    bool UserChoseEnd() const { return UserEnded; }
     // Reads that went to the clipboard itself (the rest used the cached text).
     long long ClipboardReads() const;
 
@@ -168,6 +173,7 @@ private:
     std::optional<std::string> FixedSettingsPath;
     TClipboardWatch* Clipboard;
     bool Destroyed = false;
+    bool UserEnded = false;
     // Whether FormCreate applied the settings read, where it left the window,
     // and which values the user has chosen since: after a start-up that
     // stopped at a bad value only those are saved over the file's own.

@@ -15,6 +15,10 @@ TForm1* LiveForm = nullptr;
 void SaveAtExit() {
     if (LiveForm) LiveForm->SaveOnAbnormalEnd();
 }
+// An end signal came. It ends every loop, a message box's too, and one that
+// comes before the message loop runs (a start-up error box) keeps it from
+// running at all.
+bool EndSignalled = false;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +34,12 @@ int main(int argc, char** argv) {
     InstallFontStandIns();
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
-    InstallEndSignals(&Application, [] { QCoreApplication::quit(); });
+    // exit() rather than quit(): quit() does nothing outside the message loop
+    // (a box at start-up or at the end), and would ask the window to close.
+    InstallEndSignals(&Application, [] {
+        EndSignalled = true;
+        QCoreApplication::exit(0);
+    });
 
     auto* Form1 = new TForm1();
     QObject::connect(Form1, &TForm1::Terminate, &Application, &QCoreApplication::quit,
@@ -45,8 +54,12 @@ int main(int argc, char** argv) {
     else
         Form1->show();
 
-    const int Result = QApplication::exec();
+    int Result = EndSignalled ? 0 : QApplication::exec();
     LiveForm = nullptr;
-    delete Form1; // FormDestroy saves the settings
+    // Ended by a signal or by the session, nobody may be at the screen: a
+    // failed save is told on standard error. An end the user chose shows it
+    // in a box, which an end signal still closes.
+    if (!Form1->UserChoseEnd() && !Form1->SaveOnAbnormalEnd() && Result == 0) Result = 1;
+    delete Form1; // FormDestroy saves the settings, unless saved just above
     return Result;
 }
