@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #ifdef QT_DBUS_LIB
 #include <QDBusConnection>
@@ -222,7 +223,17 @@ void TClipboardWatch::Put(const QString& Text) {
         return;
     }
 #endif
-    QGuiApplication::clipboard()->setText(Text, QClipboard::Clipboard);
+    auto* Data = new QMimeData; // the clipboard owns it from here on
+    Data->setText(Text);
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    Clipboard->setMimeData(Data, QClipboard::Clipboard);
+    // The X server ignores a copy stamped earlier than the clipboard's last
+    // change (after the program was stopped for a while, or while another
+    // program keeps taking it back); Qt then only warns and the old content
+    // stays. The clipboard is ours afterwards, or the copy did not take.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        Clipboard->mimeData(QClipboard::Clipboard) != Data)
+        throw EVeskError(VeskMessages::CannotOpenClipboard);
 }
 
 bool StartsMinimised() {
@@ -329,6 +340,67 @@ void ChooseWindowSystem(int argc, char** argv) {
     (void)argc;
     (void)argv;
 #endif
+}
+
+namespace {
+// What the window system start saw: the display asked for, and Qt's messages
+// held back until it is known whether the start failed.
+std::string DisplayTried;
+std::string PlatformTried;
+QtMessageHandler PreviousHandler = nullptr;
+struct THeldMessage {
+    QtMsgType Type;
+    // The context's strings are literals of Qt's; they outlive the start.
+    const char *File, *Function, *Category;
+    int Line;
+    QString Text;
+};
+std::vector<THeldMessage>* HeldMessages = nullptr;
+
+void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    if (Type != QtFatalMsg) {
+        HeldMessages->push_back(
+            {Type, Context.file, Context.function, Context.category, Context.line, Text});
+        return;
+    }
+    // Qt would abort here (no platform plugin could be started).
+    std::string Tried;
+    if (PlatformTried != "xcb")
+        Tried = "cannot start on the window system \"" + PlatformTried + "\"";
+    else if (DisplayTried.empty())
+        Tried = "no display to open (DISPLAY is not set)";
+    else
+        Tried = "cannot open the display \"" + DisplayTried + "\"";
+    std::fprintf(stderr,
+                 "vesker: %s: Vesker needs a graphical session (an X server, or XWayland in a "
+                 "Wayland session)\n",
+                 Tried.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+} // namespace
+
+TWindowSystemStart::TWindowSystemStart(int argc, char** argv) {
+    PlatformTried = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    const char* Display = std::getenv("DISPLAY");
+    DisplayTried = Display ? Display : "";
+    for (int I = 1; I + 1 < argc; ++I) {
+        if (std::strcmp(argv[I], "-platform") == 0) PlatformTried = argv[I + 1];
+        if (std::strcmp(argv[I], "-display") == 0) DisplayTried = argv[I + 1];
+    }
+    // "xcb:option" names the platform before the colon.
+    PlatformTried = PlatformTried.substr(0, PlatformTried.find(':'));
+    HeldMessages = new std::vector<THeldMessage>();
+    PreviousHandler = qInstallMessageHandler(HoldStartMessage);
+}
+
+TWindowSystemStart::~TWindowSystemStart() {
+    qInstallMessageHandler(PreviousHandler);
+    for (const THeldMessage& M : *HeldMessages)
+        qt_message_output(M.Type, QMessageLogContext(M.File, M.Line, M.Function, M.Category),
+                          M.Text);
+    delete HeldMessages;
+    HeldMessages = nullptr;
 }
 
 #ifdef Q_OS_UNIX

@@ -21,7 +21,8 @@ class QWidget;
 // the text it already has, which gives the same result. On Windows the
 // system's clipboard sequence number says whether it changed, and a clipboard
 // another program holds open raises "Cannot open clipboard", for the read and
-// for Put alike.
+// for Put alike. On X11 Put raises it when the copy did not take (the
+// program does not own the clipboard afterwards).
 class TClipboardWatch : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +67,19 @@ void InstallSessionEnd(std::function<void()> SaveNow);
 // On Linux: run on X11 (also inside Wayland, through XWayland), unless the
 // user chose a platform. Call before the application object exists.
 void ChooseWindowSystem(int argc, char** argv);
+
+// While it lives, a failure to reach the window system (no X server, no
+// DISPLAY) ends the program with status 1 and a plain message on standard
+// error saying that it needs a graphical session and which display it tried,
+// instead of Qt's abort. Create it after ChooseWindowSystem and before the
+// application object; Qt's other messages of that time are passed on when it ends.
+class TWindowSystemStart {
+public:
+    TWindowSystemStart(int argc, char** argv);
+    ~TWindowSystemStart();
+    TWindowSystemStart(const TWindowSystemStart&) = delete;
+    TWindowSystemStart& operator=(const TWindowSystemStart&) = delete;
+};
 
 // SIGTERM, SIGINT and SIGHUP call OnSignal from the event loop (not from the
 // signal handler). Further signals while shutting down are absorbed.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdlib>
+#include <optional>
 
 #include "VeskDesktop.h"
 #include "VeskU.h"
@@ -23,7 +24,9 @@ bool EndSignalled = false;
 
 int main(int argc, char** argv) {
     ChooseWindowSystem(argc, argv);
+    std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);
+    Start.reset();
     QApplication::setApplicationName(QStringLiteral("Vesker"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vesker"));
     QApplication::setDesktopFileName(QStringLiteral("vesker"));

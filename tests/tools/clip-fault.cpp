@@ -9,6 +9,11 @@
 //   clip-fault flood HZ SECONDS LAST
 //       changes the content HZ times a second for SECONDS (numbers, words,
 //       texts longer than 19 characters, empty texts), then offers LAST
+//   clip-fault retake TEXT SECONDS
+//       offers TEXT and takes the selection again every millisecond for
+//       SECONDS, each time at the server's current time, so that a copy made
+//       with an earlier time stamp does not take; prints "lost N" at the end,
+//       the times another program did take it
 //   clip-fault ping WINDOW SECONDS
 //       sends _NET_WM_PING to WINDOW, one at a time, for SECONDS and prints
 //       how long the answers took: "pings N longest_ms M stalls K" (a stall is
@@ -42,7 +47,7 @@ Atom Clipboard, Targets, Utf8String, TextAtom;
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: clip-fault stall | exit-on-read TEXT | flood HZ SECONDS LAST | "
-                         "ping WINDOW SECONDS\n");
+                         "retake TEXT SECONDS | ping WINDOW SECONDS\n");
     std::exit(2);
 }
 
@@ -241,6 +246,30 @@ int Flood(int Hz, double Seconds, const std::string& Last) {
     return 0;
 }
 
+int Retake(const std::string& Text, double Seconds) {
+    // A reader may be gone before its answer is sent: not a reason to stop.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto End = Started + std::chrono::duration_cast<TClock::duration>(
+                                   std::chrono::duration<double>(Seconds));
+    long Lost = 0;
+    bool Said = false;
+    while (TClock::now() < End) {
+        TakeSelection();
+        if (!Said) SayOwner();
+        Said = true;
+        WaitForEvents(1);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear) ++Lost;
+            if (E.type == SelectionRequest) Answer(E.xselectionrequest, Text);
+        }
+    }
+    std::printf("lost %ld\n", Lost);
+    std::fflush(stdout);
+    return 0;
+}
+
 int Ping(Window Target, double Seconds) {
     const Window Root = DefaultRootWindow(Dpy);
     // The window answers by sending the message back to the root window.
@@ -306,6 +335,7 @@ int main(int argc, char** argv) {
     if (Mode == "stall" && argc == 2) return Stall();
     if (Mode == "exit-on-read" && argc == 3) return ExitOnRead(argv[2]);
     if (Mode == "flood" && argc == 5) return Flood(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
+    if (Mode == "retake" && argc == 4) return Retake(argv[2], std::atof(argv[3]));
     if (Mode == "ping" && argc == 4)
         return Ping(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atof(argv[3]));
     Usage();
