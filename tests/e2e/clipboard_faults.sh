@@ -156,6 +156,15 @@ echo "     CPU over $cpu_seconds s: 64 MiB $(seconds "$big_idle") s, short $(sec
 echo "     peak memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$VESKER_PID/status")"
 
 # After all that the window still takes typing, and the words reach the clipboard.
+# A copy of words refused during the faults (the flood takes the clipboard at
+# every change) is reported in the error box: the user closes it first.
+for w in $(xdotool search --name '^Vesker$' 2>/dev/null); do
+  if xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; then
+    echo "     an error box was open (a refused copy); closed"
+    xdotool key --window "$w" Return
+    sleep 0.5
+  fi
+done
 xdotool mousemove --window "$wid" 200 70 click 1
 xdotool key ctrl+a
 xdotool type --delay 50 123
