@@ -365,7 +365,9 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
     }
     // Qt would abort here (no platform plugin could be started).
     std::string Tried;
-    if (PlatformTried != "xcb")
+    if (PlatformTried.empty())
+        Tried = "cannot start the window system";
+    else if (PlatformTried != "xcb")
         Tried = "cannot start on the window system \"" + PlatformTried + "\"";
     else if (DisplayTried.empty())
         Tried = "no display to open (DISPLAY is not set)";
