@@ -544,6 +544,20 @@ TEST_F(SettingsFolder, LongNameStillSaves) {
     EXPECT_EQ(Snapshot(Dir).size(), 1u);
 }
 
+// What a killed save left is removed by the next save, and only that.
+TEST_F(SettingsFolder, StaleTemporariesOfAKilledSaveAreRemoved) {
+    WriteBytes(Path, OldFile);
+    const char* Stale[] = {"vesker.ini.vesk-Ab3dE9", ".vesk-zz09QQ"};
+    const char* Kept[] = {"vesker.ini.backup", "vesker.ini.vesk-toolong", "other.ini.vesk-Ab3dE9",
+                          "vesker.ini.Ab3dE9x"};
+    for (const char* Name : Stale) WriteBytes(Dir / Name, "half a save");
+    for (const char* Name : Kept) WriteBytes(Dir / Name, "mine");
+    MainWindowState S = StateWith(LangEnglish, true, 0, 0);
+    WriteSettings(S, 0, Path);
+    for (const char* Name : Stale) EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
+    for (const char* Name : Kept) EXPECT_EQ(ReadBytes(Dir / Name), "mine") << Name;
+}
+
 #ifndef _WIN32
 // A full disk: the file size limit makes write() stop short, then fail.
 TEST_F(SettingsFolder, FullDiskCancelsTheSave) {
@@ -805,20 +819,6 @@ TEST_F(SettingsFolder, DanglingLinkGetsItsTargetMade) {
     EXPECT_TRUE(fs::is_symlink(Path));
     EXPECT_EQ(ReadBytes(Dir / "store" / "vesker.ini"),
               "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n");
-}
-
-// What a killed save left is removed by the next save, and only that.
-TEST_F(SettingsFolder, StaleTemporariesOfAKilledSaveAreRemoved) {
-    WriteBytes(Path, OldFile);
-    const char* Stale[] = {"vesker.ini.vesk-Ab3dE9", ".vesk-zz09QQ"};
-    const char* Kept[] = {"vesker.ini.backup", "vesker.ini.vesk-toolong", "other.ini.vesk-Ab3dE9",
-                          "vesker.ini.Ab3dE9x"};
-    for (const char* Name : Stale) WriteBytes(Dir / Name, "half a save");
-    for (const char* Name : Kept) WriteBytes(Dir / Name, "mine");
-    MainWindowState S = StateWith(LangEnglish, true, 0, 0);
-    WriteSettings(S, 0, Path);
-    for (const char* Name : Stale) EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
-    for (const char* Name : Kept) EXPECT_EQ(ReadBytes(Dir / Name), "mine") << Name;
 }
 
 // Two copies of the program ending together: every state of the file is a

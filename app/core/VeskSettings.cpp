@@ -49,7 +49,7 @@ std::string TempSuffix() {
 // ".vesk-XXXXXX" where the name leaves no room; nothing else is ever named so.
 const char* const TempMark = ".vesk-";
 
-[[maybe_unused]] bool IsTempName(const std::string& Entry, const std::string& Base) {
+bool IsTempName(const std::string& Entry, const std::string& Base) {
     const std::size_t Mark = std::strlen(TempMark);
     std::size_t At;
     if (Entry.size() == Base.size() + Mark + 6 && Entry.compare(0, Base.size(), Base) == 0)
@@ -194,7 +194,26 @@ public:
 private:
     HANDLE Mutex = nullptr;
 };
-void RemoveStaleTemporaries(const std::string&) {} // not yet on Windows
+// Temporary files of earlier saves that were killed; only called under the lock,
+// when no other copy is saving.
+void RemoveStaleTemporaries(const std::string& Target) {
+    const std::size_t Slash = Target.find_last_of("\\/");
+    const std::string Folder =
+        Slash == std::string::npos ? std::string() : Target.substr(0, Slash + 1);
+    const std::string Base = Target.substr(Folder.size());
+    WIN32_FIND_DATAW Found;
+    const HANDLE Search = FindFirstFileW(Wide(Folder + "*").c_str(), &Found);
+    if (Search == INVALID_HANDLE_VALUE) return;
+    do {
+        const int N =
+            WideCharToMultiByte(CP_UTF8, 0, Found.cFileName, -1, nullptr, 0, nullptr, nullptr);
+        if (N <= 1) continue;
+        std::string Entry(static_cast<std::size_t>(N - 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, Found.cFileName, -1, Entry.data(), N, nullptr, nullptr);
+        if (IsTempName(Entry, Base)) _wunlink(Wide(Folder + Entry).c_str());
+    } while (FindNextFileW(Search, &Found));
+    FindClose(Search);
+}
 enum class TReplace { Replaced, Exchanged, Taken, Failed };
 TReplace Replace(const std::string& From, const std::string& To, bool, const TFileId& Expected) {
     if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
