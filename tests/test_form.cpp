@@ -576,6 +576,36 @@ TEST_F(FormTest, LongestWordsFitTheOutputBox) {
     EXPECT_TRUE(Clipped.empty()) << Clipped.size() << " cut off, among them" << Listed;
 }
 
+// Capitals with a suffix make the longest amounts a line longer than the box
+// holds at 11 px: those words, and only those, are shown smaller, whole.
+TEST_F(FormTest, WordsTooLongForTheBoxAreShownSmallerAndWhole) {
+    TForm1& F = Create();
+    F.English1Click();
+    const auto LastLineBottom = [&F] {
+        QCoreApplication::processEvents(); // the layout as it settles on the screen
+        QTextCursor End(F.memVesk->document());
+        End.movePosition(QTextCursor::End);
+        return F.memVesk->cursorRect(End).bottom();
+    };
+    const QString Longest = QStringLiteral("-777777777777777.0048");
+    F.txtNominal->setText(Longest);
+    EXPECT_EQ(F.memVesk->font().pixelSize(), 11);
+    EXPECT_LT(LastLineBottom(), F.memVesk->viewport()->height());
+
+    F.State.Words.Case = TWordCase::Upper;
+    F.State.Words.Suffix = "ONLY";
+    F.BitBtn1Click();
+    EXPECT_TRUE(Words().startsWith(QStringLiteral("MINUS SEVEN HUNDRED"))) << Words().toStdString();
+    EXPECT_TRUE(Words().endsWith(QStringLiteral(" ONLY"))) << Words().toStdString();
+    EXPECT_LT(F.memVesk->font().pixelSize(), 11);
+    EXPECT_LT(LastLineBottom(), F.memVesk->viewport()->height()) << Words().toStdString();
+
+    // Short words again: the stored size comes back.
+    F.txtNominal->setText(QStringLiteral("5"));
+    EXPECT_EQ(Words(), "FIVE ONLY");
+    EXPECT_EQ(F.memVesk->font().pixelSize(), 11);
+}
+
 TEST_F(FormTest, LanguageHotAreasConvertAndSwapTheMarker) {
     TForm1& F = Create();
     Type("1250000");

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -458,7 +459,30 @@ void TForm1::Convert() {
         if (!Words.empty() && State.ClipboardChecking) TClipboardWatch::Put(FromBytes(Words));
     }
     // Set after the copy: a failed conversion leaves the last words in place.
-    memVesk->setPlainText(FromBytes(Words));
+    ShowWords(FromBytes(Words));
+}
+
+// The box cannot scroll (it is disabled), so words that would run past its
+// bottom at the stored 11 px (only some word options make them that long:
+// capitals with a suffix on the longest amounts) are shown a pixel smaller at
+// a time rather than losing their end. Every other text keeps the stored size.
+void TForm1::ShowWords(const QString& Words) {
+    constexpr int StoredPixels = 11, SmallestPixels = 8;
+    QFont Font = memVesk->font();
+    for (int Pixels = StoredPixels;; --Pixels) {
+        if (Font.pixelSize() != Pixels) {
+            Font.setPixelSize(Pixels);
+            memVesk->setFont(Font);
+        }
+        memVesk->setPlainText(Words);
+        if (Pixels == SmallestPixels || WordsFitTheBox()) return;
+    }
+}
+
+bool TForm1::WordsFitTheBox() const {
+    QTextCursor End(memVesk->document());
+    End.movePosition(QTextCursor::End);
+    return memVesk->cursorRect(End).bottom() < memVesk->viewport()->height();
 }
 
 void TForm1::BitBtn1Click() {

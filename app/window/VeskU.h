@@ -168,6 +168,9 @@ private:
     // The conversion itself; throws, so that a language switch stops before
     // changing the markers. BitBtn1Click is the guarded handler around it.
     void Convert();
+    // The words in the output box, smaller only where they would not fit.
+    void ShowWords(const QString& Words);
+    bool WordsFitTheBox() const;
 
     Ui::TForm1* Ui;
     std::optional<std::string> FixedSettingsPath;
