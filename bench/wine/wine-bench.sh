@@ -13,6 +13,8 @@ linuxbuild=$(cd "$2" && pwd)
 seconds=${3:-60}
 rounds=${4:-3}
 first_paint=$linuxbuild/bin/first-paint
+# The probe keeps its display open to the end (a sanitizer build would call that a leak).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 wine_run=$root/scripts/wine-run
 prefix=$winbuild/wineprefix-bench
 for f in "$first_paint" "$winbuild/bin/vesker.exe" "$winbuild/bin/bare-window.exe"; do
@@ -42,14 +44,16 @@ pids+=($!)
 sleep 0.5
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
-# The prefix's wineserver: the one whose folder is named after the prefix's
-# device and inode.
+# The prefix's wineserver: the one started with this prefix in its environment.
 server_pid() {
-  local dir
-  dir=/tmp/.wine-$(id -u)/server-$(stat -c '%D' "$prefix" | sed 's/^0*//')-$(printf '%x' "$(stat -c '%i' "$prefix")")
-  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
-    [[ $(readlink "/proc/$p/cwd" 2>/dev/null) == "$dir" ]] && { echo "$p"; return; }
+  local p
+  for p in $(pgrep -x wineserver64 || true) $(pgrep -x wineserver || true); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix"; then
+      echo "$p"
+      return 0
+    fi
   done
+  return 0
 }
 clip_pid=
 own_clipboard() { # TEXT-FILE: xclip serves it until it is ended
@@ -72,7 +76,10 @@ head -c $((64 << 20)) /dev/zero | tr '\0' 'a' >"$work/huge"
 mkdir -p "$work/run"
 cp "$winbuild/bin/vesker.exe" "$winbuild/bin/bare-window.exe" "$work/run/"
 
-# Warm: the prefix's first programs load Wine's own parts from disk.
+# Warm: wineserver and Wine's desktop process stay up between the starts
+# (as on a desktop where Wine already runs), and the first programs have
+# loaded Wine's own parts from disk.
+WINEPREFIX=$prefix "$wineserver" -p
 for program in vesker bare-window; do
   (cd "$work/run" && exec "$wine_run" "$prefix" "./$program.exe" >/dev/null 2>&1) &
   p=$!
@@ -80,7 +87,6 @@ for program in vesker bare-window; do
   kill "$p" 2>/dev/null || true
   wait "$p" 2>/dev/null || true
 done
-WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
 sleep 1
 
 printf '%-12s %5s %9s %13s %15s %13s %15s\n' program round paint_ms "short:prog_ms" "short:server_ms" \
@@ -97,13 +103,14 @@ for round in $(seq "$rounds"); do
     sleep 3 # the one transfer of the new content happens here
     huge=$(idle_over "$pid" "$server")
     kill "$pid" 2>/dev/null || echo "$program ended by itself during the measurement"
-    WINEPREFIX=$prefix "$wineserver" -w
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    sleep 1
     read -r sp ss <<<"$short"; read -r hp hs <<<"$huge"
     printf '%-12s %5s %9s %13s %15s %13s %15s\n' "$program" "$round" "$paint" "$sp" "$ss" "$hp" "$hs"
   done
 done
 echo "(CPU over $seconds s of idling, of the program's process and of the prefix's wineserver;"
-echo " paint: from the start of wine to the skin's first pixel on the screen, prefix warm)"
+echo " paint: from the start of wine to the skin's first pixel on the screen; wineserver warm)"
 strip=$work/vesker-stripped.exe
 x86_64-w64-mingw32-strip -o "$strip" "$winbuild/bin/vesker.exe"
 printf 'vesker.exe: %d bytes as built (with debug information), %d stripped\n' \
