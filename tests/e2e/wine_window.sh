@@ -4,7 +4,8 @@
 # a notification area (trayer, started first: an icon added before a host
 # exists stays in Wine's own tray window), its menu, minimising, starting
 # minimised, the settings file beside the program after Exit, after the end
-# of the session and after a forced end during a save, and a clipboard that
+# of the session and after a forced end during a save, the Words options (from
+# the file, the submenu and the suffix dialog), and a clipboard that
 # another program (win-helper) holds open. Saves a screenshot of the window.
 # Usage: wine_window.sh VESKER.EXE WIN-HELPER.EXE WINE-RUN PREFIX SCREENSHOT.png
 VESKER_EXE=$1
@@ -265,6 +266,36 @@ for round in $(seq $rounds); do
   fi
 done
 check "the settings file whole after forced ends during saves" "$rounds" "$whole"
+
+# The Words options: read from VESKER.Ini (an invoice amount and a suffix),
+# a radio item of the menu's Words submenu, the suffix dialog; all kept.
+mkdir -p "$E2E_TMP/w"
+printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\n' >"$E2E_TMP/w/VESKER.Ini"
+start_exe "$E2E_TMP/w" || exit 1
+wait_icon || fail "the icon docks for the Words options"
+copy "Rp 1.250.000,00"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 5 && echo "ok   an invoice amount and the suffix from VESKER.Ini" ||
+  fail "an invoice amount and the suffix from VESKER.Ini: $(clip)"
+menu Down Down Down Down Right Down Down Down Down Return # Words > UPPER CASE
+wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 5 && echo "ok   Words > UPPER CASE converts again" ||
+  fail "Words > UPPER CASE converts again: $(clip)"
+menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return # Words > Suffix...
+DIALOG=
+for _ in $(seq 40); do
+  DIALOG=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+  [[ -n $DIALOG ]] && break
+  sleep 0.1
+done
+[[ -n $DIALOG ]] && xdotool windowfocus "$DIALOG" key ctrl+a type --delay 30 "Rupiah Saja"
+xdotool key Return
+wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah Saja" 5 && echo "ok   the suffix dialog" ||
+  fail "the suffix dialog: $(clip)"
+menu Up Return
+wait_end
+check "Words: ends cleanly" 0 "$VESKER_RC"
+check "Words: VESKER.Ini keeps the choices" \
+  "[General] Language=Indonesia CheckClipboard=TRUE [Words] Amounts=Indonesian Suffix=Rupiah Saja Case=Upper [Form] ZTop=0 ZLeft=0" \
+  "$(settings "$E2E_TMP/w")"
 
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
