@@ -274,10 +274,12 @@ printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuff
 start_exe "$E2E_TMP/w" || exit 1
 wait_icon || fail "the icon docks for the Words options"
 copy "Rp 1.250.000,00"
-wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 5 && echo "ok   an invoice amount and the suffix from VESKER.Ini" ||
+# Room for one read of xclip that hangs until its timeout (5 s) while Wine
+# changes the clipboard.
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 12 && echo "ok   an invoice amount and the suffix from VESKER.Ini" ||
   fail "an invoice amount and the suffix from VESKER.Ini: $(clip)"
 menu Down Down Down Down Right Down Down Down Down Return # Words > UPPER CASE
-wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 5 && echo "ok   Words > UPPER CASE converts again" ||
+wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 12 && echo "ok   Words > UPPER CASE converts again" ||
   fail "Words > UPPER CASE converts again: $(clip)"
 menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return # Words > Suffix...
 DIALOG=
@@ -288,7 +290,7 @@ for _ in $(seq 40); do
 done
 [[ -n $DIALOG ]] && xdotool windowfocus "$DIALOG" key ctrl+a type --delay 30 "Rupiah Saja"
 xdotool key Return
-wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah Saja" 5 && echo "ok   the suffix dialog" ||
+wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah Saja" 12 && echo "ok   the suffix dialog" ||
   fail "the suffix dialog: $(clip)"
 menu Up Return
 wait_end
