@@ -1,5 +1,6 @@
 #include "VeskWordOptions.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -16,7 +17,7 @@ bool IsDigit(char C) {
 // bit: for each byte below 0x80, adding 0x80 - First sets its top bit from
 // First on, adding 0x80 - First - 26 from First + 26 on; bytes from 0x80 on
 // (the code page's letters) never count.
-constexpr std::uint64_t Bytes8(std::uint8_t B) {
+constexpr std::uint64_t Bytes8(std::uint8_t B) { // B in every byte
     return B * 0x0101010101010101ULL;
 }
 std::uint64_t LetterBits(std::uint64_t X, std::uint8_t First) {
@@ -38,6 +39,7 @@ void ChangeCase(char* Begin, char* End, bool Upper) {
     }
     for (; P < End; ++P) *P = Upper ? UpperAscii(*P) : LowerAscii(*P);
 }
+
 bool SameAscii(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;
     for (std::size_t I = 0; I < A.size(); ++I)
