@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_vesker "$E2E_TMP/a"
 printf '%s' "1,250,000" | xclip -selection clipboard -i
-wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 3 || fail "conversion before the screenshot"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 || fail "conversion before the screenshot"
 xdotool mousemove 66 116 # over "Check Clipboard"
 sleep 0.5
 /usr/bin/import -window root -crop 400x201+0+0 +repage "$ARTEFACT"

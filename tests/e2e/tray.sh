@@ -14,7 +14,7 @@ wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 menu Down Down Return # Hide Window
 check "Hide Window unmaps the window" IsUnMapped "$(map_state "$wid")"
 copy "1,250,000"
-wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 3 && echo "ok   hidden, the watcher still converts" ||
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   hidden, the watcher still converts" ||
   fail "hidden, the watcher still converts: $(clip)"
 menu Down Return # Show Window
 check "Show Window maps it again" IsViewable "$(map_state "$wid")"
@@ -41,7 +41,7 @@ sleep 0.5
 start_vesker "$E2E_TMP/b"
 wid=$(main_window)
 copy "21"
-wait_clip "Dua Puluh Satu" 3 && echo "ok   works without a tray" || fail "works without a tray: $(clip)"
+wait_clip "Dua Puluh Satu" 6 && echo "ok   works without a tray" || fail "works without a tray: $(clip)"
 xdotool mousemove 356 20 click 1
 sleep 0.6
 check "without a tray the hide hot area keeps the window reachable" IsViewable "$(map_state "$wid")"

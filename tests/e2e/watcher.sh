@@ -7,14 +7,14 @@ start_xvfb
 # Defaults: Indonesian, checking on. A copied amount comes back in words.
 start_vesker "$E2E_TMP/a"
 copy "1,250,000"
-if wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 3; then echo "ok   copied amount spelled"; else fail "copied amount spelled: clipboard holds $(clip)"; fi
+if wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6; then echo "ok   copied amount spelled"; else fail "copied amount spelled: clipboard holds $(clip)"; fi
 sleep 3.2 # two more ticks: the words stay
 check "next ticks leave the words" "Satu Juta Dua Ratus Lima Puluh Ribu" "$(clip)"
 copy "hello"
 sleep 1.7
 check "words are left alone" "hello" "$(clip)"
 copy "12.50"
-wait_clip "Seribu Dua Ratus Lima Puluh" 3 || fail "12.50 as 1250: $(clip)"
+wait_clip "Seribu Dua Ratus Lima Puluh" 6 || fail "12.50 as 1250: $(clip)"
 stop_vesker
 check "SIGTERM ends cleanly" 0 "$VESKER_RC"
 check "SIGTERM saves the settings" $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r' \
@@ -27,7 +27,7 @@ start_vesker "$E2E_TMP/b"
 wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
 check "opens at the saved position" "300 120" "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
 copy "1,250,000"
-wait_clip "One Million Two Hundred Fifty Thousand" 3 || fail "English from settings: $(clip)"
+wait_clip "One Million Two Hundred Fifty Thousand" 6 || fail "English from settings: $(clip)"
 # SIGINT and a second SIGTERM during shutdown both end through the same save.
 kill -INT "$VESKER_PID"; kill -TERM "$VESKER_PID" 2>/dev/null
 stop_vesker

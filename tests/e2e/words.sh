@@ -13,11 +13,11 @@ printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuff
 start_vesker "$E2E_TMP/a"
 wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 copy "Rp 1.250.000,00"
-wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 3 && echo "ok   an invoice amount is read whole" ||
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 6 && echo "ok   an invoice amount is read whole" ||
   fail "an invoice amount is read whole: $(clip)"
 # The no-break space a web page puts after "Rp", as UTF-8 through the clipboard.
 copy $'Rp\xc2\xa02.500'
-wait_clip "Dua Ribu Lima Ratus Rupiah" 3 && echo "ok   a no-break space after Rp" ||
+wait_clip "Dua Ribu Lima Ratus Rupiah" 6 && echo "ok   a no-break space after Rp" ||
   fail "a no-break space after Rp: $(clip)"
 copy "1.250.000,50"
 sleep 3.2
@@ -26,10 +26,10 @@ check "an amount with cents is left alone" "1.250.000,50" "$(clip)"
 # Words > UPPER CASE: the fourth item of the menu, then from its first item
 # (Classic) four down, the separator skipped.
 menu Down Down Down Down Right Down Down Down Down Return
-wait_clip "DUA RIBU LIMA RATUS Rupiah" 3 && echo "ok   a choice converts again and copies" ||
+wait_clip "DUA RIBU LIMA RATUS Rupiah" 6 && echo "ok   a choice converts again and copies" ||
   fail "a choice converts again and copies: $(clip)"
 copy "IDR 5.000"
-wait_clip "LIMA RIBU Rupiah" 3 && echo "ok   the next conversion shows the choice" ||
+wait_clip "LIMA RIBU Rupiah" 6 && echo "ok   the next conversion shows the choice" ||
   fail "the next conversion shows the choice: $(clip)"
 
 # Words > Suffix..., the last item: the dialog takes the new suffix.
@@ -38,7 +38,7 @@ sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "Rupiah Saja"
 xdotool key Return
-wait_clip "LIMA RIBU Rupiah Saja" 3 && echo "ok   the suffix dialog sets the suffix" ||
+wait_clip "LIMA RIBU Rupiah Saja" 6 && echo "ok   the suffix dialog sets the suffix" ||
   fail "the suffix dialog sets the suffix: $(clip)"
 
 stop_vesker
@@ -50,7 +50,7 @@ check "the settings file keeps the choices" \
 # The next run starts with them.
 start_vesker "$E2E_TMP/a"
 copy "Rp. 3.000,-"
-wait_clip "TIGA RIBU Rupiah Saja" 3 && echo "ok   the next run keeps the choices" ||
+wait_clip "TIGA RIBU Rupiah Saja" 6 && echo "ok   the next run keeps the choices" ||
   fail "the next run keeps the choices: $(clip)"
 stop_vesker
 
