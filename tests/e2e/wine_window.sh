@@ -347,6 +347,10 @@ import -window "$WID" -crop 241x81+144+104 "$E2E_TMP/memo-after.png"
 check "the output box keeps its words when the copy fails" 0 \
   "$(/usr/bin/compare -metric AE "$E2E_TMP/memo-before.png" "$E2E_TMP/memo-after.png" null: 2>&1)"
 check "the clipboard keeps what it had" "Empat Puluh Dua" "$(clip)"
+# A number a password manager marks as not to be looked at stays as it is.
+wine_x "$HELPER_EXE" secret 99 >/dev/null 2>&1
+sleep 3.5
+check "a text marked secret is never examined" 99 "$(clip)"
 menu Up Return
 wait_end
 check "ends cleanly" 0 "$VESKER_RC"

@@ -5,6 +5,8 @@
 //                                       once it is open, "released" after); TEXT
 //                                       "-" leaves the content as it is
 //   win-helper minimise TITLE           minimises the window titled TITLE
+//   win-helper secret TEXT              puts TEXT on the clipboard marked, as
+//                                       password managers do, not to be looked at
 //   win-helper visible TITLE            prints 1 when that window is visible, else 0
 //   win-helper start-minimised PROGRAM  starts PROGRAM with show command 7
 //                                       (minimised, inactive), as a shortcut set
@@ -69,6 +71,23 @@ int StartMinimised(const char* Program) {
     return static_cast<int>(Code);
 }
 
+int PutSecret(const char* Text) {
+    const HWND Owner = CreateWindowExA(0, "STATIC", "win-helper", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!Owner || !OpenClipboard(Owner)) return 1;
+    EmptyClipboard();
+    const std::size_t Size = std::strlen(Text) + 1;
+    const HGLOBAL Memory = GlobalAlloc(GMEM_MOVEABLE, Size);
+    std::memcpy(GlobalLock(Memory), Text, Size);
+    GlobalUnlock(Memory);
+    SetClipboardData(CF_TEXT, Memory);
+    const HGLOBAL Mark = GlobalAlloc(GMEM_MOVEABLE, 1);
+    SetClipboardData(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),
+                     Mark);
+    CloseClipboard();
+    return 0;
+}
+
 int Minimise(const char* Title) {
     const HWND Window = FindWindowA(nullptr, Title);
     if (!Window) {
@@ -93,11 +112,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "start-minimised") == 0) return StartMinimised(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "minimise") == 0) return Minimise(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "visible") == 0) return Visible(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "secret") == 0) return PutSecret(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "sequence") == 0) {
         std::printf("%lu\n", static_cast<unsigned long>(GetClipboardSequenceNumber()));
         return 0;
     }
     std::fprintf(stderr, "usage: win-helper hold-clipboard TEXT MS | start-minimised PROGRAM | "
-                         "minimise TITLE | visible TITLE\n");
+                         "minimise TITLE | visible TITLE | secret TEXT\n");
     return 2;
 }
