@@ -38,7 +38,10 @@ std::string ErrnoText(int Error) {
 }
 
 std::string TempSuffix() {
-    static std::mt19937 Random(std::random_device{}());
+    // Not std::mt19937: a static Qt for Windows has its own copy of that
+    // engine's code, built differently, and the linker keeps one of the two
+    // (Qt's random generator then crashed in QTemporaryDir under Wine).
+    static std::minstd_rand Random(std::random_device{}());
     static const char Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::string S(6, ' ');
     for (char& C : S) C = Chars[Random() % (sizeof Chars - 1)];
