@@ -11,26 +11,12 @@
 set -euo pipefail
 deb=$(realpath "$1")
 work=$(realpath -m "${2:-$(dirname "$deb")/install-test}")
-mirror=${VESKER_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security=${VESKER_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
 root=$work/root
-
-[[ $(id -u) -eq 0 ]] || { echo "deb-install: needs root (debootstrap, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "deb-install: needs debootstrap" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 # The root's own mounts live in a mount namespace of their own and go with it,
 # so nothing of this machine is ever mounted inside the folder removed here.
-rm -rf "$work"
-mkdir -p "$work"
-echo "== a clean Debian 12 root (debootstrap minbase) in $root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$work/debootstrap.log"; exit 1; }
-cat >"$root/etc/apt/sources.list" <<SOURCES
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-SOURCES
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+clean_root deb-install "$work"
 cp "$deb" "$root/tmp/"
 cp "$(dirname "$0")/in-root.sh" "$root/tmp/in-root.sh"
 

@@ -12,24 +12,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(realpath -m "${1:-$here/build-quick-start}")
-mirror=${VESKER_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security=${VESKER_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
 root=$work/root
+source "$(dirname "$0")/lib.sh"
 
-[[ $(id -u) -eq 0 ]] || { echo "quick-start: needs root (debootstrap, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "quick-start: needs debootstrap" >&2; exit 1; }
-
-rm -rf "$work"
-mkdir -p "$work"
-echo "== a clean Debian 12 root (debootstrap minbase) in $root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$work/debootstrap.log"; exit 1; }
-cat >"$root/etc/apt/sources.list" <<SOURCES
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-SOURCES
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+clean_root quick-start "$work"
 echo "== a clean clone of $(git -C "$here" rev-parse --short HEAD) ($(git -C "$here" log -1 --format=%s | cut -c1-60)...)"
 git clone -q --no-hardlinks "$here" "$root/root/vesker"
 chroot "$root" useradd --create-home --shell /bin/bash user
