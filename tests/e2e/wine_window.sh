@@ -58,10 +58,12 @@ wait_icon() {
 menu_open() {
   sleep 0.5 # a right click straight after a double click may open nothing
   MENU=
-  for _ in 1 2 3; do # a click on a freshly docked icon is sometimes lost
+  # A click on a freshly docked icon is sometimes lost, and on a loaded
+  # machine one just after a menu closed too (seen once in a dozen runs).
+  for _ in 1 2 3 4 5; do
     # From elsewhere: a click where the pointer already rests may be lost.
     xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
-    for _ in $(seq 30); do
+    for _ in $(seq 40); do
       MENU=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
       [[ -n $MENU ]] && break 2
       sleep 0.05
