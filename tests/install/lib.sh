@@ -5,6 +5,12 @@
 #   VESKER_DEBIAN_MIRROR, VESKER_DEBIAN_SECURITY: the mirrors to use.
 mirror=${VESKER_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security=${VESKER_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
+#   VESKER_RESOLV_CONF: this machine's resolver file, copied into the root.
+resolv_conf=${VESKER_RESOLV_CONF:-/etc/resolv.conf}
+# Inside the root, relative to it: where apt reads its sources and the
+# resolver its servers.
+apt_sources=etc/apt/sources.list
+root_resolv_conf=etc/resolv.conf
 
 clean_root() {
   local name=$1 work=$2
@@ -15,10 +21,10 @@ clean_root() {
   echo "== a clean Debian 12 root (debootstrap minbase) in $work/root"
   debootstrap --variant=minbase bookworm "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -n 20 "$work/debootstrap.log"; exit 1; }
-  cat >"$work/root/etc/apt/sources.list" <<SOURCES
+  cat >"$work/root/$apt_sources" <<SOURCES
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
 deb $security bookworm-security main
 SOURCES
-  cp /etc/resolv.conf "$work/root/etc/resolv.conf"
+  cp "$resolv_conf" "$work/root/$root_resolv_conf"
 }

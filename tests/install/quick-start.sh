@@ -13,11 +13,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(realpath -m "${1:-$here/build-quick-start}")
 root=$work/root
+# Root's home inside the root, relative to it: the clone the root commands run in.
+admin_home=root
 source "$(dirname "$0")/lib.sh"
 
 clean_root quick-start "$work"
 echo "== a clean clone of $(git -C "$here" rev-parse --short HEAD) ($(git -C "$here" log -1 --format=%s | cut -c1-60)...)"
-git clone -q --no-hardlinks "$here" "$root/root/vesker"
+git clone -q --no-hardlinks "$here" "$root/$admin_home/vesker"
 chroot "$root" useradd --create-home --shell /bin/bash user
 git clone -q --no-hardlinks "$here" "$root/home/user/vesker"
 chroot "$root" chown -R user:user /home/user/vesker
@@ -25,7 +27,7 @@ chroot "$root" chown -R user:user /home/user/vesker
 # The root's mounts live in a mount namespace of their own and go with it.
 unshare --mount --pid --fork --propagation private bash -c '
   set -euo pipefail
-  root=$1 ci=$2 log=$3
+  root=$1 ci=$2 log=$3 home=/$4
   # The root a mount point of its own, as on a real system: the package test
   # inside it makes a mount namespace of its own too.
   mount --bind "$root" "$root"
@@ -49,7 +51,7 @@ unshare --mount --pid --fork --propagation private bash -c '
   done
 
   echo "== root: bash scripts/run"
-  if ! in_root HOME=/root bash -c "cd /root/vesker && bash scripts/run" >"$log/run.log" 2>&1; then
+  if ! in_root HOME="$home" bash -c "cd ~/vesker && bash scripts/run" >"$log/run.log" 2>&1; then
     tail -n 30 "$log/run.log"; echo "quick-start: FAIL: scripts/run"; exit 1
   fi
   grep -E "^(Installing|No display|Copying|The clipboard|Screenshot|Vesker stopped)" "$log/run.log" | cut -c1-300
@@ -58,10 +60,10 @@ unshare --mount --pid --fork --propagation private bash -c '
 
   echo "== root: bash scripts/test"
   start=$(date +%s)
-  if ! in_root HOME=/root CI="$ci" bash -c "cd /root/vesker && bash scripts/test" >"$log/test.log" 2>&1; then
+  if ! in_root HOME="$home" CI="$ci" bash -c "cd ~/vesker && bash scripts/test" >"$log/test.log" 2>&1; then
     tail -n 60 "$log/test.log"; echo "quick-start: FAIL: scripts/test"; exit 1
   fi
   grep -E "^(== |[0-9]+% tests passed|Total Test time)" "$log/test.log"
   echo "== scripts/test passed in $(( $(date +%s) - start )) s"
-' quick-start "$root" "${CI:-}" "$work"
+' quick-start "$root" "${CI:-}" "$work" "$admin_home"
 echo "== the quick start works on a bare Debian 12 (logs in $work)"
