@@ -13,16 +13,11 @@
 #include "VeskAscii.h"
 #include "VeskError.h"
 #include "VeskIni.h"
+#include "VeskSaveFile.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 #else
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -67,371 +62,6 @@ bool IsTempName(const std::string& Entry, const std::string& Base) {
     return true;
 }
 
-// What a file was when it was read, to tell whether it changed since.
-struct TFileId {
-    bool Exists = false;
-    unsigned long long Device = 0, Inode = 0;
-    long long Size = 0, ModifiedNs = 0;
-    bool operator==(const TFileId& O) const {
-        return Exists == O.Exists && Device == O.Device && Inode == O.Inode && Size == O.Size &&
-               ModifiedNs == O.ModifiedNs;
-    }
-};
-
-enum class TRead { Read, Missing, Refused };
-
-// The few file operations that differ between the systems. Paths are UTF-8.
-#ifdef _WIN32
-const char* const PathSeparators = "\\/";
-
-std::wstring Wide(const std::string& Utf8) {
-    if (Utf8.empty()) return std::wstring();
-    const int N =
-        MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
-    std::wstring W(static_cast<std::size_t>(N), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), W.data(), N);
-    return W;
-}
-int CreateNew(const std::string& Path) {
-    return _wopen(Wide(Path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                  _S_IREAD | _S_IWRITE);
-}
-long WriteSome(int Fd, const char* Data, std::size_t Size) {
-    return _write(Fd, Data, static_cast<unsigned>(Size < (1u << 30) ? Size : (1u << 30)));
-}
-bool SyncFile(int Fd) {
-    return _commit(Fd) == 0;
-}
-bool CloseFile(int Fd) {
-    return _close(Fd) == 0;
-}
-void RemoveFile(const std::string& Path) {
-    _wunlink(Wide(Path).c_str());
-}
-std::string SaveTarget(const std::string& Path) {
-    return Path;
-}
-TFileId IdOf(const struct _stat64& St) {
-    TFileId Id;
-    Id.Exists = true;
-    Id.Size = St.st_size;
-    Id.ModifiedNs = static_cast<long long>(St.st_mtime) * 1000000000LL;
-    return Id;
-}
-TFileId IdOfPath(const std::string& Path) {
-    struct _stat64 St;
-    return _wstat64(Wide(Path).c_str(), &St) == 0 ? IdOf(St) : TFileId();
-}
-// Reads a regular file of at most MaxSettingsFileSize bytes; Why says why not.
-TRead ReadRegularFile(const std::string& Path, std::string& Bytes, TFileId& Id, std::string& Why) {
-    Bytes.clear();
-    Id = TFileId();
-    struct _stat64 St;
-    if (_wstat64(Wide(Path).c_str(), &St) != 0) {
-        if (errno == ENOENT) return TRead::Missing;
-        Why = std::strerror(errno);
-        return TRead::Refused;
-    }
-    if ((St.st_mode & _S_IFMT) != _S_IFREG) {
-        Why = "not a regular file";
-        return TRead::Refused;
-    }
-    if (St.st_size > MaxSettingsFileSize) {
-        Why = "larger than 64 MB";
-        return TRead::Refused;
-    }
-    std::FILE* F = _wfopen(Wide(Path).c_str(), L"rb");
-    if (!F) {
-        if (errno == ENOENT) return TRead::Missing;
-        Why = std::strerror(errno);
-        return TRead::Refused;
-    }
-    char Buffer[1 << 16];
-    std::size_t N;
-    while ((N = std::fread(Buffer, 1, sizeof Buffer, F)) > 0 &&
-           Bytes.size() <= static_cast<std::size_t>(MaxSettingsFileSize))
-        Bytes.append(Buffer, N);
-    const bool Failed = std::ferror(F);
-    std::fclose(F);
-    if (Failed)
-        Why = "read error";
-    else if (Bytes.size() > static_cast<std::size_t>(MaxSettingsFileSize))
-        Why = "larger than 64 MB";
-    else {
-        Id = IdOf(St);
-        return TRead::Read;
-    }
-    Bytes.clear();
-    return TRead::Refused;
-}
-// The private-profile write refuses a read-only file.
-bool MayReplace(const std::string& Path) {
-    const DWORD Attributes = GetFileAttributesW(Wide(Path).c_str());
-    return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_READONLY);
-}
-bool KeepOwnerAndMode(int, const std::string&) {
-    return true;
-}
-// Copies of the program save one at a time: a mutex named after the file.
-class TSaveLock {
-public:
-    explicit TSaveLock(const std::string& Target) {
-        std::uint64_t Hash = 1469598103934665603ULL;
-        for (char C : Target) {
-            Hash ^= static_cast<unsigned char>((C >= 'a' && C <= 'z') ? C - 'a' + 'A' : C);
-            Hash *= 1099511628211ULL;
-        }
-        const std::wstring Name = L"Local\\Vesker-settings-" + std::to_wstring(Hash);
-        Mutex = CreateMutexW(nullptr, FALSE, Name.c_str());
-        if (Mutex) {
-            const DWORD R = WaitForSingleObject(Mutex, 5000);
-            Held = R == WAIT_OBJECT_0 || R == WAIT_ABANDONED;
-        }
-    }
-    ~TSaveLock() {
-        if (Held) ReleaseMutex(Mutex);
-        if (Mutex) CloseHandle(Mutex);
-    }
-    bool Held = false;
-
-private:
-    HANDLE Mutex = nullptr;
-};
-// Temporary files of earlier saves that were killed; only called under the lock,
-// when no other copy is saving.
-void RemoveStaleTemporaries(const std::string& Target) {
-    const std::size_t Slash = Target.find_last_of("\\/");
-    const std::string Folder =
-        Slash == std::string::npos ? std::string() : Target.substr(0, Slash + 1);
-    const std::string Base = Target.substr(Folder.size());
-    WIN32_FIND_DATAW Found;
-    const HANDLE Search = FindFirstFileW(Wide(Folder + "*").c_str(), &Found);
-    if (Search == INVALID_HANDLE_VALUE) return;
-    do {
-        const int N =
-            WideCharToMultiByte(CP_UTF8, 0, Found.cFileName, -1, nullptr, 0, nullptr, nullptr);
-        if (N <= 1) continue;
-        std::string Entry(static_cast<std::size_t>(N - 1), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, Found.cFileName, -1, Entry.data(), N, nullptr, nullptr);
-        if (IsTempName(Entry, Base)) _wunlink(Wide(Folder + Entry).c_str());
-    } while (FindNextFileW(Search, &Found));
-    FindClose(Search);
-}
-enum class TReplace { Replaced, Exchanged, Taken, Failed };
-TReplace Replace(const std::string& From, const std::string& To, bool, const TFileId& Expected) {
-    if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
-    return MoveFileExW(Wide(From).c_str(), Wide(To).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? TReplace::Replaced
-               : TReplace::Failed;
-}
-void SyncFolderOf(const std::string&) {} // MOVEFILE_WRITE_THROUGH did it
-#else
-const char* const PathSeparators = "/";
-
-int CreateNew(const std::string& Path) {
-    return open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-long WriteSome(int Fd, const char* Data, std::size_t Size) {
-    return static_cast<long>(write(Fd, Data, Size));
-}
-bool SyncFile(int Fd) {
-    return fsync(Fd) == 0;
-}
-bool CloseFile(int Fd) {
-    return close(Fd) == 0;
-}
-void RemoveFile(const std::string& Path) {
-    unlink(Path.c_str());
-}
-std::string FolderOf(const std::string& Path) {
-    const std::size_t Slash = Path.rfind('/');
-    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
-}
-// A settings file that is a symbolic link (kept with the user's other
-// configuration files) is saved where it points, and stays a link; a link to
-// a file not made yet makes that file.
-std::string SaveTarget(const std::string& Path) {
-    std::string Current = Path;
-    for (int Depth = 0; Depth < 40; ++Depth) {
-        struct stat St;
-        if (lstat(Current.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Current;
-        std::string To(PATH_MAX, '\0');
-        const ssize_t N = readlink(Current.c_str(), To.data(), To.size());
-        if (N <= 0 || static_cast<std::size_t>(N) >= To.size()) return Current;
-        To.resize(static_cast<std::size_t>(N));
-        Current = To[0] == '/' ? To : FolderOf(Current) + To;
-    }
-    return Current;
-}
-TFileId IdOf(const struct stat& St) {
-    TFileId Id;
-    Id.Exists = true;
-    Id.Device = static_cast<unsigned long long>(St.st_dev);
-    Id.Inode = static_cast<unsigned long long>(St.st_ino);
-    Id.Size = static_cast<long long>(St.st_size);
-    Id.ModifiedNs = static_cast<long long>(St.st_mtim.tv_sec) * 1000000000LL + St.st_mtim.tv_nsec;
-    return Id;
-}
-TFileId IdOfPath(const std::string& Path) {
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0 ? IdOf(St) : TFileId();
-}
-// Reads a regular file of at most MaxSettingsFileSize bytes; Why says why not.
-// A FIFO or a device is never opened (opening a FIFO waits for a writer).
-TRead ReadRegularFile(const std::string& Path, std::string& Bytes, TFileId& Id, std::string& Why) {
-    Bytes.clear();
-    Id = TFileId();
-    struct stat St;
-    if (stat(Path.c_str(), &St) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return TRead::Missing;
-        Why = std::strerror(errno);
-        return TRead::Refused;
-    }
-    if (!S_ISREG(St.st_mode)) {
-        Why = "not a regular file";
-        return TRead::Refused;
-    }
-    const int Fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (Fd < 0) {
-        if (errno == ENOENT) return TRead::Missing;
-        Why = std::strerror(errno);
-        return TRead::Refused;
-    }
-    // The file opened may not be the one looked at: judge the open one.
-    if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
-        close(Fd);
-        Why = "not a regular file";
-        return TRead::Refused;
-    }
-    bool Failed = false;
-    if (St.st_size > MaxSettingsFileSize) {
-        Why = "larger than 64 MB";
-        Failed = true;
-    } else {
-        // The size said, and one byte more to see whether it grew meanwhile.
-        Bytes.resize(static_cast<std::size_t>(St.st_size) + 1);
-        std::size_t Done = 0;
-        for (;;) {
-            if (Done == Bytes.size()) {
-                if (Bytes.size() > static_cast<std::size_t>(MaxSettingsFileSize)) {
-                    Why = "larger than 64 MB";
-                    Failed = true;
-                    break;
-                }
-                Bytes.resize(std::min<std::size_t>(
-                    Bytes.size() * 2, static_cast<std::size_t>(MaxSettingsFileSize) + 1));
-            }
-            const ssize_t N = read(Fd, Bytes.data() + Done, Bytes.size() - Done);
-            if (N < 0 && errno == EINTR) continue;
-            if (N < 0) {
-                Why = std::strerror(errno);
-                Failed = true;
-                break;
-            }
-            if (N == 0) break;
-            Done += static_cast<std::size_t>(N);
-        }
-        Bytes.resize(Done);
-    }
-    if (!Failed) Id = IdOf(St);
-    close(Fd);
-    if (Failed) {
-        Bytes.clear();
-        Bytes.shrink_to_fit();
-        return TRead::Refused;
-    }
-    return TRead::Read;
-}
-// Saving by rename needs only the folder's permission: the file's own is asked
-// here. A file without any write bit is read-only for root too.
-bool MayReplace(const std::string& Path) {
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0 && (St.st_mode & 0222) != 0 &&
-           faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-// The new file gets the old one's owner and group, or the save is refused, and
-// its permission bits without set-user-ID, set-group-ID, sticky or execute
-// bits. A first file gets 0666 less the umask.
-bool KeepOwnerAndMode(int Fd, const std::string& Old) {
-    struct stat St;
-    if (stat(Old.c_str(), &St) != 0) return false;
-    if ((St.st_uid != geteuid() || St.st_gid != getegid()) && fchown(Fd, St.st_uid, St.st_gid) != 0)
-        return false;
-    return fchmod(Fd, St.st_mode & 0666) == 0;
-}
-// Copies of the program save one at a time: a lock on the file's folder, which
-// (unlike the file, replaced by every save) stays the same. A copy frozen while
-// it holds the lock is waited for 5 s, then the save goes on without it.
-class TSaveLock {
-public:
-    explicit TSaveLock(const std::string& Target) {
-        const std::string Folder = FolderOf(Target);
-        Fd = open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (Fd < 0) return;
-        for (int Waited = 0; Waited <= 5000; Waited += 10) {
-            if (flock(Fd, LOCK_EX | LOCK_NB) == 0) {
-                Held = true;
-                return;
-            }
-            if (errno != EWOULDBLOCK && errno != EINTR) return; // no locks here
-            usleep(10000);
-        }
-    }
-    ~TSaveLock() {
-        if (Fd >= 0) close(Fd);
-    }
-    bool Held = false;
-
-private:
-    int Fd = -1;
-};
-// Temporary files of earlier saves that were killed; only called under the lock,
-// when no other copy is saving.
-void RemoveStaleTemporaries(const std::string& Target) {
-    const std::string Folder = FolderOf(Target);
-    const std::string Base = Target.substr(Folder.size());
-    DIR* D = opendir(Folder.empty() ? "." : Folder.c_str());
-    if (!D) return;
-    while (const dirent* E = readdir(D)) {
-        const std::string Entry = E->d_name;
-        if (IsTempName(Entry, Base)) unlink((Folder + Entry).c_str());
-    }
-    closedir(D);
-}
-enum class TReplace { Replaced, Exchanged, Taken, Failed };
-// Puts From in To's place. Where the system can, the two are swapped, so that
-// the file replaced is at From afterwards to be looked at (Exchanged); a new
-// file never replaces one that appeared meanwhile (Taken). Elsewhere a rename,
-// after a last look that To is still Expected.
-TReplace Replace(const std::string& From, const std::string& To, bool Exists,
-                 const TFileId& Expected) {
-#ifdef RENAME_EXCHANGE
-    if (renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(),
-                  Exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
-        return Exists ? TReplace::Exchanged : TReplace::Replaced;
-    if (errno == EEXIST || (Exists && errno == ENOENT)) return TReplace::Taken;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return TReplace::Failed;
-#endif
-    if (!(IdOfPath(To) == Expected)) return TReplace::Taken;
-    return std::rename(From.c_str(), To.c_str()) == 0 ? TReplace::Replaced : TReplace::Failed;
-}
-// Makes the rename itself durable; the save has already succeeded, so failures are ignored.
-void SyncFolderOf(const std::string& Target) {
-    const std::string Folder = FolderOf(Target);
-    const int Fd = open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd < 0) return;
-    fsync(Fd);
-    close(Fd);
-}
-#endif
-
-// Path up to and including its last separator ("" for a bare name).
-std::string FolderPart(const std::string& Path) {
-    const std::size_t Slash = Path.find_last_of(PathSeparators);
-    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
-}
-
 bool WriteAll(int Fd, const std::string& Bytes) {
     std::size_t Done = 0;
     while (Done < Bytes.size()) {
@@ -443,17 +73,16 @@ bool WriteAll(int Fd, const std::string& Bytes) {
     return true;
 }
 
-// Writes Bytes to a new temporary file beside Target, on disk when it returns;
-// Old (when not "") gives the owner and mode. "" and Why when that cannot be done.
-std::string WriteTemporary(const std::string& Target, const std::string& Old,
-                           const std::string& Bytes, TFileId& Written, std::string& Why) {
+// Writes Bytes to a new temporary file in Folder, on disk when it returns;
+// Old (when it exists) gives the group and mode. "" and Why when that cannot be done.
+std::string WriteTemporary(const TSaveFolder& Folder, const TFileId& Old, const std::string& Bytes,
+                           TFileId& Written, std::string& Why) {
     std::string Temp;
     int Fd = -1;
     bool Short = false;
     for (int Attempt = 0; Attempt < 100 && Fd < 0; ++Attempt) {
-        Temp =
-            Short ? FolderPart(Target) + TempMark + TempSuffix() : Target + TempMark + TempSuffix();
-        Fd = CreateNew(Temp);
+        Temp = (Short ? std::string() : Folder.Target()) + TempMark + TempSuffix();
+        Fd = Folder.CreateNew(Temp);
         if (Fd >= 0 || errno == EEXIST) continue;
         if (Short) break;
         Short = true;
@@ -464,22 +93,22 @@ std::string WriteTemporary(const std::string& Target, const std::string& Old,
     }
     bool Ok = true;
     errno = 0;
-    if (!Old.empty() && !KeepOwnerAndMode(Fd, Old)) {
+    if (Old.Exists && !Folder.KeepOwnerAndMode(Fd, Old)) {
         Ok = false;
         Why = "its owner or group cannot be kept (" + ErrnoText(errno) + ")";
     } else if (!WriteAll(Fd, Bytes) || !SyncFile(Fd)) {
         Ok = false;
         Why = ErrnoText(errno);
     }
+    if (Ok) Written = IdOfOpen(Fd);
     errno = 0;
     if (!CloseFile(Fd) && Ok) {
         Ok = false;
         Why = ErrnoText(errno);
     }
-    if (Ok) Written = IdOfPath(Temp);
     if (!Ok || !Written.Exists) {
         if (Why.empty()) Why = ErrnoText(errno);
-        RemoveFile(Temp);
+        Folder.Remove(Temp);
         return std::string();
     }
     return Temp;
@@ -489,40 +118,40 @@ std::string WriteTemporary(const std::string& Target, const std::string& Old,
 // replaced is not the one read (another program saved meanwhile), its text is
 // changed and saved in turn, so that its lines are kept too.
 void SaveChanges(const std::string& FileName, const std::function<void(TIniText&)>& Change) {
-    const std::string Target = SaveTarget(FileName);
-    const TSaveLock Lock(Target);
-    if (Lock.Held) RemoveStaleTemporaries(Target);
+    const auto Fail = [&](const std::string& Why) { Refuse(FileName, Why); };
+    TSaveFolder Folder(FileName);
+    if (!Folder.Refusal().empty()) Fail(Folder.Refusal());
+    if (Folder.Lock()) Folder.RemoveStaleTemporaries(IsTempName);
 
+    const std::string& Target = Folder.Target();
     std::string From = Target; // where the text to change is read from
     // Files swapped out, removed once the save is done. A save that fails
     // leaves them for the next one, which removes them after its own.
     std::vector<std::string> Leftovers;
-    const auto Fail = [&](const std::string& Why) { Refuse(FileName, Why); };
     TFileId Expected; // what Target is believed to be
     for (int Round = 0; Round < 20; ++Round) {
         std::string Bytes, Why;
         TFileId Read;
-        const TRead R = ReadRegularFile(From, Bytes, Read, Why);
+        const TRead R = Folder.Read(From, MaxSettingsFileSize, Bytes, Read, Why);
         if (R == TRead::Refused) Fail(Why);
-        if (R == TRead::Read && !MayReplace(From)) Fail("the file is read-only");
+        if (R == TRead::Read && !Folder.MayReplace(From, Read, Why)) Fail(Why);
         if (From == Target) Expected = Read;
         TIniText Text(std::move(Bytes));
         Change(Text);
         TFileId Written;
-        const std::string Temp = WriteTemporary(Target, R == TRead::Read ? From : std::string(),
-                                                Text.Text(), Written, Why);
+        const std::string Temp = WriteTemporary(Folder, Read, Text.Text(), Written, Why);
         if (Temp.empty()) Fail(Why);
-        switch (Replace(Temp, Target, Expected.Exists, Expected)) {
+        switch (Folder.Replace(Temp, Target, Expected.Exists, Expected)) {
         case TReplace::Replaced:
-            for (const std::string& F : Leftovers) RemoveFile(F);
-            SyncFolderOf(Target);
+            for (const std::string& F : Leftovers) Folder.Remove(F);
+            Folder.Sync();
             return;
         case TReplace::Exchanged:
             Leftovers.push_back(Temp);
             // What was replaced is what the text came from: nothing is lost.
-            if (IdOfPath(Temp) == Expected) {
-                for (const std::string& F : Leftovers) RemoveFile(F);
-                SyncFolderOf(Target);
+            if (Folder.IdOf(Temp) == Expected) {
+                for (const std::string& F : Leftovers) Folder.Remove(F);
+                Folder.Sync();
                 return;
             }
             // Another program's file, now at Temp: its text gets the values,
@@ -531,12 +160,12 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
             Expected = Written;
             break;
         case TReplace::Taken:
-            RemoveFile(Temp);
+            Folder.Remove(Temp);
             From = Target;
             break;
         case TReplace::Failed: {
             const int Error = errno;
-            RemoveFile(Temp);
+            Folder.Remove(Temp);
             Fail(ErrnoText(Error));
         }
         }
@@ -692,7 +321,7 @@ std::int32_t StrToInt(const std::string& Text) {
 TIniText TIniFile::Read() const {
     std::string Bytes, Why;
     TFileId Id;
-    if (ReadRegularFile(Name, Bytes, Id, Why) == TRead::Refused)
+    if (ReadRegularFile(Name, MaxSettingsFileSize, Bytes, Id, Why) == TRead::Refused)
         throw EVeskError("Cannot read " + Name + ": " + Why);
     return TIniText(std::move(Bytes));
 }

@@ -1,0 +1,250 @@
+// The save's file operations on Linux and other POSIX systems. Everything a
+// save does happens relative to its folder, opened once, so that nothing can
+// be swapped under it between a check and a write.
+
+#include "VeskSaveFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+TFileId IdOfStat(const struct stat& St) {
+    TFileId Id;
+    Id.Exists = true;
+    Id.Device = static_cast<unsigned long long>(St.st_dev);
+    Id.Inode = static_cast<unsigned long long>(St.st_ino);
+    Id.Size = static_cast<long long>(St.st_size);
+    Id.ModifiedNs = static_cast<long long>(St.st_mtim.tv_sec) * 1000000000LL + St.st_mtim.tv_nsec;
+    Id.Mode = static_cast<unsigned>(St.st_mode);
+    Id.Owner = static_cast<unsigned long long>(St.st_uid);
+    Id.Group = static_cast<unsigned long long>(St.st_gid);
+    return Id;
+}
+
+// Reads the regular file open at Fd (closed here) of at most MaxBytes.
+TRead ReadOpenFile(int Fd, long long MaxBytes, std::string& Bytes, TFileId& Id, std::string& Why) {
+    struct stat St;
+    // The file opened may not be the one looked at: judge the open one.
+    if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+        close(Fd);
+        Why = "not a regular file";
+        return TRead::Refused;
+    }
+    const std::size_t Max = static_cast<std::size_t>(MaxBytes);
+    bool Failed = false;
+    if (St.st_size > MaxBytes) {
+        Why = "larger than 64 MB";
+        Failed = true;
+    } else {
+        // The size said, and one byte more to see whether it grew meanwhile.
+        Bytes.resize(static_cast<std::size_t>(St.st_size) + 1);
+        std::size_t Done = 0;
+        for (;;) {
+            if (Done == Bytes.size()) {
+                if (Bytes.size() > Max) {
+                    Why = "larger than 64 MB";
+                    Failed = true;
+                    break;
+                }
+                Bytes.resize(std::min<std::size_t>(Bytes.size() * 2, Max + 1));
+            }
+            const ssize_t N = read(Fd, Bytes.data() + Done, Bytes.size() - Done);
+            if (N < 0 && errno == EINTR) continue;
+            if (N < 0) {
+                Why = std::strerror(errno);
+                Failed = true;
+                break;
+            }
+            if (N == 0) break;
+            Done += static_cast<std::size_t>(N);
+        }
+        Bytes.resize(Done);
+    }
+    if (!Failed) Id = IdOfStat(St);
+    close(Fd);
+    if (Failed) {
+        Bytes.clear();
+        Bytes.shrink_to_fit();
+        return TRead::Refused;
+    }
+    return TRead::Read;
+}
+
+// Opens Name in folder At (AT_FDCWD: a path) after a look that it is a
+// regular file: a FIFO or a device is never opened (opening a FIFO waits for
+// a writer).
+TRead ReadRegularFileAt(int At, const std::string& Name, int NoFollow, long long MaxBytes,
+                        std::string& Bytes, TFileId& Id, std::string& Why) {
+    Bytes.clear();
+    Id = TFileId();
+    struct stat St;
+    if (fstatat(At, Name.c_str(), &St, NoFollow ? AT_SYMLINK_NOFOLLOW : 0) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    if (!S_ISREG(St.st_mode)) {
+        Why = "not a regular file";
+        return TRead::Refused;
+    }
+    const int Fd =
+        openat(At, Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | NoFollow);
+    if (Fd < 0) {
+        if (errno == ENOENT) return TRead::Missing;
+        Why = std::strerror(errno);
+        return TRead::Refused;
+    }
+    return ReadOpenFile(Fd, MaxBytes, Bytes, Id, Why);
+}
+
+// A settings file that is a symbolic link (kept with the user's other
+// configuration files) is saved where it points, and stays a link; a link to
+// a file not made yet makes that file.
+std::string SaveTarget(const std::string& Path) {
+    std::string Current = Path;
+    for (int Depth = 0; Depth < 40; ++Depth) {
+        struct stat St;
+        if (lstat(Current.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Current;
+        std::string To(PATH_MAX, '\0');
+        const ssize_t N = readlink(Current.c_str(), To.data(), To.size());
+        if (N <= 0 || static_cast<std::size_t>(N) >= To.size()) return Current;
+        To.resize(static_cast<std::size_t>(N));
+        Current = To[0] == '/' ? To : FolderPart(Current) + To;
+    }
+    return Current;
+}
+
+} // namespace
+
+std::string FolderPart(const std::string& Path) {
+    const std::size_t Slash = Path.rfind('/');
+    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
+}
+
+TRead ReadRegularFile(const std::string& Path, long long MaxBytes, std::string& Bytes, TFileId& Id,
+                      std::string& Why) {
+    return ReadRegularFileAt(AT_FDCWD, Path, 0, MaxBytes, Bytes, Id, Why);
+}
+
+TSaveFolder::TSaveFolder(const std::string& FileName) {
+    const std::string Target = SaveTarget(FileName);
+    Folder = FolderPart(Target);
+    Base = Target.substr(Folder.size());
+    const char* Name = Folder.empty() ? "." : Folder.c_str();
+    Fd = open(Name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may write to but not list is still saved in.
+    if (Fd < 0 && errno == EACCES) Fd = open(Name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) Refused = std::strerror(errno);
+}
+
+TSaveFolder::~TSaveFolder() {
+    if (Fd >= 0) close(Fd);
+}
+
+// A lock on the folder, which (unlike the file, replaced by every save) stays
+// the same. A copy frozen while it holds the lock is waited for 5 s, then the
+// save goes on without it.
+bool TSaveFolder::Lock() {
+    for (int Waited = 0; Waited <= 5000; Waited += 10) {
+        if (flock(Fd, LOCK_EX | LOCK_NB) == 0) return Held = true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false; // no locks here
+        usleep(10000);
+    }
+    return false;
+}
+
+void TSaveFolder::RemoveStaleTemporaries(bool (*IsTemporary)(const std::string&,
+                                                             const std::string&)) {
+    const int ListFd = openat(Fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ListFd < 0) return;
+    DIR* D = fdopendir(ListFd);
+    if (!D) {
+        close(ListFd);
+        return;
+    }
+    while (const dirent* E = readdir(D)) {
+        const std::string Entry = E->d_name;
+        if (IsTemporary(Entry, Base)) unlinkat(Fd, Entry.c_str(), 0);
+    }
+    closedir(D);
+}
+
+TRead TSaveFolder::Read(const std::string& Name, long long MaxBytes, std::string& Bytes,
+                        TFileId& Id, std::string& Why) const {
+    return ReadRegularFileAt(Fd, Name, O_NOFOLLOW, MaxBytes, Bytes, Id, Why);
+}
+
+// Saving by rename needs only the folder's permission: the file's own is asked
+// here. A file without any write bit is read-only for root too.
+bool TSaveFolder::MayReplace(const std::string& Name, const TFileId& Id, std::string& Why) const {
+    if ((Id.Mode & 0222) == 0 || faccessat(Fd, Name.c_str(), W_OK, AT_EACCESS) != 0) {
+        Why = "the file is read-only";
+        return false;
+    }
+    return true;
+}
+
+int TSaveFolder::CreateNew(const std::string& Name) const {
+    return openat(Fd, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// A first file gets 0666 less the umask, from CreateNew.
+bool TSaveFolder::KeepOwnerAndMode(int File, const TFileId& Old) const {
+    if ((Old.Owner != geteuid() || Old.Group != getegid()) &&
+        fchown(File, static_cast<uid_t>(Old.Owner), static_cast<gid_t>(Old.Group)) != 0)
+        return false;
+    return fchmod(File, Old.Mode & 0666) == 0;
+}
+
+TReplace TSaveFolder::Replace(const std::string& From, const std::string& To, bool Exists,
+                              const TFileId& Expected) const {
+#ifdef RENAME_EXCHANGE
+    if (renameat2(Fd, From.c_str(), Fd, To.c_str(), Exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) ==
+        0)
+        return Exists ? TReplace::Exchanged : TReplace::Replaced;
+    if (errno == EEXIST || (Exists && errno == ENOENT)) return TReplace::Taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return TReplace::Failed;
+#endif
+    if (!(IdOf(To) == Expected)) return TReplace::Taken;
+    return renameat(Fd, From.c_str(), Fd, To.c_str()) == 0 ? TReplace::Replaced : TReplace::Failed;
+}
+
+TFileId TSaveFolder::IdOf(const std::string& Name) const {
+    struct stat St;
+    return fstatat(Fd, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 ? IdOfStat(St) : TFileId();
+}
+
+void TSaveFolder::Remove(const std::string& Name) const {
+    unlinkat(Fd, Name.c_str(), 0);
+}
+
+void TSaveFolder::Sync() const {
+    fsync(Fd);
+}
+
+long WriteSome(int Fd, const char* Data, std::size_t Size) {
+    return static_cast<long>(write(Fd, Data, Size));
+}
+
+bool SyncFile(int Fd) {
+    return fsync(Fd) == 0;
+}
+
+bool CloseFile(int Fd) {
+    return close(Fd) == 0;
+}
+
+TFileId IdOfOpen(int Fd) {
+    struct stat St;
+    return fstat(Fd, &St) == 0 ? IdOfStat(St) : TFileId();
+}
