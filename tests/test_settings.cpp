@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,6 +25,7 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -559,31 +562,6 @@ TEST_F(SettingsFolder, StaleTemporariesOfAKilledSaveAreRemoved) {
 }
 
 #ifndef _WIN32
-// A full disk: the file size limit makes write() stop short, then fail.
-TEST_F(SettingsFolder, FullDiskCancelsTheSave) {
-    WriteBytes(Path, OldFile);
-    const auto Before = Snapshot(Dir);
-    const pid_t Child = fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit Limit = {40, 40}; // less than the new text, so the first write is short
-        setrlimit(RLIMIT_FSIZE, &Limit);
-        MainWindowState S = StateWith(LangEnglish, false, 0, 0);
-        try {
-            WriteSettings(S, 0, Path);
-        } catch (const EVeskError& E) {
-            _exit(E.what() == "Unable to write to " + Path ? 0 : 2);
-        }
-        _exit(1);
-    }
-    int Status = 0;
-    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFEXITED(Status)) << "child ended by signal " << WTERMSIG(Status);
-    EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: the save reported success, 2: another message";
-    EXPECT_EQ(Snapshot(Dir), Before);
-}
-
 TEST_F(SettingsFolder, SaveKeepsPermissionsAndLinks) {
     WriteBytes(Path, OldFile);
     fs::permissions(Path, fs::perms(0640));
@@ -733,47 +711,262 @@ TEST_F(SettingsFolder, ReadOnlyFileIsRefusedAndKept) {
     EXPECT_EQ(StatOf(Path).st_mode & 07777, 0444u);
 }
 
-// Root saving a user's file (a copy run with sudo) leaves it the user's, and
-// no settings file becomes set-user-ID, set-group-ID or executable.
-TEST_F(SettingsFolder, SaveKeepsOwnerAndGroupAndDropsSpecialBits) {
-    if (!IsRoot()) GTEST_SKIP() << "needs root to give the file another owner";
+// Root's own file keeps its group, and no settings file becomes
+// set-user-ID, set-group-ID or executable.
+TEST_F(SettingsFolder, SaveKeepsTheGroupAndDropsSpecialBits) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to give the file another group";
     WriteBytes(Path, OldFile);
-    ASSERT_EQ(chown(Path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(Path.c_str(), 0, 65534), 0);
     ASSERT_EQ(chmod(Path.c_str(), 06775), 0);
     MainWindowState S = StateWith(LangEnglish, false, 3, 4);
     WriteSettings(S, 0, Path);
     const struct stat St = StatOf(Path);
-    EXPECT_EQ(St.st_uid, 65534u);
+    EXPECT_EQ(St.st_uid, 0u);
     EXPECT_EQ(St.st_gid, 65534u);
     EXPECT_EQ(St.st_mode & 07777, 0664u);
     EXPECT_THAT(ReadBytes(Path), ::testing::HasSubstr("Language=English\r\n"));
 }
 
-// A user may not save over another owner's file: the rename would make it his.
-TEST_F(SettingsFolder, AnotherOwnersFileIsRefused) {
-    if (!IsRoot()) GTEST_SKIP() << "needs root to be another user";
-    WriteBytes(Path, OldFile);
-    ASSERT_EQ(chmod(Path.c_str(), 0666), 0); // writable, but root's
-    fs::permissions(Dir, fs::perms(0777));
-    const auto Before = Snapshot(Dir);
+// --- Saves as other users, under limits -------------------------------------
+
+struct TAccount {
+    uid_t Uid;
+    gid_t Gid;
+};
+const TAccount Nobody{65534, 65534}, Daemon{1, 1};
+
+// The window's end-of-run save of Path, in a child process that runs as As
+// (as this process when not given) under a file size limit of Limit bytes
+// (none when 0), as the window program does it, with SIGXFSZ ignored. What
+// came of it: "saved", or the message and the reason of the refusal.
+std::string SaveInChild(const std::string& Path, std::optional<TAccount> As, long Limit = 0) {
+    int Out[2];
+    if (pipe(Out) != 0) return "no pipe";
     const pid_t Child = fork();
-    ASSERT_GE(Child, 0);
+    if (Child < 0) return "no child";
     if (Child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
-        MainWindowState S = StateWith(LangEnglish, false, 0, 0);
-        try {
-            WriteSettings(S, 0, Path);
-        } catch (const EVeskError& E) {
-            _exit(E.what() == "Unable to write to " + Path ? 0 : 2);
+        close(Out[0]);
+        std::string Result;
+        if (As && (setgroups(0, nullptr) != 0 || setgid(As->Gid) != 0 || setuid(As->Uid) != 0))
+            Result = "cannot become that user";
+        if (Limit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit Max = {static_cast<rlim_t>(Limit), static_cast<rlim_t>(Limit)};
+            setrlimit(RLIMIT_FSIZE, &Max);
         }
-        _exit(1);
+        if (Result.empty()) try {
+                MainWindowState S = StateWith(LangEnglish, false, 3, 4);
+                SaveSettings(S, {0, 1}, Path);
+                Result = "saved";
+            } catch (const EWriteRefused& E) {
+                Result = E.Message() + ": " + E.Reason();
+            } catch (const EVeskError& E) {
+                Result = "another error: " + E.Message();
+            }
+        const bool Sent =
+            write(Out[1], Result.data(), Result.size()) == static_cast<ssize_t>(Result.size());
+        _exit(Sent ? 0 : 1);
     }
+    close(Out[1]);
+    std::string Result;
+    char Buffer[512];
+    for (ssize_t N; (N = read(Out[0], Buffer, sizeof Buffer)) > 0;)
+        Result.append(Buffer, static_cast<std::size_t>(N));
+    close(Out[0]);
     int Status = 0;
-    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFEXITED(Status));
-    EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: saved, 2: another message, 4: setuid failed";
-    EXPECT_EQ(Snapshot(Dir), Before);
-    EXPECT_EQ(StatOf(Path).st_uid, 0u);
+    waitpid(Child, &Status, 0);
+    if (WIFSIGNALED(Status)) return "ended by signal " + std::to_string(WTERMSIG(Status));
+    return Result;
+}
+
+// A folder, with its owner and mode.
+void MakeFolder(const fs::path& Folder, uid_t Owner, mode_t Mode) {
+    ASSERT_TRUE(fs::create_directories(Folder)) << Folder;
+    ASSERT_EQ(chown(Folder.c_str(), Owner, Owner), 0) << Folder;
+    ASSERT_EQ(chmod(Folder.c_str(), Mode), 0) << Folder;
+}
+
+// A file of Owner's with Text, or a link of Owner's to Text.
+void MakeFile(const fs::path& File, uid_t Owner, const std::string& Text) {
+    WriteBytes(File, Text);
+    ASSERT_EQ(chown(File.c_str(), Owner, Owner), 0) << File;
+}
+void MakeLink(const fs::path& Link, uid_t Owner, const std::string& To) {
+    fs::create_symlink(To, Link);
+    ASSERT_EQ(lchown(Link.c_str(), Owner, Owner), 0) << Link;
+}
+
+// Saves that must be refused, each arranged in Dir as the attack on it was
+// (other users' links and files, the shared temporary folder's rules, a file
+// size limit), saved in a child as As: the refusal and its reason, and
+// nothing in Dir changed, made or left behind. Reads reports whether the
+// settings are still read at start (as root, through the system's own rules).
+TEST_F(SettingsFolder, SavesRefusedAndNothingChanged) {
+    struct TCase {
+        const char* Name;
+        bool NeedsRoot;
+        std::optional<TAccount> As;
+        long Limit;
+        std::function<std::string()> Arrange;        // the settings path
+        std::function<std::string(std::string)> Why; // the reason, from the path
+        bool ReadsAtStart;
+    } Cases[] = {
+        {"a file size limit: the save fails as on a full disk", false, std::nullopt, 40,
+         [&] {
+             WriteBytes(Path, OldFile);
+             return Path;
+         },
+         [](const std::string&) { return "File too large"; }, true},
+        {"another user's file, writable by all", true, Nobody, 0,
+         [&] {
+             MakeFolder(Dir / "open", 0, 0777);
+             MakeFile(Dir / "open" / "vesker.ini", 0, OldFile);
+             chmod((Dir / "open" / "vesker.ini").c_str(), 0666);
+             return (Dir / "open" / "vesker.ini").string();
+         },
+         [](const std::string& P) { return "the file " + P + " belongs to another user"; }, true},
+        {"root, another user's file in root's folder", true, std::nullopt, 0,
+         [&] {
+             MakeFile(Path, Nobody.Uid, OldFile);
+             return Path;
+         },
+         [](const std::string& P) { return "the file " + P + " belongs to another user"; }, true},
+        {"root, in another user's folder", true, std::nullopt, 0,
+         [&] {
+             MakeFolder(Dir / "home", Nobody.Uid, 0755);
+             MakeFile(Dir / "home" / "vesker.ini", 0, OldFile);
+             return (Dir / "home" / "vesker.ini").string();
+         },
+         [&](const std::string&) {
+             return "the folder " + (Dir / "home").string() + " belongs to another user";
+         },
+         true},
+        {"root, another user's link to a file root would make", true, std::nullopt, 0,
+         [&] {
+             MakeFolder(Dir / "profile.d", 0, 0755);
+             MakeFolder(Dir / "home", Nobody.Uid, 0755);
+             MakeLink(Dir / "home" / "vesker.ini", Nobody.Uid, "../profile.d/evil.sh");
+             return (Dir / "home" / "vesker.ini").string();
+         },
+         [](const std::string& P) { return "the link " + P + " belongs to another user"; }, true},
+        {"root, another user's link to root's file", true, std::nullopt, 0,
+         [&] {
+             MakeFile(Dir / "passwd", 0, "root:x:0:0:root:/root:/bin/bash\n");
+             MakeLink(Path, Nobody.Uid, "passwd");
+             return Path;
+         },
+         [](const std::string& P) { return "the link " + P + " belongs to another user"; }, true},
+        {"a shared sticky folder, another user's link to the user's own file", true, Daemon, 0,
+         [&] {
+             MakeFolder(Dir / "tmp", 0, 01777);
+             MakeFolder(Dir / "daemon", Daemon.Uid, 0755);
+             MakeFile(Dir / "daemon" / "bashrc", Daemon.Uid, "# daemon's own\n");
+             MakeLink(Dir / "tmp" / "vesker.ini", Nobody.Uid, "../daemon/bashrc");
+             return (Dir / "tmp" / "vesker.ini").string();
+         },
+         [](const std::string& P) { return "the link " + P + " belongs to another user"; }, false},
+        {"another user's sticky folder, root's link to the user's own file", true, Daemon, 0,
+         [&] {
+             MakeFolder(Dir / "tmp", Nobody.Uid, 01777);
+             MakeFolder(Dir / "daemon", Daemon.Uid, 0755);
+             MakeFile(Dir / "daemon" / "bashrc", Daemon.Uid, "# daemon's own\n");
+             MakeLink(Dir / "tmp" / "vesker.ini", 0, "../daemon/bashrc");
+             return (Dir / "tmp" / "vesker.ini").string();
+         },
+         [](const std::string& P) {
+             return "the link " + P + " belongs to another user, in a folder shared with others";
+         },
+         false},
+    };
+    for (const TCase& C : Cases) {
+        if (C.NeedsRoot && !IsRoot()) {
+            std::cout << "skipped (needs root to be other users): " << C.Name << "\n";
+            continue;
+        }
+        fs::remove_all(Dir);
+        fs::create_directory(Dir);
+        const std::string Target = C.Arrange();
+        if (::testing::Test::HasFatalFailure()) return;
+        const auto Before = Snapshot(Dir);
+        if (C.ReadsAtStart) {
+            EXPECT_NO_THROW((void)ReadSettingsFile(Target)) << C.Name;
+        }
+        EXPECT_EQ(SaveInChild(Target, C.As, C.Limit),
+                  "Unable to write to " + Target + ": " + C.Why(Target))
+            << C.Name;
+        EXPECT_EQ(Snapshot(Dir), Before) << C.Name;
+    }
+}
+
+// The user's own link in a shared sticky folder is followed.
+TEST_F(SettingsFolder, OwnLinkInASharedFolderIsSavedWhereItPoints) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to be another user";
+    MakeFolder(Dir / "tmp", 0, 01777);
+    MakeFolder(Dir / "daemon", Daemon.Uid, 0755);
+    MakeFile(Dir / "daemon" / "vesker.ini", Daemon.Uid, OldFile);
+    MakeLink(Dir / "tmp" / "vesker.ini", Daemon.Uid, "../daemon/vesker.ini");
+    EXPECT_EQ(SaveInChild((Dir / "tmp" / "vesker.ini").string(), Daemon), "saved");
+    EXPECT_THAT(ReadBytes(Dir / "daemon" / "vesker.ini"),
+                ::testing::HasSubstr("Language=English\r\n"));
+    EXPECT_EQ(StatOf((Dir / "daemon" / "vesker.ini").string()).st_uid, Daemon.Uid);
+    EXPECT_TRUE(fs::is_symlink(Dir / "tmp" / "vesker.ini"));
+}
+
+// A settings file as large as is read (64 MiB) is read, but a save that would
+// make it larger is refused: the next start would refuse to read it.
+TEST_F(SettingsFolder, SaveThatWouldNotBeReadBackIsRefused) {
+    WriteBytes(Path, "[General]\r\n");
+    fs::resize_file(Path, MaxSettingsFileSize); // sparse: no disk used
+    const auto Size = fs::file_size(Path);
+    const auto Time = fs::last_write_time(Path);
+    EXPECT_NO_THROW((void)ReadSettingsFile(Path));
+    EXPECT_EQ(SaveInChild(Path, std::nullopt),
+              "Unable to write to " + Path + ": the file would be larger than 64 MB");
+    EXPECT_EQ(fs::file_size(Path), Size);
+    EXPECT_EQ(fs::last_write_time(Path), Time);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}
+
+// A save killed in a folder that the user may write to but not list leaves
+// its temporary file; the next save finds it by its name and removes it.
+TEST_F(SettingsFolder, KilledSavesLeftoversGoAlsoWhereTheFolderCannotBeListed) {
+    // Root lists any folder: as root, the saves run as nobody.
+    const std::optional<TAccount> As = IsRoot() ? std::optional<TAccount>(Nobody) : std::nullopt;
+    const fs::path Work = Dir / "work";
+    MakeFolder(Work, As ? As->Uid : geteuid(), 0700);
+    MakeFile(Work / "vesker.ini", As ? As->Uid : geteuid(), OldFile);
+    const std::string File = (Work / "vesker.ini").string();
+    const auto Entries = [&] {
+        chmod(Work.c_str(), 0700);
+        std::vector<std::string> Names;
+        for (const auto& E : fs::directory_iterator(Work)) Names.push_back(E.path().filename());
+        chmod(Work.c_str(), 0300);
+        std::sort(Names.begin(), Names.end());
+        return Names;
+    };
+    std::mt19937 Random(99);
+    std::uniform_int_distribution<int> DelayMicros(0, 4000);
+    for (int Round = 0; Round < 500 && Entries().size() == 1; ++Round) {
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            if (As && (setgroups(0, nullptr) != 0 || setgid(As->Gid) != 0 || setuid(As->Uid) != 0))
+                _exit(4);
+            for (std::int32_t K = 0;; ++K) try {
+                    SaveAsTheWindowDoes(K, File);
+                } catch (...) {
+                    _exit(3);
+                }
+        }
+        usleep(static_cast<useconds_t>(DelayMicros(Random)));
+        kill(Child, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+    }
+    ASSERT_GT(Entries().size(), 1u) << "no save was killed half-way";
+    EXPECT_EQ(SaveInChild(File, As), "saved");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"vesker.ini"});
 }
 
 // A FIFO, a device or a folder is never opened as settings (a FIFO would

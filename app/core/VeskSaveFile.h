@@ -82,6 +82,7 @@ private:
     std::string Base;
     std::string Refused;
     int Fd = -1;           // POSIX: the folder, open
+    int LockFd = -1;       // POSIX: the lock's file
     void* Mutex = nullptr; // Windows: the lock
     bool Held = false;
 };

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The lock's file, in the folder while a save runs (IsTemporary never matches it).
+const char* const LockName = ".vesk-lock";
+
 TFileId IdOfStat(const struct stat& St) {
     TFileId Id;
     Id.Exists = true;
@@ -107,21 +110,43 @@ TRead ReadRegularFileAt(int At, const std::string& Name, int NoFollow, long long
     return ReadOpenFile(Fd, MaxBytes, Bytes, Id, Why);
 }
 
-// A settings file that is a symbolic link (kept with the user's other
-// configuration files) is saved where it points, and stays a link; a link to
-// a file not made yet makes that file.
-std::string SaveTarget(const std::string& Path) {
-    std::string Current = Path;
-    for (int Depth = 0; Depth < 40; ++Depth) {
-        struct stat St;
-        if (lstat(Current.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Current;
-        std::string To(PATH_MAX, '\0');
-        const ssize_t N = readlink(Current.c_str(), To.data(), To.size());
-        if (N <= 0 || static_cast<std::size_t>(N) >= To.size()) return Current;
-        To.resize(static_cast<std::size_t>(N));
-        Current = To[0] == '/' ? To : FolderPart(Current) + To;
-    }
-    return Current;
+// The folder Folder (as a path names it, "" for here) opened relative to At:
+// for reading where the user may list it, else only to work in.
+int OpenFolder(int At, const std::string& Folder) {
+    const char* Name = Folder.empty() ? "." : Folder.c_str();
+    const int Fd = openat(At, Name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd >= 0 || errno != EACCES) return Fd;
+    return openat(At, Name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Whether the link Link (St) in the folder open at Folder may be followed:
+// only a link of the user or of root, and in a sticky folder that others may
+// write to (like /tmp) only the user's own or the folder owner's, as the
+// kernel itself allows there. "" when it may, else why not.
+std::string LinkRefusal(const struct stat& St, int Folder, const std::string& Link) {
+    const uid_t Me = geteuid();
+    if (St.st_uid != Me && St.st_uid != 0) return "the link " + Link + " belongs to another user";
+    struct stat In;
+    if (fstat(Folder, &In) != 0) return std::strerror(errno);
+    const bool Shared = (In.st_mode & S_ISVTX) && (In.st_mode & S_IWOTH);
+    if (Shared && St.st_uid != Me && St.st_uid != In.st_uid)
+        return "the link " + Link + " belongs to another user, in a folder shared with others";
+    return std::string();
+}
+
+// A folder as a message names it: without its last separator, "." for here.
+std::string FolderName(const std::string& Folder) {
+    if (Folder.empty()) return ".";
+    return Folder.size() > 1 ? Folder.substr(0, Folder.size() - 1) : Folder;
+}
+
+// What the link Name in the folder open at Folder says; "" when it cannot be read.
+std::string LinkText(int Folder, const std::string& Name) {
+    std::string To(PATH_MAX, '\0');
+    const ssize_t N = readlinkat(Folder, Name.c_str(), To.data(), To.size());
+    if (N <= 0 || static_cast<std::size_t>(N) >= To.size()) return std::string();
+    To.resize(static_cast<std::size_t>(N));
+    return To;
 }
 
 } // namespace
@@ -136,29 +161,76 @@ TRead ReadRegularFile(const std::string& Path, long long MaxBytes, std::string& 
     return ReadRegularFileAt(AT_FDCWD, Path, 0, MaxBytes, Bytes, Id, Why);
 }
 
+// A settings file that is a symbolic link (kept with the user's other
+// configuration files) is saved where it points, and stays a link; a link to
+// a file not made yet makes that file. Each link is judged before it is
+// followed, and each folder is opened from the one before, so the folder
+// kept is the one judged.
 TSaveFolder::TSaveFolder(const std::string& FileName) {
-    const std::string Target = SaveTarget(FileName);
-    Folder = FolderPart(Target);
-    Base = Target.substr(Folder.size());
-    const char* Name = Folder.empty() ? "." : Folder.c_str();
-    Fd = open(Name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder the user may write to but not list is still saved in.
-    if (Fd < 0 && errno == EACCES) Fd = open(Name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (Fd < 0) Refused = std::strerror(errno);
+    std::string Path = FileName; // what the file is called here, for messages
+    Folder = FolderPart(Path);
+    Base = Path.substr(Folder.size());
+    Fd = OpenFolder(AT_FDCWD, Folder);
+    for (int Depth = 0; Fd >= 0 && Depth < 40; ++Depth) {
+        struct stat St;
+        if (fstatat(Fd, Base.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(St.st_mode)) break;
+        Refused = LinkRefusal(St, Fd, Path);
+        if (!Refused.empty()) return;
+        const std::string To = LinkText(Fd, Base);
+        if (To.empty()) break;
+        const bool Absolute = To[0] == '/';
+        const int Next = OpenFolder(Absolute ? AT_FDCWD : Fd, FolderPart(To));
+        close(Fd);
+        Fd = Next;
+        Path = Absolute ? To : Folder + To;
+        Folder = FolderPart(Path);
+        Base = Path.substr(Folder.size());
+    }
+    if (Fd < 0) {
+        Refused = std::strerror(errno);
+        return;
+    }
+    // Root saving into another user's folder would let that user choose
+    // what root's file becomes.
+    struct stat In;
+    if (geteuid() == 0 && fstat(Fd, &In) == 0 && In.st_uid != 0)
+        Refused = "the folder " + FolderName(Folder) + " belongs to another user";
 }
 
 TSaveFolder::~TSaveFolder() {
+    if (Held) {
+        unlinkat(Fd, LockName, 0);
+        close(LockFd);
+    }
     if (Fd >= 0) close(Fd);
 }
 
-// A lock on the folder, which (unlike the file, replaced by every save) stays
-// the same. A copy frozen while it holds the lock is waited for 5 s, then the
-// save goes on without it.
+// Copies of the program save one at a time: a lock on a file of its own in
+// the folder, made for the save and removed after it, which works also in a
+// folder the user may not list. The lock counts only while the file locked is
+// still the one of that name (the copy before may have removed it meanwhile).
+// A copy frozen while it holds the lock is waited for 5 s, then the save goes
+// on without it.
 bool TSaveFolder::Lock() {
-    for (int Waited = 0; Waited <= 5000; Waited += 10) {
-        if (flock(Fd, LOCK_EX | LOCK_NB) == 0) return Held = true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return false; // no locks here
-        usleep(10000);
+    for (int Waited = 0; Waited <= 5000;) {
+        LockFd = openat(Fd, LockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (LockFd < 0) return false;
+        int Locked;
+        while ((Locked = flock(LockFd, LOCK_EX | LOCK_NB)) != 0 &&
+               (errno == EWOULDBLOCK || errno == EINTR) && Waited <= 5000) {
+            usleep(10000);
+            Waited += 10;
+        }
+        if (Locked != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) unlinkat(Fd, LockName, 0); // no locks here
+            close(LockFd);
+            return false;
+        }
+        struct stat Mine, Named;
+        if (fstat(LockFd, &Mine) == 0 && fstatat(Fd, LockName, &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            Mine.st_dev == Named.st_dev && Mine.st_ino == Named.st_ino)
+            return Held = true;
+        close(LockFd);
     }
     return false;
 }
@@ -187,6 +259,12 @@ TRead TSaveFolder::Read(const std::string& Name, long long MaxBytes, std::string
 // Saving by rename needs only the folder's permission: the file's own is asked
 // here. A file without any write bit is read-only for root too.
 bool TSaveFolder::MayReplace(const std::string& Name, const TFileId& Id, std::string& Why) const {
+    // A rename over another user's file would make it ours, or, as root,
+    // write where that user chose.
+    if (Id.Owner != geteuid()) {
+        Why = "the file " + Folder + Name + " belongs to another user";
+        return false;
+    }
     if ((Id.Mode & 0222) == 0 || faccessat(Fd, Name.c_str(), W_OK, AT_EACCESS) != 0) {
         Why = "the file is read-only";
         return false;

@@ -99,10 +99,12 @@ TSaveFolder::~TSaveFolder() {
     if (Mutex) CloseHandle(static_cast<HANDLE>(Mutex));
 }
 
-// A mutex named after the file, its name in any letter case.
+// A mutex named after the folder, its name in any letter case: the saves of
+// every settings file there take turns, as the temporary files' short names
+// are the folder's.
 bool TSaveFolder::Lock() {
     std::uint64_t Hash = 1469598103934665603ULL;
-    for (char C : Folder + Base) {
+    for (char C : Folder) {
         Hash ^= static_cast<unsigned char>((C >= 'a' && C <= 'z') ? C - 'a' + 'A' : C);
         Hash *= 1099511628211ULL;
     }

@@ -73,17 +73,44 @@ bool WriteAll(int Fd, const std::string& Bytes) {
     return true;
 }
 
+// The fixed suffix of a save's temporary file in its round Round, used under
+// the lock: a save that was killed leaves its files under these names, where
+// the next save finds them also in a folder it may not list.
+std::string FixedSuffix(int Round) {
+    return "save" + std::to_string(Round / 10) + std::to_string(Round % 10);
+}
+
+constexpr int MaxRounds = 20;
+
+// Under the lock, no other copy is saving: what is there under the fixed
+// names (or, where the folder can be listed, any name of a temporary file) was
+// left by a save that was killed.
+void RemoveKilledSaves(TSaveFolder& Folder) {
+    for (int Round = 0; Round < MaxRounds; ++Round) {
+        Folder.Remove(Folder.Target() + TempMark + FixedSuffix(Round));
+        Folder.Remove(TempMark + FixedSuffix(Round));
+    }
+    Folder.RemoveStaleTemporaries(IsTempName);
+}
+
 // Writes Bytes to a new temporary file in Folder, on disk when it returns;
-// Old (when it exists) gives the group and mode. "" and Why when that cannot be done.
-std::string WriteTemporary(const TSaveFolder& Folder, const TFileId& Old, const std::string& Bytes,
-                           TFileId& Written, std::string& Why) {
+// Old (when it exists) gives the group and mode. Round: the save's round
+// under the lock, -1 without it. "" and Why when that cannot be done.
+std::string WriteTemporary(const TSaveFolder& Folder, int Round, const TFileId& Old,
+                           const std::string& Bytes, TFileId& Written, std::string& Why) {
     std::string Temp;
     int Fd = -1;
-    bool Short = false;
+    bool Short = false; // the name leaves no room for a suffix: one without it
     for (int Attempt = 0; Attempt < 100 && Fd < 0; ++Attempt) {
-        Temp = (Short ? std::string() : Folder.Target()) + TempMark + TempSuffix();
+        const std::string Suffix = Round >= 0 ? FixedSuffix(Round) : TempSuffix();
+        Temp = (Short ? std::string() : Folder.Target()) + TempMark + Suffix;
         Fd = Folder.CreateNew(Temp);
-        if (Fd >= 0 || errno == EEXIST) continue;
+        if (Fd >= 0) break;
+        if (errno == EEXIST) {
+            // Not one of ours after all (it could not be removed): random names.
+            Round = -1;
+            continue;
+        }
         if (Short) break;
         Short = true;
     }
@@ -121,7 +148,8 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
     const auto Fail = [&](const std::string& Why) { Refuse(FileName, Why); };
     TSaveFolder Folder(FileName);
     if (!Folder.Refusal().empty()) Fail(Folder.Refusal());
-    if (Folder.Lock()) Folder.RemoveStaleTemporaries(IsTempName);
+    const bool Locked = Folder.Lock();
+    if (Locked) RemoveKilledSaves(Folder);
 
     const std::string& Target = Folder.Target();
     std::string From = Target; // where the text to change is read from
@@ -129,7 +157,7 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
     // leaves them for the next one, which removes them after its own.
     std::vector<std::string> Leftovers;
     TFileId Expected; // what Target is believed to be
-    for (int Round = 0; Round < 20; ++Round) {
+    for (int Round = 0; Round < MaxRounds; ++Round) {
         std::string Bytes, Why;
         TFileId Read;
         const TRead R = Folder.Read(From, MaxSettingsFileSize, Bytes, Read, Why);
@@ -138,8 +166,12 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
         if (From == Target) Expected = Read;
         TIniText Text(std::move(Bytes));
         Change(Text);
+        // Never a file that the next start would refuse to read.
+        if (Text.Text().size() > static_cast<std::size_t>(MaxSettingsFileSize))
+            Fail("the file would be larger than 64 MB");
         TFileId Written;
-        const std::string Temp = WriteTemporary(Folder, Read, Text.Text(), Written, Why);
+        const std::string Temp =
+            WriteTemporary(Folder, Locked ? Round : -1, Read, Text.Text(), Written, Why);
         if (Temp.empty()) Fail(Why);
         switch (Folder.Replace(Temp, Target, Expected.Exists, Expected)) {
         case TReplace::Replaced:

@@ -104,18 +104,25 @@ private:
 // One settings file. A save reads the file once, changes its values and
 // renames a new file over it, so a failure or a kill at any moment leaves the
 // old file or the new one, and:
-// - copies of the program save one at a time (a lock on the file's folder that
-//   they all take; a copy that holds it for more than 5 s is not waited for);
+// - copies of the program save one at a time (a lock that they all take; a
+//   copy that holds it for more than 5 s is not waited for);
 // - a file another program replaced or changed during the save is not lost:
 //   its text gets the values instead (where the system can swap two files);
-// - only a regular file the user may write is saved; a read-only file (no
-//   write permission, or no write bit at all, even for root) is refused, as is
-//   one larger than MaxSettingsFileSize;
-// - the new file keeps the old one's owner and group (or the save is refused),
-//   and its permission bits without set-user-ID, set-group-ID or execute bits;
+// - only a regular file of the user's own that the user may write is saved; a
+//   read-only file (no write permission, or no write bit at all, even for
+//   root) is refused, as is one larger than MaxSettingsFileSize, and a save
+//   whose text would be larger than that;
+// - the new file keeps the old one's group (or the save is refused), and its
+//   permission bits without set-user-ID, set-group-ID or execute bits;
 // - a symbolic link is saved where it points and stays a link, also when that
-//   file does not exist yet;
-// - temporary files of an earlier save that was killed are removed.
+//   file does not exist yet, but only a link of the user's own or root's, and
+//   in a sticky folder others may write to (like /tmp) only the user's own or
+//   the folder owner's; root never saves into a folder of another user;
+// - the folder is opened once and every step is taken in it, so nothing can
+//   be swapped in between a check and the write (POSIX);
+// - temporary files of an earlier save that was killed are removed, also
+//   where the folder cannot be listed.
+// Links and owners are POSIX rules: on Windows the file is saved at its name.
 // Missing file: reads give the defaults and create nothing.
 class TIniFile {
 public:
