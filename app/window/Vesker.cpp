@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 
@@ -23,6 +24,11 @@ bool EndSignalled = false;
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Over a file size limit a write fails, and the save is refused with its
+    // reason, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     ChooseWindowSystem(argc, argv);
     std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);

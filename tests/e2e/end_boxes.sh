@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every end signal ends the program, whatever box is open and at whatever
 # stage: the start-up error box (a bad ZTop), and the end's own save refused
-# (a read-only settings file). Ended by a signal or by the session, a refused
+# (a read-only settings file, a full disk, a file size limit). Ended by a signal or by the session, a refused
 # save is told on standard error with its reason and no box waits; ended by
 # the user (the close area), the box shows, and a signal still ends it.
 VESKER_BIN=$1
@@ -137,6 +137,26 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
 else
   echo "skip full disk: cannot mount a small tmpfs here (needs root and a system that allows mounts)"
 fi
+
+# 6. A file size limit (ulimit -f) below the settings file's size: the save
+# is refused as on a full disk, with no temporary file left, and the program
+# ends by itself rather than by SIGXFSZ.
+dir=$E2E_TMP/size-limit
+big="$good; $(printf '%*s' 20000 '' | tr ' ' x)\r\n"
+mkdir -p "$dir"
+printf '%b' "$big" >"$dir/vesker.ini"
+cp "$VESKER_BIN" "$dir/vesker"
+(cd "$dir" && ulimit -f 8 && exec ./vesker >"$dir/log" 2>&1) &
+VESKER_PID=$!
+E2E_PIDS+=($VESKER_PID)
+wait_window 'Ordalo 1.00' >/dev/null || fail "size limit: no window"
+kill -TERM "$VESKER_PID"
+ended_within 5
+check "size limit, SIGTERM: ends, status 1" 1 "$VESKER_RC"
+check "size limit, SIGTERM: the reason on standard error" \
+  "vesker: Unable to write to $dir/vesker.ini: File too large" "$(grep -a '^vesker:' "$dir/log")"
+check "size limit: file kept" "$(printf '%b' "$big")" "$(cat "$dir/vesker.ini")"
+check "size limit: no temporary file left" "log vesker vesker.ini" "$(LC_ALL=C ls -A "$dir" | paste -sd' ')"
 
 if grep -l Sanitizer "$E2E_TMP"/*/log; then fail "sanitizer report"; fi
 if ((E2E_FAILURES)); then for f in "$E2E_TMP"/*/log; do echo "== $f"; cat "$f"; done; fi
