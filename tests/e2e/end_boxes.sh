@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every end signal ends the program, whatever box is open and at whatever
 # stage: the start-up error box (a bad ZTop), and the end's own save refused
-# (a read-only settings file, a full disk, a file size limit). Ended by a signal or by the session, a refused
-# save is told on standard error with its reason and no box waits; ended by
-# the user (the close area), the box shows, and a signal still ends it.
+# (a read-only settings file, a full disk, a file size limit). Ended by a
+# signal or by the session, a refused save is told on standard error with its
+# reason and no box waits; ended by the user (the close area), the box shows,
+# and a signal still ends it.
 VESKER_BIN=$1
 SESSION_END=$2
 source "$(dirname "$0")/lib.sh"
