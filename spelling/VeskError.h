@@ -15,18 +15,12 @@ private:
     std::string Text;
 };
 
-// The standard messages of the number and file conversions, spelled once.
+// The standard messages of the number conversions, spelled once (the
+// program's others are in app/core/VeskMessages.h).
 namespace VeskMessages {
 inline const char* const InvalidOp = "Invalid floating point operation";
 inline const char* const DivByZero = "Division by zero";
-inline const char* const CannotOpenClipboard = "Cannot open clipboard";
 inline std::string InvalidFloat(const std::string& Text) {
     return "'" + Text + "' is not a valid floating point value";
-}
-inline std::string InvalidInteger(const std::string& Text) {
-    return "'" + Text + "' is not a valid integer value";
-}
-inline std::string UnableToWrite(const std::string& FileName) {
-    return "Unable to write to " + FileName;
 }
 } // namespace VeskMessages

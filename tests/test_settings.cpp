@@ -259,12 +259,14 @@ TEST_F(SettingsFolder, InstalledCopySavesInANewAccountsConfigFolder) {
     ASSERT_EQ(Path, Home + "/.config/vesker.ini");
     MainWindowState State;
     State.CurrentLanguage = 2;
-    WriteSettings(State, 0, Path); // ~/.config does not exist yet
+    WriteSettings(State, TSettingsGroup::General, Path); // ~/.config does not exist yet
     MainWindowState Back;
-    ReadSettings(Back, 0, Path);
+    ReadSettings(Back, TSettingsGroup::General, Path);
     EXPECT_EQ(Back.LanguageSetting, "English");
     // Only the configuration folder itself is made, never a missing parent elsewhere.
-    EXPECT_THROW(WriteSettings(State, 0, (Dir / "none" / "vesker.ini").string()), EVeskError);
+    EXPECT_THROW(
+        WriteSettings(State, TSettingsGroup::General, (Dir / "none" / "vesker.ini").string()),
+        EVeskError);
     EXPECT_FALSE(std::filesystem::exists(Dir / "none"));
 }
 #endif
@@ -331,16 +333,16 @@ TEST(StrToInt, RejectsWithTheText) {
 
 TEST_F(SettingsFolder, ProgramWritesTheExampleFile) {
     MainWindowState S = StateWith(LangEnglish, true, 120, 300);
-    WriteSettings(S, 0, Path);
-    WriteSettings(S, 1, Path);
+    WriteSettings(S, TSettingsGroup::General, Path);
+    WriteSettings(S, TSettingsGroup::Form, Path);
     EXPECT_EQ(ReadBytes(Path), ExampleFile);
     EXPECT_EQ(S.LanguageSetting, "English");
     EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(Snapshot(Dir).size(), 1u); // no temporary file left beside it
 
     MainWindowState R;
-    ReadSettings(R, 0, Path);
-    ReadSettings(R, 1, Path);
+    ReadSettings(R, TSettingsGroup::General, Path);
+    ReadSettings(R, TSettingsGroup::Form, Path);
     EXPECT_EQ(R.LanguageSetting, "English");
     EXPECT_EQ(R.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(R.SavedTop, 120);
@@ -351,8 +353,8 @@ TEST_F(SettingsFolder, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing) {
     MainWindowState S;
     S.LanguageSetting = S.CheckClipboardSetting = "old";
     S.SavedTop = S.SavedLeft = 5;
-    ReadSettings(S, 0, Path);
-    ReadSettings(S, 1, Path);
+    ReadSettings(S, TSettingsGroup::General, Path);
+    ReadSettings(S, TSettingsGroup::Form, Path);
     EXPECT_EQ(S.LanguageSetting, "Indonesia");
     EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(S.SavedTop, 0);
@@ -360,8 +362,8 @@ TEST_F(SettingsFolder, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing) {
     EXPECT_TRUE(fs::is_empty(Dir));
 
     WriteBytes(Path, "[General]\r\nLanguage=english\r\n[Form]\r\nZLeft=9\r\n");
-    ReadSettings(S, 0, Path);
-    ReadSettings(S, 1, Path);
+    ReadSettings(S, TSettingsGroup::General, Path);
+    ReadSettings(S, TSettingsGroup::Form, Path);
     EXPECT_EQ(S.LanguageSetting, "english");
     EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(S.SavedTop, 0);
@@ -374,7 +376,7 @@ TEST_F(SettingsFolder, StringsAreStoredAsRead) {
         WriteBytes(Path,
                    std::string("[General]\r\nLanguage=") + V + "\r\nCheckClipboard=" + V + "\r\n");
         MainWindowState S;
-        ReadSettings(S, 0, Path);
+        ReadSettings(S, TSettingsGroup::General, Path);
         EXPECT_EQ(S.LanguageSetting, V);
         EXPECT_EQ(S.CheckClipboardSetting, V);
     }
@@ -388,11 +390,11 @@ TEST_F(SettingsFolder, RoundTrips) {
     };
     for (MainWindowState S : Cases) {
         fs::remove(Path);
-        WriteSettings(S, 0, Path);
-        WriteSettings(S, 1, Path);
+        WriteSettings(S, TSettingsGroup::General, Path);
+        WriteSettings(S, TSettingsGroup::Form, Path);
         MainWindowState R;
-        ReadSettings(R, 0, Path);
-        ReadSettings(R, 1, Path);
+        ReadSettings(R, TSettingsGroup::General, Path);
+        ReadSettings(R, TSettingsGroup::Form, Path);
         EXPECT_EQ(R.LanguageSetting, S.CurrentLanguage == LangIndonesian ? "Indonesia" : "English");
         EXPECT_EQ(R.CheckClipboardSetting, S.ClipboardChecking ? "TRUE" : "FALSE");
         EXPECT_EQ(R.SavedTop, S.SavedTop);
@@ -421,8 +423,8 @@ TEST_F(SettingsFolder, ForeignContentSurvivesAReadAndBothWrites) {
                                "x=1";
     WriteBytes(Path, Before);
     MainWindowState S;
-    ReadSettings(S, 0, Path);
-    ReadSettings(S, 1, Path);
+    ReadSettings(S, TSettingsGroup::General, Path);
+    ReadSettings(S, TSettingsGroup::Form, Path);
     EXPECT_EQ(S.LanguageSetting, "english ; as chosen");
     EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(S.SavedTop, 16);
@@ -430,8 +432,8 @@ TEST_F(SettingsFolder, ForeignContentSurvivesAReadAndBothWrites) {
 
     S.CurrentLanguage = LangIndonesian;
     S.ClipboardChecking = false;
-    WriteSettings(S, 0, Path);
-    WriteSettings(S, 1, Path);
+    WriteSettings(S, TSettingsGroup::General, Path);
+    WriteSettings(S, TSettingsGroup::Form, Path);
     EXPECT_EQ(ReadBytes(Path), "\xEF\xBB\xBF; written by hand\r\n"
                                "stray=before any section\r\n"
                                "\r\n"
@@ -466,24 +468,51 @@ TEST_F(SettingsFolder, BadPositionThrowsAndKeepsItsField) {
         MainWindowState S;
         S.SavedTop = 77;
         S.SavedLeft = 88;
-        EXPECT_THAT([&] { ReadSettings(S, 1, Path); }, ThrowsMessage<EVeskError>(StrEq(C.Message)))
+        EXPECT_THAT([&] { ReadSettings(S, TSettingsGroup::Form, Path); },
+                    ThrowsMessage<EVeskError>(StrEq(C.Message)))
             << C.File;
         EXPECT_EQ(S.SavedTop, C.Top) << C.File;
         EXPECT_EQ(S.SavedLeft, C.Left) << C.File;
     }
 }
 
+// After a start-up stopped at a bad value: the values chosen since, and a
+// position the file holds that cannot be read; nothing else.
+TEST(Settings, KeysSavedAfterAFailedStart) {
+    TSettingsKeys Language = TSettingsKeys::None();
+    Language.Language = true;
+    const struct {
+        const char* File;
+        TSettingsKeys Chosen;
+        bool Language, CheckClipboard, Top, Left;
+    } Cases[] = {
+        {"[Form]\r\nZTop=12x\r\nZLeft=5\r\n", TSettingsKeys::None(), false, false, true, false},
+        {"[Form]\r\nZTop=1\r\nZLeft=\r\n", TSettingsKeys::None(), false, false, false, true},
+        {"[Form]\r\nZTop=$\r\nZLeft=x\r\n", Language, true, false, true, true},
+        {"[General]\r\nLanguage=English\r\n", Language, true, false, false, false},
+        {"", TSettingsKeys::None(), false, false, false, false},
+        {"", TSettingsKeys::All(), true, true, true, true},
+    };
+    for (const auto& C : Cases) {
+        const TSettingsKeys K = KeysToSaveAfterFailedStart(C.Chosen, TIniText(C.File));
+        EXPECT_EQ(K.Language, C.Language) << C.File;
+        EXPECT_EQ(K.CheckClipboard, C.CheckClipboard) << C.File;
+        EXPECT_EQ(K.Top, C.Top) << C.File;
+        EXPECT_EQ(K.Left, C.Left) << C.File;
+    }
+}
+
 TEST(Settings, NoSettingsFileReadsAndWritesNothing) {
     MainWindowState S = StateWith(LangEnglish, false, 4, 5);
     S.LanguageSetting = S.CheckClipboardSetting = "kept";
-    ReadSettings(S, 0, "");
-    ReadSettings(S, 1, "");
+    ReadSettings(S, TSettingsGroup::General, "");
+    ReadSettings(S, TSettingsGroup::Form, "");
     EXPECT_EQ(S.LanguageSetting, "kept");
     EXPECT_EQ(S.CheckClipboardSetting, "kept");
     EXPECT_EQ(S.SavedTop, 4);
     EXPECT_EQ(S.SavedLeft, 5);
-    WriteSettings(S, 1, "");
-    WriteSettings(S, 0, "");
+    WriteSettings(S, TSettingsGroup::Form, "");
+    WriteSettings(S, TSettingsGroup::General, "");
     EXPECT_EQ(S.LanguageSetting, "English");
     EXPECT_EQ(S.CheckClipboardSetting, "FALSE");
 }
@@ -528,7 +557,7 @@ TEST_F(SettingsFolder, RefusedWriteRaisesAndChangesNothing) {
         const std::string Target = C.Arrange();
         const auto Before = Snapshot(Dir);
         MainWindowState S = StateWith(LangEnglish, false, -1, -2);
-        for (int Group : {0, 1})
+        for (TSettingsGroup Group : {TSettingsGroup::General, TSettingsGroup::Form})
             EXPECT_THAT([&] { WriteSettings(S, Group, Target); },
                         ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Target)))
                 << C.Name;
@@ -541,7 +570,7 @@ TEST_F(SettingsFolder, LongNameStillSaves) {
     const fs::path Long = Dir / std::string(250, 'n');
     WriteBytes(Long, OldFile);
     MainWindowState S = StateWith(LangEnglish, false, 0, 0);
-    WriteSettings(S, 0, Long.string());
+    WriteSettings(S, TSettingsGroup::General, Long.string());
     EXPECT_EQ(ReadBytes(Long), "; mine\r\n[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
                                "[Form]\r\nZTop=1\r\n");
     EXPECT_EQ(Snapshot(Dir).size(), 1u);
@@ -556,7 +585,7 @@ TEST_F(SettingsFolder, StaleTemporariesOfAKilledSaveAreRemoved) {
     for (const char* Name : Stale) WriteBytes(Dir / Name, "half a save");
     for (const char* Name : Kept) WriteBytes(Dir / Name, "mine");
     MainWindowState S = StateWith(LangEnglish, true, 0, 0);
-    WriteSettings(S, 0, Path);
+    WriteSettings(S, TSettingsGroup::General, Path);
     for (const char* Name : Stale) EXPECT_FALSE(fs::exists(Dir / Name)) << Name;
     for (const char* Name : Kept) EXPECT_EQ(ReadBytes(Dir / Name), "mine") << Name;
 }
@@ -571,8 +600,8 @@ TEST_F(SettingsFolder, SaveKeepsPermissionsAndLinks) {
     fs::create_symlink("real.ini", Link);
 
     MainWindowState S = StateWith(LangEnglish, true, 0, 0);
-    WriteSettings(S, 0, Path);
-    WriteSettings(S, 0, Link.string());
+    WriteSettings(S, TSettingsGroup::General, Path);
+    WriteSettings(S, TSettingsGroup::General, Link.string());
     EXPECT_EQ(fs::status(Path).permissions(), fs::perms(0640));
     EXPECT_TRUE(fs::is_symlink(Link));
     EXPECT_THAT(ReadBytes(Real), ::testing::HasSubstr("Language=English\r\n"));
@@ -649,7 +678,7 @@ int KillRounds() {
 // The window's end-of-run save of both groups, with values that tell K.
 void SaveAsTheWindowDoes(std::int32_t K, const std::string& Path) {
     MainWindowState S = StateWith(K % 2 ? 1 : 2, K % 3 != 2, K + 1, -K - 1);
-    SaveSettings(S, {0, 1}, Path);
+    SaveSettings(S, {TSettingsGroup::General, TSettingsGroup::Form}, Path);
 }
 
 // The text that save K makes of Old.
@@ -705,7 +734,7 @@ TEST_F(SettingsFolder, ReadOnlyFileIsRefusedAndKept) {
     fs::permissions(Path, fs::perms(0444));
     const auto Before = Snapshot(Dir);
     MainWindowState S = StateWith(LangEnglish, false, 3, 4);
-    EXPECT_THAT([&] { WriteSettings(S, 0, Path); },
+    EXPECT_THAT([&] { WriteSettings(S, TSettingsGroup::General, Path); },
                 ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Path)));
     EXPECT_EQ(Snapshot(Dir), Before);
     EXPECT_EQ(StatOf(Path).st_mode & 07777, 0444u);
@@ -719,7 +748,7 @@ TEST_F(SettingsFolder, SaveKeepsTheGroupAndDropsSpecialBits) {
     ASSERT_EQ(chown(Path.c_str(), 0, 65534), 0);
     ASSERT_EQ(chmod(Path.c_str(), 06775), 0);
     MainWindowState S = StateWith(LangEnglish, false, 3, 4);
-    WriteSettings(S, 0, Path);
+    WriteSettings(S, TSettingsGroup::General, Path);
     const struct stat St = StatOf(Path);
     EXPECT_EQ(St.st_uid, 0u);
     EXPECT_EQ(St.st_gid, 65534u);
@@ -756,7 +785,7 @@ std::string SaveInChild(const std::string& Path, std::optional<TAccount> As, lon
         }
         if (Result.empty()) try {
                 MainWindowState S = StateWith(LangEnglish, false, 3, 4);
-                SaveSettings(S, {0, 1}, Path);
+                SaveSettings(S, {TSettingsGroup::General, TSettingsGroup::Form}, Path);
                 Result = "saved";
             } catch (const EWriteRefused& E) {
                 Result = E.Message() + ": " + E.Reason();
@@ -982,7 +1011,7 @@ TEST_F(SettingsFolder, SpecialFilesAreRefusedAndKept) {
             [&] { (void)ReadSettingsFile(File); },
             ThrowsMessage<EVeskError>(StrEq("Cannot read " + File + ": not a regular file")));
         MainWindowState S = StateWith(LangEnglish, false, 0, 0);
-        EXPECT_THAT([&] { WriteSettings(S, 0, File); },
+        EXPECT_THAT([&] { WriteSettings(S, TSettingsGroup::General, File); },
                     ThrowsMessage<EVeskError>(StrEq("Unable to write to " + File)));
     }
     EXPECT_TRUE(fs::is_fifo(Dir / "fifo.ini"));
@@ -997,7 +1026,7 @@ TEST_F(SettingsFolder, HugeFileIsRefusedAndKept) {
     EXPECT_THAT([&] { (void)ReadSettingsFile(Path); },
                 ThrowsMessage<EVeskError>(StrEq("Cannot read " + Path + ": larger than 64 MB")));
     MainWindowState S = StateWith(LangEnglish, false, 0, 0);
-    EXPECT_THAT([&] { WriteSettings(S, 0, Path); },
+    EXPECT_THAT([&] { WriteSettings(S, TSettingsGroup::General, Path); },
                 ThrowsMessage<EVeskError>(StrEq("Unable to write to " + Path)));
     EXPECT_EQ(fs::file_size(Path), static_cast<std::uintmax_t>(MaxSettingsFileSize + 1));
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
@@ -1008,7 +1037,7 @@ TEST_F(SettingsFolder, DanglingLinkGetsItsTargetMade) {
     fs::create_directory(Dir / "store");
     fs::create_symlink("store/vesker.ini", Path);
     MainWindowState S = StateWith(LangEnglish, true, 0, 0);
-    WriteSettings(S, 0, Path);
+    WriteSettings(S, TSettingsGroup::General, Path);
     EXPECT_TRUE(fs::is_symlink(Path));
     EXPECT_EQ(ReadBytes(Dir / "store" / "vesker.ini"),
               "[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n");

@@ -76,8 +76,8 @@ TEST(WindowsSettings, OwnProgramPathAndSettingsFile) {
     Written.ClipboardChecking = false;
     Written.SavedTop = -120;
     Written.SavedLeft = 300;
-    WriteSettings(Written, 0, Path);
-    WriteSettings(Written, 1, Path);
+    WriteSettings(Written, TSettingsGroup::General, Path);
+    WriteSettings(Written, TSettingsGroup::Form, Path);
 
     // The stored name is the rule's, letter for letter.
     bool Found = false;
@@ -88,8 +88,8 @@ TEST(WindowsSettings, OwnProgramPathAndSettingsFile) {
                                "[Form]\r\nZTop=-120\r\nZLeft=300\r\n");
 
     MainWindowState Read;
-    ReadSettings(Read, 0, Path);
-    ReadSettings(Read, 1, Path);
+    ReadSettings(Read, TSettingsGroup::General, Path);
+    ReadSettings(Read, TSettingsGroup::Form, Path);
     EXPECT_EQ(Read.LanguageSetting, "English");
     EXPECT_EQ(Read.CheckClipboardSetting, "FALSE");
     EXPECT_EQ(Read.SavedTop, -120);
@@ -116,8 +116,8 @@ TEST_F(TempFolder, SettingsWrittenByThePlatformReadBack) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, Name.c_str()); // flush; always FALSE
 
     MainWindowState S;
-    ReadSettings(S, 0, Name);
-    ReadSettings(S, 1, Name);
+    ReadSettings(S, TSettingsGroup::General, Name);
+    ReadSettings(S, TSettingsGroup::Form, Name);
     EXPECT_EQ(S.LanguageSetting, "Indonesia");
     EXPECT_EQ(S.CheckClipboardSetting, "TRUE");
     EXPECT_EQ(S.SavedTop, -7);

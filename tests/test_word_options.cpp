@@ -336,21 +336,25 @@ TEST_F(WordSettingsFile, FirstRunWritesSixLinesAndChangesRoundTrip) {
     MainWindowState State;
     State.CurrentLanguage = LangIndonesian;
     State.ClipboardChecking = true;
-    for (int Group : {0, 1, 2}) WriteSettings(State, Group, Path);
+    for (TSettingsGroup Group :
+         {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words})
+        WriteSettings(State, Group, Path);
     EXPECT_EQ(ReadBytes(Path), "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
                                "[Form]\r\nZTop=0\r\nZLeft=0\r\n");
 
     State.Words = Options(Kbbi, TWordCase::Sentence, "Rupiah Saja");
     State.Words.Amounts = TAmountReading::Indonesian;
-    WriteSettings(State, 2, Path);
+    WriteSettings(State, TSettingsGroup::Words, Path);
     MainWindowState Again;
-    for (int Group : {0, 1, 2}) ReadSettings(Again, Group, Path);
+    for (TSettingsGroup Group :
+         {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words})
+        ReadSettings(Again, Group, Path);
     EXPECT_EQ(Again.Words, State.Words);
     EXPECT_EQ(Again.LanguageSetting, "Indonesia");
 
     // Nothing to read without a settings file; defaults stay.
     MainWindowState None;
-    ReadSettings(None, 2, "");
+    ReadSettings(None, TSettingsGroup::Words, "");
     EXPECT_EQ(None.Words, TWordOptions());
 }
 

@@ -13,6 +13,7 @@
 #include "VeskAscii.h"
 #include "VeskError.h"
 #include "VeskIni.h"
+#include "VeskMessages.h"
 #include "VeskSaveFile.h"
 
 #ifdef _WIN32
@@ -380,34 +381,36 @@ std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath) {
     return TIniFile(SettingsPath).Read();
 }
 
-void ReadSettings(MainWindowState& State, int Group, const std::optional<TIniText>& Ini) {
+void ReadSettings(MainWindowState& State, TSettingsGroup Group,
+                  const std::optional<TIniText>& Ini) {
     if (!Ini) return;
-    if (Group == 0) {
+    if (Group == TSettingsGroup::General) {
         State.LanguageSetting = Ini->ReadString("General", "Language", "Indonesia");
         State.CheckClipboardSetting = Ini->ReadString("General", "CheckClipboard", "TRUE");
-    } else if (Group == 1) {
+    } else if (Group == TSettingsGroup::Form) {
         State.SavedTop = StrToInt(Ini->ReadString("Form", "ZTop", "0"));
         State.SavedLeft = StrToInt(Ini->ReadString("Form", "ZLeft", "0"));
-    } else if (Group == 2) {
+    } else if (Group == TSettingsGroup::Words) {
         State.Words = ReadWordOptions(*Ini);
     }
 }
 
-void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath) {
+void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::string& SettingsPath) {
     ReadSettings(State, Group, ReadSettingsFile(SettingsPath));
 }
 
-void WriteSettings(MainWindowState& State, int Group, TIniText& Ini, const TSettingsKeys& Keys) {
-    if (Group == 0) {
+void WriteSettings(MainWindowState& State, TSettingsGroup Group, TIniText& Ini,
+                   const TSettingsKeys& Keys) {
+    if (Group == TSettingsGroup::General) {
         State.LanguageSetting = State.CurrentLanguage == LangIndonesian ? "Indonesia" : "English";
         State.CheckClipboardSetting = State.ClipboardChecking ? "TRUE" : "FALSE";
         if (Keys.Language) Ini.WriteString("General", "Language", State.LanguageSetting);
         if (Keys.CheckClipboard)
             Ini.WriteString("General", "CheckClipboard", State.CheckClipboardSetting);
-    } else if (Group == 1) {
+    } else if (Group == TSettingsGroup::Form) {
         if (Keys.Top) Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
         if (Keys.Left) Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
-    } else if (Group == 2) {
+    } else if (Group == TSettingsGroup::Words) {
         WriteWordOptions(State.Words, Ini);
     }
 }
@@ -427,13 +430,13 @@ TSettingsKeys KeysToSaveAfterFailedStart(const TSettingsKeys& Chosen, const TIni
     return Keys;
 }
 
-void SaveSettings(MainWindowState& State, const std::vector<int>& Groups,
+void SaveSettings(MainWindowState& State, const std::vector<TSettingsGroup>& Groups,
                   const std::string& SettingsPath,
                   const std::function<TSettingsKeys(const TIniText&)>& KeysFor) {
     if (SettingsPath.empty()) {
         // No file, but the fields are still derived as a write derives them.
         TIniText Unused;
-        for (int Group : Groups) WriteSettings(State, Group, Unused);
+        for (TSettingsGroup Group : Groups) WriteSettings(State, Group, Unused);
         return;
     }
 #ifndef _WIN32
@@ -445,11 +448,11 @@ void SaveSettings(MainWindowState& State, const std::vector<int>& Groups,
     // On disk when Update returns; there is nothing left to flush. A save
     // that is repeated (the file changed meanwhile) derives the same values.
     TIniFile(SettingsPath).Update([&](TIniText& Ini) {
-        const TSettingsKeys Keys = KeysFor ? KeysFor(Ini) : TSettingsKeys();
-        for (int Group : Groups) WriteSettings(State, Group, Ini, Keys);
+        const TSettingsKeys Keys = KeysFor ? KeysFor(Ini) : TSettingsKeys::All();
+        for (TSettingsGroup Group : Groups) WriteSettings(State, Group, Ini, Keys);
     });
 }
 
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath) {
+void WriteSettings(MainWindowState& State, TSettingsGroup Group, const std::string& SettingsPath) {
     SaveSettings(State, {Group}, SettingsPath);
 }

@@ -42,37 +42,66 @@ std::string ProgramPathFromLink(const std::string& Link, bool LinkIsTheProgram);
 // is larger than MaxSettingsFileSize, or cannot be read; the file is left alone.
 std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath);
 
-// Group 0: LanguageSetting and CheckClipboardSetting from General/Language and
-// General/CheckClipboard (defaults "Indonesia", "TRUE"), stored as read.
-// Group 1: SavedTop and SavedLeft from Form/ZTop and Form/ZLeft (defaults "0"),
-// through StrToInt; a bad value throws and leaves its field as it was.
-// Group 2: the word options of the [Words] section (ReadWordOptions).
-// No text (no settings file) does nothing.
-void ReadSettings(MainWindowState& State, int Group, const std::optional<TIniText>& Ini);
-// The same, reading the file for this one call.
-void ReadSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
-// Which of the values of groups 0 and 1 a write puts in the file.
-struct TSettingsKeys {
-    bool Language = true, CheckClipboard = true, Top = true, Left = true;
+// The groups of values the window keeps, each read and written as one.
+//
+// Adding a value: give it a field in MainWindowState, then read and write it
+// in its group's branch of ReadSettings and WriteSettings (or in a new group,
+// added here, to FormCreate's reads and to the groups FormDestroy saves). A
+// value is saved one of two ways, and a new one follows the way of its group:
+// - always, like [General] and [Form]: every save writes the current value.
+//   Such a value also gets a flag in TSettingsKeys, set when the user chooses
+//   it (TForm1::Chosen): after a start-up that stopped at a bad value only
+//   the values chosen since are written, so the file keeps the rest;
+// - only when changed, like [Words]: a key is written only where the file
+//   says something other than the current value, so a first run adds
+//   nothing and a value the program does not know stays until the user
+//   changes it. Such a value needs no flag: an unchanged one is never written.
+enum class TSettingsGroup {
+    General = 0, // [General] Language, CheckClipboard
+    Form = 1,    // [Form] ZTop, ZLeft
+    Words = 2,   // [Words] the word options
 };
 
-// Group 0: derives LanguageSetting ("Indonesia" or "English") and
+// General: LanguageSetting and CheckClipboardSetting from General/Language and
+// General/CheckClipboard (defaults "Indonesia", "TRUE"), stored as read.
+// Form: SavedTop and SavedLeft from Form/ZTop and Form/ZLeft (defaults "0"),
+// through StrToInt; a bad value throws and leaves its field as it was.
+// Words: the word options of the [Words] section (ReadWordOptions).
+// No text (no settings file) does nothing.
+void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::optional<TIniText>& Ini);
+// The same, reading the file for this one call.
+void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::string& SettingsPath);
+
+// Which of the values that are always saved ([General], [Form]) a write puts
+// in the file: All() or None(), then flags set by name.
+struct TSettingsKeys {
+private:
+    bool Each; // first: the flags below start from it
+    explicit TSettingsKeys(bool Every) : Each(Every) {}
+
+public:
+    static TSettingsKeys All() { return TSettingsKeys(true); }
+    static TSettingsKeys None() { return TSettingsKeys(false); }
+    bool Language = Each, CheckClipboard = Each, Top = Each, Left = Each;
+};
+
+// General: derives LanguageSetting ("Indonesia" or "English") and
 // CheckClipboardSetting ("TRUE" or "FALSE"), then writes General/Language and
-// General/CheckClipboard into Ini. Group 1: Form/ZTop and Form/ZLeft in decimal.
-// Group 2: the keys of [Words] that the user changed (WriteWordOptions).
+// General/CheckClipboard into Ini. Form: Form/ZTop and Form/ZLeft in decimal.
+// Words: the keys of [Words] that the user changed (WriteWordOptions).
 // Keys: only these values are written (all unless told).
-void WriteSettings(MainWindowState& State, int Group, TIniText& Ini,
-                   const TSettingsKeys& Keys = TSettingsKeys());
+void WriteSettings(MainWindowState& State, TSettingsGroup Group, TIniText& Ini,
+                   const TSettingsKeys& Keys = TSettingsKeys::All());
 // Writes the Groups, in their order, in one save of the settings file
 // (TIniFile::Update): all of them or, when the save is refused, none.
-// KeysFor, when given, says from the text being saved which values of groups
-// 0 and 1 to write. SettingsPath "" writes nothing. A refused save throws
-// "Unable to write to <SettingsPath>" (EWriteRefused).
-void SaveSettings(MainWindowState& State, const std::vector<int>& Groups,
+// KeysFor, when given, says from the text being saved which values of
+// [General] and [Form] to write. SettingsPath "" writes nothing. A refused
+// save throws "Unable to write to <SettingsPath>" (EWriteRefused).
+void SaveSettings(MainWindowState& State, const std::vector<TSettingsGroup>& Groups,
                   const std::string& SettingsPath,
                   const std::function<TSettingsKeys(const TIniText&)>& KeysFor = nullptr);
 // SaveSettings of one group.
-void WriteSettings(MainWindowState& State, int Group, const std::string& SettingsPath);
+void WriteSettings(MainWindowState& State, TSettingsGroup Group, const std::string& SettingsPath);
 
 // What the end-of-run save writes after a start-up that stopped at a bad
 // value, which leaves every value read unapplied: the values the user chose

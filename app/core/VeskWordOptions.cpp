@@ -241,3 +241,26 @@ std::string SuffixSettingText(const std::string& Suffix) {
     const bool Quoted = Suffix.size() >= 2 && (F == '"' || F == '\'') && B == F;
     return Blank || Quoted ? "\"" + Suffix + "\"" : Suffix;
 }
+
+TWordOptions ReadWordOptions(const TIniText& Ini) {
+    TWordOptions R;
+    R.Indonesian = IndonesianSpellingFromName(Ini.ReadString(WordsSection, "Indonesian", ""))
+                       .value_or(TIndonesianSpelling::Classic);
+    R.Case = WordCaseFromName(Ini.ReadString(WordsSection, "Case", "")).value_or(TWordCase::Title);
+    R.Suffix = CleanSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
+    R.Amounts = AmountReadingFromName(Ini.ReadString(WordsSection, "Amounts", ""))
+                    .value_or(TAmountReading::Plain);
+    return R;
+}
+
+void WriteWordOptions(const TWordOptions& Options, TIniText& Ini) {
+    const TWordOptions InFile = ReadWordOptions(Ini);
+    if (InFile.Indonesian != Options.Indonesian)
+        Ini.WriteString(WordsSection, "Indonesian", IndonesianSpellingName(Options.Indonesian));
+    if (InFile.Case != Options.Case)
+        Ini.WriteString(WordsSection, "Case", WordCaseName(Options.Case));
+    if (InFile.Suffix != Options.Suffix)
+        Ini.WriteString(WordsSection, "Suffix", SuffixSettingText(Options.Suffix));
+    if (InFile.Amounts != Options.Amounts)
+        Ini.WriteString(WordsSection, "Amounts", AmountReadingName(Options.Amounts));
+}

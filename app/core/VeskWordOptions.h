@@ -13,6 +13,7 @@
 #include <string>
 
 #include "NumberConvert.h"
+#include "VeskIni.h"
 
 enum class TIndonesianSpelling : std::uint8_t {
     Classic, // Milyar, Trilyun, Satu Ribu inside a number
@@ -87,38 +88,14 @@ std::optional<TIndonesianSpelling> IndonesianSpellingFromName(const std::string&
 std::optional<TWordCase> WordCaseFromName(const std::string& Name);
 std::optional<TAmountReading> AmountReadingFromName(const std::string& Name);
 
-// Reads the options from Ini, anything with the private-profile pair
-// ReadString(Section, Key, Default) and WriteString(Section, Key, Value).
-template <class TIni> TWordOptions ReadWordOptions(const TIni& Ini);
+// Reads the options from the settings file's text.
+TWordOptions ReadWordOptions(const TIniText& Ini);
 // Writes a key only where the file says something other than the current
 // choice: a first run, and every run that keeps the defaults, adds nothing,
 // and a value the program does not know stays until the user changes the
 // option. A suffix that starts or ends with a blank, or is wrapped in quotes,
 // is written in quotes so that it reads back as it was.
-template <class TIni> void WriteWordOptions(const TWordOptions& Options, TIni& Ini);
+void WriteWordOptions(const TWordOptions& Options, TIniText& Ini);
 
-// How one key's value is read and written, for the templates above.
+// How the suffix is written so that it reads back as it was.
 std::string SuffixSettingText(const std::string& Suffix);
-
-template <class TIni> TWordOptions ReadWordOptions(const TIni& Ini) {
-    TWordOptions R;
-    R.Indonesian = IndonesianSpellingFromName(Ini.ReadString(WordsSection, "Indonesian", ""))
-                       .value_or(TIndonesianSpelling::Classic);
-    R.Case = WordCaseFromName(Ini.ReadString(WordsSection, "Case", "")).value_or(TWordCase::Title);
-    R.Suffix = CleanSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
-    R.Amounts = AmountReadingFromName(Ini.ReadString(WordsSection, "Amounts", ""))
-                    .value_or(TAmountReading::Plain);
-    return R;
-}
-
-template <class TIni> void WriteWordOptions(const TWordOptions& Options, TIni& Ini) {
-    const TWordOptions InFile = ReadWordOptions(Ini);
-    if (InFile.Indonesian != Options.Indonesian)
-        Ini.WriteString(WordsSection, "Indonesian", IndonesianSpellingName(Options.Indonesian));
-    if (InFile.Case != Options.Case)
-        Ini.WriteString(WordsSection, "Case", WordCaseName(Options.Case));
-    if (InFile.Suffix != Options.Suffix)
-        Ini.WriteString(WordsSection, "Suffix", SuffixSettingText(Options.Suffix));
-    if (InFile.Amounts != Options.Amounts)
-        Ini.WriteString(WordsSection, "Amounts", AmountReadingName(Options.Amounts));
-}

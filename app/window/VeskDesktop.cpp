@@ -20,6 +20,7 @@
 #endif
 
 #include "VeskError.h"
+#include "VeskMessages.h"
 
 #ifdef _WIN32
 #include <QAbstractNativeEventFilter>

@@ -392,10 +392,10 @@ void TForm1::FormCreate() {
     // The file is read once for every group. The word options before the
     // position: a bad position must not cost them.
     const std::optional<TIniText> Ini = ReadSettingsFile(SettingsFile());
-    ReadSettings(State, 0, Ini);
-    ReadSettings(State, 2, Ini);
+    ReadSettings(State, TSettingsGroup::General, Ini);
+    ReadSettings(State, TSettingsGroup::Words, Ini);
     ShowWordOptions();
-    ReadSettings(State, 1, Ini);
+    ReadSettings(State, TSettingsGroup::Form, Ini);
 
     if (SettingMeansIndonesian(State.LanguageSetting)) {
         State.CurrentLanguage = LangIndonesian;
@@ -431,7 +431,8 @@ void TForm1::FormDestroy() {
     }
     // The word options were read before the position, so they hold what the
     // file says even after a bad one; only the options that differ are written.
-    SaveSettings(State, {0, 1, 2}, SettingsFile(), Keys);
+    SaveSettings(State, {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words},
+                 SettingsFile(), Keys);
 }
 
 bool TForm1::SaveOnAbnormalEnd() {

@@ -182,7 +182,7 @@ private:
     // stopped at a bad value only those are saved over the file's own.
     bool StartupApplied = false;
     QPoint StartupPos;
-    TSettingsKeys Chosen{false, false, false, false};
+    TSettingsKeys Chosen = TSettingsKeys::None();
     // How many ticks of the watcher are at work (not waiting in a box), and
     // whether a box of a watcher error is open. For ReportError, which is
     // static as the reporter is.
