@@ -159,6 +159,31 @@ check "size limit, SIGTERM: the reason on standard error" \
 check "size limit: file kept" "$(printf '%b' "$big")" "$(cat "$dir/vesker.ini")"
 check "size limit: no temporary file left" "log vesker vesker.ini" "$(LC_ALL=C ls -A "$dir" | paste -sd' ')"
 
+# 7. Root runs a copy in another user's folder, where that user has made the
+# settings file a link to a place of root's (a stand-in for profile.d): the
+# settings are read, the save at the end is refused with its reason, and
+# nothing is made where the link points.
+if [[ $(id -u) == 0 ]] && getent passwd nobody >/dev/null; then
+  dir=$E2E_TMP/other-user
+  mkdir -p "$dir" "$E2E_TMP/profile.d"
+  cp "$VESKER_BIN" "$dir/vesker"
+  ln -s ../profile.d/vesker.sh "$dir/vesker.ini"
+  chown -h nobody: "$dir" "$dir/vesker.ini"
+  (cd "$dir" && exec ./vesker >"$dir/log" 2>&1) &
+  VESKER_PID=$!
+  E2E_PIDS+=($VESKER_PID)
+  wait_window 'Ordalo 1.00' >/dev/null || fail "other user's link: no window"
+  kill -TERM "$VESKER_PID"
+  ended_within 5
+  check "other user's link, SIGTERM: ends, status 1" 1 "$VESKER_RC"
+  check "other user's link: the reason on standard error" \
+    "vesker: Unable to write to $dir/vesker.ini: the link $dir/vesker.ini belongs to another user" \
+    "$(grep -a '^vesker:' "$dir/log")"
+  check "other user's link: nothing made where it points" "" "$(ls -A "$E2E_TMP/profile.d")"
+else
+  echo "skip other user's link: needs root and the user nobody"
+fi
+
 if grep -l Sanitizer "$E2E_TMP"/*/log; then fail "sanitizer report"; fi
 if ((E2E_FAILURES)); then for f in "$E2E_TMP"/*/log; do echo "== $f"; cat "$f"; done; fi
 e2e_finish
