@@ -56,6 +56,9 @@ std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath);
 //   says something other than the current value, so a first run adds
 //   nothing and a value the program does not know stays until the user
 //   changes it. Such a value needs no flag: an unchanged one is never written.
+// An always-saved key adds its line to every user's file at the next end (and
+// to every file the tests expect byte for byte); a value most users never
+// change is better saved only when changed.
 enum class TSettingsGroup {
     General = 0, // [General] Language, CheckClipboard
     Form = 1,    // [Form] ZTop, ZLeft
