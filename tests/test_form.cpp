@@ -15,9 +15,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -577,33 +580,85 @@ TEST_F(FormTest, LongestWordsFitTheOutputBox) {
 }
 
 // Capitals with a suffix make the longest amounts a line longer than the box
-// holds at 11 px: those words, and only those, are shown smaller, whole.
-TEST_F(FormTest, WordsTooLongForTheBoxAreShownSmallerAndWhole) {
+// holds at 11 px: those words are shown at 10 px, never smaller, whole. Words
+// longer still (a long suffix) keep 10 px and get a scroll bar beside the box
+// that reaches their end. Short words are back at 11 px across the whole box.
+TEST_F(FormTest, WordsTooLongForTheBoxStayReadableAndReachable) {
     TForm1& F = Create();
     F.English1Click();
-    const auto LastLineBottom = [&F] {
+    QTextCursor End(F.memVesk->document());
+    const auto LastLineShown = [&F, &End] {
         QCoreApplication::processEvents(); // the layout as it settles on the screen
-        QTextCursor End(F.memVesk->document());
         End.movePosition(QTextCursor::End);
-        return F.memVesk->cursorRect(End).bottom();
+        const QRect Last = F.memVesk->cursorRect(End);
+        return Last.top() >= 0 && Last.bottom() < F.memVesk->viewport()->height();
     };
-    const QString Longest = QStringLiteral("-777777777777777.0048");
-    F.txtNominal->setText(Longest);
+    const auto FirstLineShown = [&F] {
+        return F.memVesk->cursorRect(QTextCursor(F.memVesk->document())).top() >= 0;
+    };
+    const auto ShowsWholeBox = [&F] {
+        EXPECT_FALSE(F.scrVesk->isVisible());
+        EXPECT_EQ(F.memVesk->geometry(), QRect(144, 104, 241, 81));
+    };
+    F.txtNominal->setText(QStringLiteral("-777777777777777.0048"));
     EXPECT_EQ(F.memVesk->font().pixelSize(), 11);
-    EXPECT_LT(LastLineBottom(), F.memVesk->viewport()->height());
+    EXPECT_TRUE(LastLineShown());
+    ShowsWholeBox();
 
     F.State.Words.Case = TWordCase::Upper;
     F.State.Words.Suffix = "ONLY";
     F.BitBtn1Click();
     EXPECT_TRUE(Words().startsWith(QStringLiteral("MINUS SEVEN HUNDRED"))) << Words().toStdString();
     EXPECT_TRUE(Words().endsWith(QStringLiteral(" ONLY"))) << Words().toStdString();
-    EXPECT_LT(F.memVesk->font().pixelSize(), 11);
-    EXPECT_LT(LastLineBottom(), F.memVesk->viewport()->height()) << Words().toStdString();
+    EXPECT_EQ(F.memVesk->font().pixelSize(), 10);
+    EXPECT_TRUE(LastLineShown()) << Words().toStdString();
+    ShowsWholeBox();
 
-    // Short words again: the stored size comes back.
+    // A suffix of 100 characters, with spaces and without.
+    for (const std::string& Suffix :
+         {std::string("RUPIAH SAJA DAN SERATUS TUJUH PULUH ENAM KOMA LIMA ") + "DIBAYAR LUNAS " +
+              "OLEH PEMBELI KEPADA PENJUAL PADA HARI INI",
+          std::string(100, 'W')}) {
+        F.State.Words.Suffix = Suffix;
+        F.BitBtn1Click();
+        EXPECT_TRUE(Words().endsWith(QString::fromStdString(" " + Suffix)));
+        EXPECT_EQ(F.memVesk->font().pixelSize(), 10);
+        ASSERT_TRUE(F.scrVesk->isVisible());
+        const QRect Bar = F.scrVesk->geometry();
+        EXPECT_EQ(Bar.right(), 384);
+        EXPECT_EQ(Bar.top(), 104);
+        EXPECT_EQ(Bar.height(), 81);
+        EXPECT_GE(Bar.width(), 8);
+        EXPECT_EQ(F.memVesk->geometry(), QRect(144, 104, 241 - Bar.width(), 81));
+        EXPECT_TRUE(F.scrVesk->isEnabled());
+        // From the top the last line is out of sight; the bar brings it in.
+        EXPECT_TRUE(FirstLineShown());
+        EXPECT_FALSE(LastLineShown());
+        ASSERT_GT(F.scrVesk->maximum(), 0);
+        QTest::mouseClick(F.scrVesk, Qt::LeftButton, {}, QPoint(Bar.width() / 2, Bar.height() - 4));
+        F.scrVesk->setValue(F.scrVesk->maximum());
+        EXPECT_TRUE(LastLineShown()) << Suffix;
+        EXPECT_FALSE(FirstLineShown());
+        // No line runs past the box's right edge.
+        for (QTextBlock Block = F.memVesk->document()->begin(); Block.isValid();
+             Block = Block.next())
+            for (int I = 0; I < Block.layout()->lineCount(); ++I) {
+                const QTextLine Line = Block.layout()->lineAt(I);
+                const QString Text =
+                    Block.text().mid(Line.textStart(), Line.textLength()).trimmed();
+                const int Right =
+                    2 + qRound(Line.x()) + QFontMetrics(F.memVesk->font()).horizontalAdvance(Text);
+                EXPECT_LE(Right, F.memVesk->viewport()->width()) << Text.toStdString();
+            }
+    }
+
+    // Short words again: the stored size, the whole box, no bar.
+    F.State.Words.Suffix = "ONLY";
     F.txtNominal->setText(QStringLiteral("5"));
     EXPECT_EQ(Words(), "FIVE ONLY");
     EXPECT_EQ(F.memVesk->font().pixelSize(), 11);
+    ShowsWholeBox();
+    EXPECT_TRUE(FirstLineShown());
 }
 
 TEST_F(FormTest, LanguageHotAreasConvertAndSwapTheMarker) {
@@ -869,6 +924,59 @@ TEST_F(FormTest, HideAndShowFromTheMenu) {
     EXPECT_EQ(ClipboardText(), "Fifteen");
     F.Indonesia1->trigger();
     EXPECT_EQ(ClipboardText(), "Lima Belas");
+}
+
+// Counts the paint events of a widget: the field repaints its cursor at each
+// blink.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* Widget) { Widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// Paints of the focused field over Ms of nothing happening.
+int PaintsOver(TPaintCounter& Counter, int Ms) {
+    Counter.Paints = 0;
+    QTest::qWait(Ms);
+    return Counter.Paints;
+}
+
+// The focused field's cursor blinks for a while after the focus, a key or a
+// click, then stays lit without repainting, until the next key or click.
+TEST_F(FormTest, CursorStopsBlinkingWhenLeftAlone) {
+    TForm1& F = Create();
+    F.activateWindow();
+    F.txtNominal->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&F] { return F.txtNominal->hasFocus(); }));
+    QStyleHints* Hints = QGuiApplication::styleHints();
+    const int Flash = Hints->cursorFlashTime();
+    ASSERT_GT(Flash, 0);
+    // Long enough for one blink.
+    const int BlinkFor = Flash * 3 / 4;
+    F.txtNominal->SetBlinkFor(BlinkFor);
+    TPaintCounter Counter(F.txtNominal);
+    QTest::qWait(BlinkFor + 50);
+    EXPECT_EQ(Hints->cursorFlashTime(), 0);
+    EXPECT_EQ(PaintsOver(Counter, Flash), 0) << "still blinking when left alone";
+
+    // A key brings the blinking back, for a while, and so does a click.
+    QTest::keyClick(F.txtNominal, Qt::Key_1);
+    EXPECT_EQ(F.txtNominal->text(), "1");
+    EXPECT_EQ(Hints->cursorFlashTime(), Flash);
+    EXPECT_GE(PaintsOver(Counter, BlinkFor - 50), 1) << "blinking after a key";
+    QTest::qWait(100);
+    EXPECT_EQ(PaintsOver(Counter, Flash), 0) << "still blinking after a key";
+    QTest::mouseClick(F.txtNominal, Qt::LeftButton);
+    EXPECT_GE(PaintsOver(Counter, BlinkFor - 50), 1) << "blinking after a click";
+    // Leaving the field gives other fields the platform's blinking back.
+    F.txtNominal->clearFocus();
+    EXPECT_EQ(Hints->cursorFlashTime(), Flash);
 }
 
 #ifdef Q_OS_UNIX

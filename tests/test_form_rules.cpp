@@ -108,4 +108,29 @@ TEST(Watch, DragTarget) {
     EXPECT_EQ(DragTarget({INT32_MAX, 0}, 0, 0, 10, 0).Left, INT32_MAX);
 }
 
+// A position saved in the file is kept, even 0,0 or off the screen; without
+// one the window opens at the free area's corner.
+TEST(Watch, OpeningPosition) {
+    const std::pair<const char*, bool> Files[] = {
+        {"", false},
+        {"[General]\r\nLanguage=English\r\n", false},
+        {"[Form]\r\n", false},
+        {"[Form]\r\nZTopX=5\r\n[Other]\r\nZTop=5\r\n", false},
+        {"[Form]\r\nZTop=0\r\nZLeft=0\r\n", true},
+        {"[Form]\r\nZLeft=12\r\n", true},
+        {"[form]\r\nztop=-40\r\n", true},
+        {"[Form]\r\nZTop=\r\n", true},
+    };
+    EXPECT_FALSE(SettingsHoldPosition(std::nullopt));
+    for (const auto& [Text, Holds] : Files)
+        EXPECT_EQ(SettingsHoldPosition(TIniText(Text)), Holds) << Text;
+    const TScreenArea BelowPanel{0, 28, 1024, 740};
+    const TWindowPos Default = OpeningPosition(false, {0, 0}, BelowPanel);
+    EXPECT_EQ(Default.Left, 0);
+    EXPECT_EQ(Default.Top, 28);
+    const TWindowPos Saved = OpeningPosition(true, {-500, 3}, BelowPanel);
+    EXPECT_EQ(Saved.Left, -500);
+    EXPECT_EQ(Saved.Top, 3);
+}
+
 } // namespace

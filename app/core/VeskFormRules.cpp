@@ -78,3 +78,18 @@ TWindowPos DragTarget(TWindowPos Window, std::int32_t StartX, std::int32_t Start
     return {Clamp(std::int64_t{Window.Left} + X - StartX),
             Clamp(std::int64_t{Window.Top} + Y - StartY)};
 }
+
+bool SettingsHoldPosition(const std::optional<TIniText>& Ini) {
+    if (!Ini) return false;
+    // A key that is there reads the same whatever the default; one that is
+    // missing reads as the default given.
+    const auto Holds = [&Ini](const char* Key) {
+        return Ini->ReadString("Form", Key, "") == Ini->ReadString("Form", Key, "-");
+    };
+    return Holds("ZTop") || Holds("ZLeft");
+}
+
+TWindowPos OpeningPosition(bool PositionSaved, TWindowPos Saved, TScreenArea Available) {
+    if (PositionSaved) return Saved;
+    return {Available.Left, Available.Top};
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "VeskCore.h"
+#include "VeskIni.h"
 
 // The watcher looks at no more than this many characters of the clipboard.
 inline constexpr int ClipboardPrefixLength = 19;
@@ -56,3 +57,14 @@ struct TWindowPos {
 };
 TWindowPos DragTarget(TWindowPos Window, std::int32_t StartX, std::int32_t StartY, std::int32_t X,
                       std::int32_t Y);
+
+// Where the window opens. A position the settings file holds (either key of
+// [Form]) is applied as it is, off the screen too. Without one (no file, or a
+// file without [Form]), the window opens at the top-left corner of the
+// screen's free area (Available: the screen less its panels), so that a
+// panel at the top does not cover the window's top row.
+struct TScreenArea {
+    std::int32_t Left, Top, Width, Height;
+};
+bool SettingsHoldPosition(const std::optional<TIniText>& Ini);
+TWindowPos OpeningPosition(bool PositionSaved, TWindowPos Saved, TScreenArea Available);

@@ -331,8 +331,9 @@ void InstallSessionEnd(std::function<void()> SaveNow) {
 void ChooseWindowSystem(int argc, char** argv) {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     // Wayland lets a background program neither read the clipboard nor place
-    // its own window: use X11 (XWayland) unless the user chose otherwise.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    // its own window: X11 always (XWayland inside a Wayland session), also
+    // where the session sets QT_QPA_PLATFORM=wayland for every Qt program.
+    // Only a platform named on the command line is taken as the user's choice.
     for (int I = 1; I < argc; ++I)
         if (std::strcmp(argv[I], "-platform") == 0 || std::strncmp(argv[I], "-platform=", 10) == 0)
             return;
@@ -348,6 +349,7 @@ namespace {
 // held back until it is known whether the start failed.
 std::string DisplayTried;
 std::string PlatformTried;
+bool WaylandOnly = false;
 QtMessageHandler PreviousHandler = nullptr;
 struct THeldMessage {
     QtMsgType Type;
@@ -366,18 +368,21 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
     }
     // Qt would abort here (no platform plugin could be started).
     std::string Tried;
+    std::string Needs = "Vesker needs a graphical session (an X server, or XWayland in a "
+                        "Wayland session)";
     if (PlatformTried.empty())
         Tried = "cannot start the window system";
     else if (PlatformTried != "xcb")
         Tried = "cannot start on the window system \"" + PlatformTried + "\"";
-    else if (DisplayTried.empty())
+    else if (DisplayTried.empty() && WaylandOnly) {
+        Tried = "this Wayland session has no XWayland (DISPLAY is not set)";
+        Needs = "Vesker needs XWayland on Wayland, where a program in the background may "
+                "neither read nor set the clipboard";
+    } else if (DisplayTried.empty())
         Tried = "no display to open (DISPLAY is not set)";
     else
         Tried = "cannot open the display \"" + DisplayTried + "\"";
-    std::fprintf(stderr,
-                 "vesker: %s: Vesker needs a graphical session (an X server, or XWayland in a "
-                 "Wayland session)\n",
-                 Tried.c_str());
+    std::fprintf(stderr, "vesker: %s: %s\n", Tried.c_str(), Needs.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -387,6 +392,7 @@ TWindowSystemStart::TWindowSystemStart(int argc, char** argv) {
     PlatformTried = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     const char* Display = std::getenv("DISPLAY");
     DisplayTried = Display ? Display : "";
+    WaylandOnly = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     for (int I = 1; I + 1 < argc; ++I) {
         if (std::strcmp(argv[I], "-platform") == 0) PlatformTried = argv[I + 1];
         if (std::strcmp(argv[I], "-display") == 0) DisplayTried = argv[I + 1];

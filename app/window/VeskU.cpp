@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTextCursor>
 #include <QTimer>
@@ -78,6 +80,7 @@ QFont PixelFont(const QString& Family, int Pixels, bool Bold) {
 const QColor SkinGray(128, 128, 128);
 const QColor Navy(0, 0, 128);
 const QRect ClipLabelRect(307, 38, 78, 13);
+const QRect WordsBoxRect(144, 104, 241, 81);
 
 } // namespace
 
@@ -185,6 +188,18 @@ void TForm1::LoadLayout() {
     memVesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memVesk->document()->setDocumentMargin(2);
     memVesk->viewport()->setAutoFillBackground(false);
+    // The scroll bar for words too long for the box: the form's own, over the
+    // box's right edge, moving the box's hidden one.
+    scrVesk = new QScrollBar(Qt::Vertical, this);
+    scrVesk->setObjectName(QStringLiteral("scrVesk"));
+    scrVesk->hide();
+    QScrollBar* Inner = memVesk->verticalScrollBar();
+    connect(Inner, &QScrollBar::rangeChanged, scrVesk, [this, Inner](int Min, int Max) {
+        scrVesk->setRange(Min, Max);
+        scrVesk->setPageStep(Inner->pageStep());
+    });
+    connect(Inner, &QScrollBar::valueChanged, scrVesk, &QScrollBar::setValue);
+    connect(scrVesk, &QScrollBar::valueChanged, Inner, &QScrollBar::setValue);
 
     LoadPictures();
 
@@ -412,8 +427,33 @@ void TForm1::FormCreate() {
         SetClipCaption(QStringLiteral("Don't Check"));
     }
     CheckClipboard1->setChecked(State.ClipboardChecking);
-    move(State.SavedLeft, State.SavedTop);
+    const bool PositionSaved = SettingsHoldPosition(Ini);
+    const TWindowPos Open =
+        OpeningPosition(PositionSaved, {State.SavedLeft, State.SavedTop}, FreeArea());
+    move(Open.Left, Open.Top);
+    if (!PositionSaved) FollowFreeArea(pos());
     StartupApplied = true;
+}
+
+TScreenArea TForm1::FreeArea() const {
+    const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!Screen) return {0, 0, 0, 0};
+    const QRect Free = Screen->availableGeometry();
+    return {Free.x(), Free.y(), Free.width(), Free.height()};
+}
+
+// A panel that starts after the program (at login) shrinks the free area
+// later: a window still where it opened moves with it. Once the user has
+// moved it, it stays where it is.
+void TForm1::FollowFreeArea(QPoint Opened) {
+    QScreen* Screen = screen();
+    if (!Screen) return;
+    connect(Screen, &QScreen::availableGeometryChanged, this, [this, Opened]() mutable {
+        if (pos() != Opened) return;
+        const TWindowPos Open = OpeningPosition(false, {}, FreeArea());
+        move(Open.Left, Open.Top);
+        Opened = pos();
+    });
 }
 
 void TForm1::FormDestroy() {
@@ -463,21 +503,33 @@ void TForm1::Convert() {
     ShowWords(FromBytes(Words));
 }
 
-// The box cannot scroll (it is disabled), so words that would run past its
-// bottom at the stored 11 px (only some word options make them that long:
-// capitals with a suffix on the longest amounts) are shown a pixel smaller at
-// a time rather than losing their end. Every other text keeps the stored size.
+// Words that would run past the box's bottom at the stored 11 px (only some
+// word options make them that long: capitals with a suffix on the longest
+// amounts) are shown at 10 px, the smallest size that stays readable in these
+// faces. Where even that is too long (a long suffix), the box keeps 10 px and
+// gets a scroll bar at its right edge: the box itself is disabled, and so
+// would be a scroll bar of its own. Every other text keeps the stored size
+// and the whole width.
 void TForm1::ShowWords(const QString& Words) {
-    constexpr int StoredPixels = 11, SmallestPixels = 8;
+    constexpr int StoredPixels = 11, SmallestPixels = 10;
     QFont Font = memVesk->font();
-    for (int Pixels = StoredPixels;; --Pixels) {
+    const auto ShowAt = [this, &Font, &Words](int Pixels, bool Scrolling) {
         if (Font.pixelSize() != Pixels) {
             Font.setPixelSize(Pixels);
             memVesk->setFont(Font);
         }
+        const int BarWidth = Scrolling ? scrVesk->sizeHint().width() : 0;
+        memVesk->setGeometry(WordsBoxRect.adjusted(0, 0, -BarWidth, 0));
+        scrVesk->setGeometry(WordsBoxRect.right() + 1 - BarWidth, WordsBoxRect.y(), BarWidth,
+                             WordsBoxRect.height());
+        scrVesk->setVisible(Scrolling);
         memVesk->setPlainText(Words);
-        if (Pixels == SmallestPixels || WordsFitTheBox()) return;
-    }
+    };
+    ShowAt(StoredPixels, false);
+    if (WordsFitTheBox()) return;
+    ShowAt(SmallestPixels, false);
+    if (WordsFitTheBox()) return;
+    ShowAt(SmallestPixels, true);
 }
 
 bool TForm1::WordsFitTheBox() const {

@@ -10,6 +10,7 @@
 
 #include "NumberConvert.h"
 #include "VeskCore.h"
+#include "VeskFormRules.h"
 #include "VeskSettings.h"
 
 class QAction;
@@ -18,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
 class QSystemTrayIcon;
 class QTimer;
 class TImage;
@@ -64,6 +66,7 @@ public:
     QPushButton* BitBtn1;     // hidden "Con&vert" button: its click is the conversion
     TNominalEdit* txtNominal; // input field: at most 15 typed digits
     QPlainTextEdit* memVesk;  // output box: the words (disabled for input)
+    QScrollBar* scrVesk;      // shown at the box's right edge for words longer than it
     QTimer* Timer1;           // the clipboard poll, every 1500 ms
     QSystemTrayIcon* CoolTrayIcon1 = nullptr; // the icon in the notification area
     QMenu* PopupMenu1;                        // the tray icon's menu
@@ -150,6 +153,10 @@ protected:
 
 private:
     void LoadLayout();
+    // The screen's free area (less its panels), and following it while the
+    // window stays at the default place it opened at.
+    TScreenArea FreeArea() const;
+    void FollowFreeArea(QPoint Opened);
     void LoadPictures();
     void ConnectHandlers();
     void CreateMenu();

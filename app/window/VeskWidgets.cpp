@@ -1,7 +1,10 @@
 #include "VeskWidgets.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTimer>
 
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {
     setMouseTracking(true);
@@ -25,9 +28,52 @@ void TImage::mouseReleaseEvent(QMouseEvent* Event) {
     if (Clicked) emit Click();
 }
 
-TNominalEdit::TNominalEdit(QWidget* Parent) : QLineEdit(Parent) {
+namespace {
+// The platform's blink period, before the program ever stopped the blinking.
+int PlatformFlashTime() {
+    static const int Time = QGuiApplication::styleHints()->cursorFlashTime();
+    return Time;
+}
+} // namespace
+
+TNominalEdit::TNominalEdit(QWidget* Parent) : QLineEdit(Parent), BlinkStop(new QTimer(this)) {
     // Composed text from an input method would bypass the typing filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    PlatformFlashTime();
+    BlinkStop->setSingleShot(true);
+    BlinkStop->setInterval(BlinkForMs);
+    // A flash time of 0 is Qt's cursor that is lit and never blinks; the
+    // field takes a new flash time at once. It is the application's setting,
+    // which only this field uses while the program runs.
+    connect(BlinkStop, &QTimer::timeout, this,
+            [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+}
+
+void TNominalEdit::SetBlinkFor(int Ms) {
+    BlinkStop->setInterval(Ms);
+    if (BlinkStop->isActive()) BlinkStop->start();
+}
+
+void TNominalEdit::Blink() {
+    QGuiApplication::styleHints()->setCursorFlashTime(PlatformFlashTime());
+    BlinkStop->start();
+}
+
+void TNominalEdit::mousePressEvent(QMouseEvent* Event) {
+    Blink();
+    QLineEdit::mousePressEvent(Event);
+}
+
+void TNominalEdit::focusInEvent(QFocusEvent* Event) {
+    Blink();
+    QLineEdit::focusInEvent(Event);
+}
+
+void TNominalEdit::focusOutEvent(QFocusEvent* Event) {
+    // Other fields (the suffix dialog's) blink as the platform has them.
+    BlinkStop->stop();
+    QGuiApplication::styleHints()->setCursorFlashTime(PlatformFlashTime());
+    QLineEdit::focusOutEvent(Event);
 }
 
 bool TNominalEdit::InsertsText(const QKeyEvent& Key) {
@@ -45,6 +91,7 @@ bool TNominalEdit::InsertsText(const QKeyEvent& Key) {
 }
 
 void TNominalEdit::keyPressEvent(QKeyEvent* Event) {
+    Blink();
     if (KeyPress && !KeyPress(*Event)) {
         Event->accept();
         return;

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
+class QTimer;
 class QMouseEvent;
 
 // An image control. With no picture it is an invisible hot area over the
@@ -37,10 +39,16 @@ private:
 
 // The input field. KeyPress decides for every key whether it reaches the
 // field; pasting and text set by the program are not filtered.
+// Its text cursor blinks for BlinkFor after the field gets the focus, a key
+// or a click, then stays lit without blinking until the next one, as GTK's
+// fields do: a focused window left alone wakes nobody twice a second.
 class TNominalEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TNominalEdit(QWidget* Parent = nullptr);
+    static constexpr int BlinkForMs = 10000;
+    // For tests: how long the cursor blinks after the last key or click.
+    void SetBlinkFor(int Ms);
     std::function<bool(const QKeyEvent&)> KeyPress;
     // Whether the field, given Key, would insert the key's text: anything
     // printable, whatever modifiers are held (Alt+V inserts "v"), except with
@@ -50,4 +58,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+
+private:
+    // Blinking again for BlinkFor from now.
+    void Blink();
+    QTimer* BlinkStop;
 };

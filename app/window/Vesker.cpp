@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);
     Start.reset();
+    // No display name: Qt would append it to every window title, and the
+    // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
     QApplication::setApplicationName(QStringLiteral("Vesker"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vesker"));
     QApplication::setDesktopFileName(QStringLiteral("vesker"));
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.

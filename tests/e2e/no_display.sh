@@ -26,6 +26,14 @@ check "unreachable display: message" "vesker: cannot open the display \":$free\"
 (cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY "$bin" >"$tmp/out" 2>"$tmp/err")
 check "no DISPLAY: status" 1 "$?"
 check "no DISPLAY: message" "vesker: no display to open (DISPLAY is not set): $needs" "$(grep -v '^$' "$tmp/err" | grep -v -e '^---' -e 'Suppressions' -e 'count' -e 'libdbus')"
+# A Wayland session without XWayland, whatever QT_QPA_PLATFORM asks for.
+(cd "$tmp" && env -u DISPLAY WAYLAND_DISPLAY=wayland-vesker-none QT_QPA_PLATFORM=wayland "$bin" >"$tmp/out" 2>"$tmp/err")
+check "Wayland without XWayland: status" 1 "$?"
+check "Wayland without XWayland: message" "vesker: this Wayland session has no XWayland (DISPLAY is not set): Vesker needs XWayland on Wayland, where a program in the background may neither read nor set the clipboard" "$(grep -v '^$' "$tmp/err" | grep -v -e '^---' -e 'Suppressions' -e 'count' -e 'libdbus')"
+# An X server beside QT_QPA_PLATFORM=wayland: X11 all the same, so the
+# display is the one tried.
+(cd "$tmp" && DISPLAY=:$free WAYLAND_DISPLAY=wayland-vesker-none QT_QPA_PLATFORM=wayland "$bin" >"$tmp/out" 2>"$tmp/err")
+check "QT_QPA_PLATFORM=wayland with a display: X11 is tried" "vesker: cannot open the display \":$free\": $needs" "$(grep -v '^$' "$tmp/err" | grep -v -e '^---' -e 'Suppressions' -e 'count' -e 'libdbus')"
 check "nothing written beside the program" "err out" "$(ls "$tmp" | paste -sd' ')"
 
 if ((failures)); then echo "$failures check(s) failed"; exit 1; fi
