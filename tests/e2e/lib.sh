@@ -31,9 +31,10 @@ check() { # name expected actual
   if [[ "$2" == "$3" ]]; then echo "ok   $1"; else fail "$1: expected $(printf '%q' "$2"), got $(printf '%q' "$3")"; fi
 }
 
-start_xvfb() {
+start_xvfb() { # [XVFB-OPTIONS...]
   local fdfile=$E2E_TMP/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   E2E_PIDS+=($XVFB_PID)
   for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
@@ -104,6 +105,21 @@ start_trayer() {
     --SetDockType false >/dev/null 2>&1 &
   TRAYER_PID=$!
   E2E_PIDS+=($TRAYER_PID)
+}
+
+# Rows of a picture of the output box that hold navy words, each run of rows
+# one line: "LINES FIRST-ROW LAST-ROW LAST-LINE-TOP".
+text_lines() { # PNG
+  /usr/bin/convert "$1" -depth 8 txt:- | awk -F'[,:() ]+' '
+    # x, y, then the red, green and blue of the pixel: navy ink is far bluer than red.
+    NR > 1 && $5 - $3 > 60 && $5 > 80 { lit[$2] = 1; if ($2 > last) last = $2 }
+    END {
+      first = -1
+      for (y = 0; y <= last; y++) if (y in lit) {
+        if (!(y - 1 in lit)) { n++; top = y }
+        if (first < 0) first = y
+      }
+      print n + 0, first, last, top }'
 }
 
 e2e_finish() {

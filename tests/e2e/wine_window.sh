@@ -35,7 +35,7 @@ WINEPREFIX=$PREFIX "$WINESERVER" -w
 start_xvfb
 wine_x() { VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" "$@"; }
 
-main_window() { xdotool search --name '^Ordalo 1\.00' 2>/dev/null | head -n1; }
+main_window() { xdotool search --name '^Ordalo 1\.00$' 2>/dev/null | head -n1; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
 position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
 # The docked icon: Wine's tray window inside trayer's panel.
@@ -143,6 +143,8 @@ start_trayer
 start_exe "$E2E_TMP/a" || exit 1
 wait_map "$WID" IsViewable 10 && echo "ok   the window shows" || fail "the window shows"
 check "at the top-left corner" "0 0" "$(position "$WID")"
+# What the taskbar and Alt+Tab show: the program's title, nothing appended.
+check "the title is the program's own" "Ordalo 1.00" "$(xdotool getwindowname "$WID")"
 wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 copy "1,250,000"
 wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   a number copied in X comes back in words" ||
@@ -183,11 +185,11 @@ menu Down Down Return
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   a double click on the icon shows it" ||
   fail "a double click on the icon shows it"
-wine_x "$HELPER_EXE" minimise "Ordalo 1.00 - Vesker" >/dev/null 2>&1
+wine_x "$HELPER_EXE" minimise "Ordalo 1.00" >/dev/null 2>&1
 wait_map "$WID" IsUnMapped 3
 sleep 0.3
 # Hidden, not only minimised: Windows itself says the window is not visible.
-check "minimising hides into the tray" 0 "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+check "minimising hides into the tray" 0 "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 || fail "shown again after minimising"
 
@@ -228,7 +230,7 @@ start_exe "$E2E_TMP/c" minimised || exit 1
 wait_icon && echo "ok   started minimised, the icon docks" || fail "started minimised, the icon docks"
 sleep 1.5
 check "started minimised, the window stays hidden" 0 \
-  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   started minimised, a double click shows it" ||
   fail "started minimised, a double click shows it"
@@ -300,6 +302,40 @@ check "Words: ends cleanly" 0 "$VESKER_RC"
 check "Words: VESKER.Ini keeps the choices" \
   "[General] Language=Indonesia CheckClipboard=TRUE [Words] Amounts=Indonesian Suffix=Rupiah Saja Case=Upper [Form] ZTop=0 ZLeft=0" \
   "$(settings "$E2E_TMP/w")"
+
+# The output box with Windows' faces: capitals and a long suffix make the
+# longest words longer than the box. They are drawn at 10 px or more (a line
+# pitch of 12 px or more), and a scroll bar beside the box brings their end
+# into view, whole.
+mkdir -p "$E2E_TMP/f"
+printf '[General]\r\nLanguage=English\r\n[Words]\r\nCase=Upper\r\nSuffix=DOLLARS ONLY, PAID IN FULL BY THE BUYER TO THE SELLER TODAY\r\n' >"$E2E_TMP/f/VESKER.Ini"
+start_exe "$E2E_TMP/f" || exit 1
+wait_icon || fail "the icon docks for the long words"
+wait_map "$WID" IsViewable 10
+copy "-777777777777777"
+wait_clip "MINUS SEVEN HUNDRED SEVENTY SEVEN TRILLION SEVEN HUNDRED SEVENTY SEVEN BILLION SEVEN HUNDRED SEVENTY SEVEN MILLION SEVEN HUNDRED SEVENTY SEVEN THOUSAND SEVEN HUNDRED SEVENTY SEVEN DOLLARS ONLY, PAID IN FULL BY THE BUYER TO THE SELLER TODAY" 12 ||
+  fail "the longest words with a suffix: $(clip)"
+sleep 0.5
+import -window "$WID" -crop 241x81+144+104 +repage "$E2E_TMP/box-top.png"
+# The words only, left of the scroll bar.
+read -r lines first last top < <(text_lines "$E2E_TMP/box-top.png[215x81+0+0]")
+pitch=$(((top - first) / (lines > 1 ? lines - 1 : 1)))
+((lines >= 5 && pitch >= 12)) && echo "ok   long words: $lines lines in sight, $pitch px apart (10 px or more)" ||
+  fail "long words: $lines lines in sight, $pitch px apart"
+# The scroll bar: its down arrow at the box's bottom right.
+xdotool mousemove --window "$WID" 377 178 sleep 0.2 click --repeat 12 --delay 60 1
+sleep 0.5
+import -window "$WID" -crop 241x81+144+104 +repage "$E2E_TMP/box-end.png"
+read -r lines_end first_end last_end _ < <(text_lines "$E2E_TMP/box-end.png[215x81+0+0]")
+differ=$(/usr/bin/compare -metric AE "$E2E_TMP/box-top.png[215x81+0+0]" "$E2E_TMP/box-end.png[215x81+0+0]" null: 2>&1)
+((differ > 100)) && echo "ok   the scroll bar moves the words" || fail "the scroll bar moves the words ($differ pixels differ)"
+((last_end < 80)) && echo "ok   scrolled to the end, the last line is whole (ends at row $last_end of 81)" ||
+  fail "scrolled to the end, the last line ends at row $last_end of 81"
+cp "$E2E_TMP/box-top.png" "${SHOT%.png}-long-words-top.png" 2>/dev/null
+cp "$E2E_TMP/box-end.png" "${SHOT%.png}-long-words-end.png" 2>/dev/null
+menu Up Return
+wait_end
+check "long words: ends cleanly" 0 "$VESKER_RC"
 
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
