@@ -15,15 +15,17 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/old"
 # Older revisions have the component in one file; later ones add the rules
-# both ways share and the prepared words in files of their own.
-for f in NumberConvert.h NumberConvert.cpp NumberRules.h NumberWords.cpp; do
+# both ways share, the prepared words (NumberWords.cpp, later
+# NumberPrepared.cpp) and the tables (NumberLanguages.*) in files of their own.
+for f in NumberConvert.h NumberConvert.cpp NumberRules.h NumberWords.cpp NumberPrepared.cpp \
+  NumberLanguages.h NumberLanguages.cpp; do
   git cat-file -e "$rev:spelling/$f" 2>/dev/null || continue
   git show "$rev:spelling/$f" >"$tmp/old/$f"
 done
 g++ -std=c++20 -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined \
   -I spelling -I "$tmp" -I bench/same-text \
   bench/same-text/Old.cpp bench/same-text/New.cpp bench/same-text/Main.cpp spelling/NumberConvert.cpp \
-  spelling/NumberWords.cpp -o "$tmp/same-text"
+  spelling/NumberLanguages.cpp spelling/NumberPrepared.cpp -o "$tmp/same-text"
 failed=0
 for seed in "${seeds[@]}"; do
   echo "== seed $seed"

@@ -1,84 +1,22 @@
-// TNumberToText: the tables, the properties and the plain spelling, which
-// follows the rules step by step. The prepared words and the fast paths that
-// give the same bytes sooner are in NumberWords.cpp.
+// TNumberToText: the properties and the plain spelling, which follows the
+// rules step by step. The built-in languages' tables are in
+// NumberLanguages.cpp; the prepared words and the fast paths that give the
+// same bytes sooner are in NumberPrepared.cpp.
 
 #include "NumberConvert.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "NumberLanguages.h"
 #include "NumberRules.h"
 
 namespace {
 
+// Kept word for word as the program has always reported it: the unit's name
+// and line are part of the text, not a place in this file.
 const char* const AssertionMessage = "Assertion failure (NumberConvert, line 285)";
-
-// English names are shared by the US and British tables.
-const TNumberNames& EnglishNames() {
-    static const TNumberNames Names = {
-        {0, "Zero", ""},     {1, "One", ""},        {2, "Two", ""},       {3, "Three", ""},
-        {4, "Four", ""},     {5, "Five", ""},       {6, "Six", ""},       {7, "Seven", ""},
-        {8, "Eight", ""},    {9, "Nine", ""},       {10, "Ten", ""},      {11, "Eleven", ""},
-        {12, "Twelve", ""},  {13, "Thirteen", ""},  {14, "Fourteen", ""}, {15, "Fifteen", ""},
-        {16, "Sixteen", ""}, {17, "Seventeen", ""}, {18, "Eighteen", ""}, {19, "Nineteen", ""},
-        {20, "Twenty", ""},  {30, "Thirty", ""},    {40, "Forty", ""},    {50, "Fifty", ""},
-        {60, "Sixty", ""},   {70, "Seventy", ""},   {80, "Eighty", ""},   {90, "Ninety", ""},
-    };
-    return Names;
-}
-
-TNumberOrders EnglishOrders(bool British) {
-    // Only FormExact is set: English orders do not change with the multiplier.
-    return {
-        {2, 1, "Hundred", "", "", ""},
-        {3, 1, "Thousand", "", "", ""},
-        {6, 0, "Million", "", "", ""},
-        {9, 1, British ? "Milliard" : "Billion", "", "", ""},
-        {12, 0, British ? "Billion" : "Trillion", "", "", ""},
-        {15, 1, British ? "Billiard" : "Quadrillion", "", "", ""},
-    };
-}
-
-// Serbian names in plain Latin letters. The Windows-1250 table differs in the
-// first letter of eight words: c becomes \xE8 and s becomes \x9A.
-TNumberNames SerbianNames(bool Cp1250) {
-    const std::string C = Cp1250 ? "\xE8" : "c";
-    const std::string S = Cp1250 ? "\x9A" : "s";
-    return {
-        {0, "nula", ""},           {1, "jedan", "jedna"},
-        {2, "dva", "dve"},         {3, "tri", ""},
-        {4, C + "etiri", ""},      {5, "pet", ""},
-        {6, S + "est", ""},        {7, "sedam", ""},
-        {8, "osam", ""},           {9, "devet", ""},
-        {10, "deset", ""},         {11, "jedanaest", ""},
-        {12, "dvanaest", ""},      {13, "trinaest", ""},
-        {14, C + "etrnaest", ""},  {15, "petnaest", ""},
-        {16, S + "esnaest", ""},   {17, "sedamnaest", ""},
-        {18, "osamnaest", ""},     {19, "devetnaest", ""},
-        {20, "dvadeset", ""},      {30, "trideset", ""},
-        {40, C + "etrdeset", ""},  {50, "pedeset", ""},
-        {60, S + "ezdeset", ""},   {70, "sedamdeset", ""},
-        {80, "osamdeset", ""},     {90, "devedeset", ""},
-        {100, "sto", ""},          {200, "dvesto", "dvesta"},
-        {300, "tristo", "trista"}, {400, C + "etirsto", ""},
-        {500, "petsto", ""},       {600, S + "esto", ""},
-        {700, "sedamsto", ""},     {800, "osamsto", ""},
-        {900, "devetsto", ""},
-    };
-}
-
-const TNumberOrders& SerbianOrders() {
-    // No order for 100: Serbian hundreds are plain names.
-    static const TNumberOrders Orders = {
-        {3, 1, "hiljadu", "hiljada", "hiljade", "hiljada"},
-        {6, 0, "milion", "milion", "miliona", "miliona"},
-        {9, 1, "milijardu", "milijarda", "milijarde", "milijardi"},
-        {12, 0, "bilion", "bilion", "biliona", "biliona"},
-        {15, 1, "bilijardu", "bilijarda", "bilijarde", "bilijardi"},
-        {18, 0, "trilion", "trilion", "triliona", "triliona"},
-    };
-    return Orders;
-}
 
 } // namespace
 
@@ -94,32 +32,16 @@ void TNumberToText::SetText(const std::string&) {
 
 void TNumberToText::ApplyLanguage(TNumberLanguage Value) {
     FLanguage = Value;
-    TNumberNames Names;
-    TNumberOrders Orders;
-    switch (Value) {
-    case nlEnglishUS:
-    case nlEnglishBritish:
-        FDecimalSeparator = "Point";
-        FMinusName = "Minus";
-        Names = EnglishNames();
-        Orders = EnglishOrders(Value == nlEnglishBritish);
-        break;
-    case nlSerbian:
-    case nlSerbianFont:
-        FDecimalSeparator = "zarez";
-        FMinusName = "minus";
-        Names = SerbianNames(Value == nlSerbianFont);
-        Orders = SerbianOrders();
-        break;
-    default: // nlCustom, and any other value: the tables stay as they are
-        return;
-    }
+    std::optional<TLanguageTables> Tables = BuiltInLanguage(Value);
+    if (!Tables) return; // nlCustom, and any other value: the tables stay as they are
+    FDecimalSeparator = Tables->DecimalSeparator;
+    FMinusName = Tables->MinusName;
     // The prepared words always follow the tables they were made from: the
     // same tables again (the stored layout sets the language once more) need
     // no new preparation.
-    if (Names == FNames && Orders == FOrders) return;
-    FNames = std::move(Names);
-    FOrders = std::move(Orders);
+    if (Tables->Names == FNames && Tables->Orders == FOrders) return;
+    FNames = std::move(Tables->Names);
+    FOrders = std::move(Tables->Orders);
     Prepare();
 }
 
@@ -251,7 +173,7 @@ void TNumberToText::AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag,
     const std::uint64_t M = V / Best->Power;
     const std::uint64_t Rest = V % Best->Power;
     const bool Spoken = !(M == 1 && IgnoreOneFlag);
-    const std::string* W = OrderWord(O, OrderWordCase(M, Spoken));
+    const std::string* W = OrderWord(O, OrderWordForm(M, Spoken));
     if (!W)
         throw EVeskError("NumberToText() Name of the order " + std::to_string(O.Exponent) +
                          " is not set.");

@@ -4,6 +4,28 @@
 // naming values (zero, one, ..., twenty, thirty, ...) and one naming orders of
 // magnitude (hundred, thousand, million, ...). Which words are used is data;
 // the algorithm knows nothing about any language.
+//
+// What a language must look like to be spelled from such tables (the built-in
+// ones are in NumberLanguages.cpp):
+// - a value is named by names summed largest first ("Twenty" "One",
+//   "dvesta" "pedeset"), each name one word or fixed group of words; names
+//   are never joined into one word or reordered ("einundzwanzig" is not
+//   "zwanzig" "eins");
+// - an order word follows its multiplier, and its form depends only on the
+//   multiplier's last digits (OrderWordForm in NumberRules.h): one for a
+//   spoken multiplier ending in 1, few for endings 2 to 4, many for the rest
+//   and always for endings 5 to 20, exact when IgnoreOne leaves out a
+//   multiplier of one. Forms that depend on anything else need the model
+//   extended: German "eine Million" but "einundzwanzig Millionen" (the form
+//   of the multiplier's name and of the order word both change with the
+//   whole multiplier);
+// - the multiplier in front of an order is spelled in one of two forms of
+//   the names (AltForm: the feminine "jedna hiljada"), the rest of the number
+//   always in the first;
+// - one separator joins every pair of words: no "and", no hyphens
+//   ("Twenty-One"), no commas;
+// - the fraction is its digits, one name each, after the decimal separator
+//   word, and a negative amount is the minus word in front.
 
 #include <cfloat>
 #include <cstdint>
@@ -133,8 +155,8 @@ private:
         // Division by Power as a multiplication and shifts.
         std::uint64_t Magic = 0;
         std::uint32_t Shift = 0;
-        TChunk Words[4]; // by TWordCase (NumberRules.h), the empty forms already replaced
-        // The spoken cases' words again, each in a slot after the separator;
+        TChunk Words[4]; // by TOrderForm (NumberRules.h), the empty forms already replaced
+        // The spoken forms' words again, each in a slot after the separator;
         // twice the size, so that a copy from behind the separator stays inside.
         char WordSlot[4][2 * SlotSize] = {};
         std::uint8_t WordSize[4] = {};
@@ -146,7 +168,7 @@ private:
     };
     struct TBuilder;
     // The plain spelling's lookups (NumberConvert.cpp), then the prepared
-    // words in their stages (NumberWords.cpp).
+    // words in their stages (NumberPrepared.cpp).
     void Prepare();
     void PrepareWords();
     void PrepareOrderLookup();

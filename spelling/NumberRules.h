@@ -2,7 +2,7 @@
 
 // The rules of the spelling that both ways use, the plain one
 // (NumberConvert.cpp) and the prepared words with the fast paths
-// (NumberWords.cpp), written once so that the two cannot drift apart.
+// (NumberPrepared.cpp), written once so that the two cannot drift apart.
 
 #include <cmath>
 #include <cstdint>
@@ -11,33 +11,33 @@
 #include "NumberConvert.h"
 
 // Which form of an order word follows a multiplier M.
-enum TWordCase : std::uint8_t { wcMany, wcOneSpoken, wcOneExact, wcFew };
+enum TOrderForm : std::uint8_t { ofMany, ofOneSpoken, ofOneExact, ofFew };
 
 // Endings 5 to 20 always take the "many" form (pet hiljada, jedanaest
 // hiljada); otherwise the last digit decides: 1 takes the "one" form when the
 // multiplier is spoken and the exact form when IgnoreOne leaves it out, 2 to 4
 // the "few" form, anything else "many".
-constexpr TWordCase OrderWordCase(std::uint64_t M, bool Spoken) {
+constexpr TOrderForm OrderWordForm(std::uint64_t M, bool Spoken) {
     const std::uint64_t Last2 = M % 100;
-    if (Last2 >= 5 && Last2 <= 20) return wcMany;
+    if (Last2 >= 5 && Last2 <= 20) return ofMany;
     switch (M % 10) {
-    case 1: return Spoken ? wcOneSpoken : wcOneExact;
+    case 1: return Spoken ? ofOneSpoken : ofOneExact;
     case 2:
     case 3:
-    case 4: return wcFew;
-    default: return wcMany;
+    case 4: return ofFew;
+    default: return ofMany;
     }
 }
 
-// The word an order takes in Case: an empty form falls back to FormOne, then
+// The word an order takes in WordForm: an empty form falls back to FormOne, then
 // to FormExact; nullptr when those are empty too (the order's name is not set).
-inline const std::string* OrderWord(const TNumberOrder& O, TWordCase Case) {
+inline const std::string* OrderWord(const TNumberOrder& O, TOrderForm WordForm) {
     const std::string* W = &O.FormMany;
-    switch (Case) {
-    case wcMany: W = &O.FormMany; break;
-    case wcOneSpoken: W = &O.FormOne; break;
-    case wcOneExact: W = &O.FormExact; break;
-    case wcFew: W = &O.FormFew; break;
+    switch (WordForm) {
+    case ofMany: W = &O.FormMany; break;
+    case ofOneSpoken: W = &O.FormOne; break;
+    case ofOneExact: W = &O.FormExact; break;
+    case ofFew: W = &O.FormFew; break;
     }
     if (W->empty()) W = &O.FormOne;
     if (W->empty()) W = &O.FormExact;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VeskError.h"
@@ -18,6 +20,12 @@ namespace Old {
 #include "old/NumberConvert.cpp"
 #if __has_include("old/NumberWords.cpp")
 #include "old/NumberWords.cpp"
+#endif
+#if __has_include("old/NumberLanguages.cpp")
+#include "old/NumberLanguages.cpp"
+#endif
+#if __has_include("old/NumberPrepared.cpp")
+#include "old/NumberPrepared.cpp"
 #endif
 } // namespace Old
 

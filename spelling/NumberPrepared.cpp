@@ -37,17 +37,17 @@ constexpr std::uint64_t PowersOfTen[20] = {
     10000000000000000000ULL,
 };
 
-// The order word's case for a spoken multiplier below a thousand, looked up
+// The order word's form for a spoken multiplier below a thousand, looked up
 // instead of worked out for every group.
-struct TCaseTable {
-    std::uint8_t Case[1000] = {};
+struct TFormTable {
+    std::uint8_t WordForm[1000] = {};
 };
-constexpr TCaseTable MakeCaseTable() {
-    TCaseTable T;
-    for (std::uint64_t M = 0; M < 1000; ++M) T.Case[M] = OrderWordCase(M, true);
+constexpr TFormTable MakeFormTable() {
+    TFormTable T;
+    for (std::uint64_t M = 0; M < 1000; ++M) T.WordForm[M] = OrderWordForm(M, true);
     return T;
 }
-constexpr TCaseTable SpokenCase = MakeCaseTable();
+constexpr TFormTable SpokenForm = MakeFormTable();
 
 // The count of decimal digits of V (0 for 0): the bit length times log10(2)
 // is the count or one less.
@@ -236,7 +236,7 @@ void TNumberToText::PrepareGroups() {
     }
 }
 
-// Stage 3: each order's division by its power and its word in each case, and
+// Stage 3: each order's division by its power and its word in each form, and
 // the digits' words for fractions.
 void TNumberToText::PrepareOrderWords(bool AnyAltName) {
     for (TPreparedOrder& P : FOrdersByPower) {
@@ -248,9 +248,9 @@ void TNumberToText::PrepareOrderWords(bool AnyAltName) {
                   1;
         P.Shift = static_cast<std::uint32_t>(L - 1);
         const TNumberOrder& O = FOrders[P.Index];
-        for (TWordCase Case : {wcMany, wcOneSpoken, wcOneExact, wcFew}) {
-            const std::string* W = OrderWord(O, Case);
-            P.Words[Case] = W ? AddChunk(*W) : TChunk{0, FailSize};
+        for (TOrderForm WordForm : {ofMany, ofOneSpoken, ofOneExact, ofFew}) {
+            const std::string* W = OrderWord(O, WordForm);
+            P.Words[WordForm] = W ? AddChunk(*W) : TChunk{0, FailSize};
         }
         // Without second forms the first form's words serve, from one table.
         P.MemoForm = AnyAltName ? P.AltForm : 0;
@@ -335,7 +335,7 @@ TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, s
             else
                 Join(FMemo[MemoIndex(Best->AltForm, IgnoreOneFlag, M)]);
         }
-        Join(Best->Words[OrderWordCase(M, Spoken)]);
+        Join(Best->Words[OrderWordForm(M, Spoken)]);
         Join(FMemo[MemoIndex(0, false, Rest)]);
     }
 
@@ -380,15 +380,15 @@ void TNumberToText::PrepareSlots(bool AnyAltName) {
         }
     }
     for (TPreparedOrder& P : FOrdersByPower)
-        for (TWordCase Case : {wcMany, wcOneSpoken, wcFew}) {
-            const TChunk& C = P.Words[Case];
+        for (TOrderForm WordForm : {ofMany, ofOneSpoken, ofFew}) {
+            const TChunk& C = P.Words[WordForm];
             if (C.Size == FailSize || C.Size + Sep > SlotSize) {
                 Fits = false;
                 continue;
             }
-            std::memcpy(P.WordSlot[Case], FSeparator.data(), Sep);
-            std::memcpy(P.WordSlot[Case] + Sep, FPool.data() + C.Offset, C.Size);
-            P.WordSize[Case] = static_cast<std::uint8_t>(C.Size);
+            std::memcpy(P.WordSlot[WordForm], FSeparator.data(), Sep);
+            std::memcpy(P.WordSlot[WordForm] + Sep, FPool.data() + C.Offset, C.Size);
+            P.WordSize[WordForm] = static_cast<std::uint8_t>(C.Size);
         }
     FSlots = Fits;
     if (!FSlots)
@@ -419,7 +419,7 @@ bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::u
         const std::uint64_t M = Best->Divide(V);
         const std::uint64_t Rest = V - M * Best->Power;
         const bool Spoken = !(M == 1 && IgnoreOneFlag);
-        const TChunk& W = Best->Words[OrderWordCase(M, Spoken)];
+        const TChunk& W = Best->Words[OrderWordForm(M, Spoken)];
         if (W.Size == FailSize) return false;
         if (Spoken && !FastInteger(B, Best->AltForm, IgnoreOneFlag, M)) return false;
         PutChunk(B, W);
@@ -445,11 +445,11 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
     {
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[Top])];
         if (M == 1 && IgnoreOneFlag) {
-            const TChunk& W = O.Words[wcOneExact]; // the one goes unspoken
+            const TChunk& W = O.Words[ofOneExact]; // the one goes unspoken
             if (W.Size == FailSize) return false;
             PutChunk(B, W);
         } else {
-            const TChunk& W = O.Words[SpokenCase.Case[M]];
+            const TChunk& W = O.Words[SpokenForm.WordForm[M]];
             const TChunk& C = FMemo[MemoIndex(O.MemoForm, IgnoreOneFlag, M)];
             if (W.Size == FailSize || C.Size == FailSize) return false;
             PutChunk(B, C);
@@ -461,7 +461,7 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
         M = Groups[I];
         if (M == 0) continue;
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        const TChunk& W = O.Words[SpokenCase.Case[M]];
+        const TChunk& W = O.Words[SpokenForm.WordForm[M]];
         const TChunk& C = FMemo[MemoIndex(O.MemoForm, false, M)];
         if (W.Size == FailSize || C.Size == FailSize) return false;
         PutChunk(B, C);
@@ -494,8 +494,8 @@ char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
         if (M == 0) continue;
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
         Put(FMemoSlots[O.MemoForm].data() + M * SlotSize, FMemoSlotSize[O.MemoForm][M]);
-        const std::uint8_t Case = SpokenCase.Case[M];
-        Put(O.WordSlot[Case], O.WordSize[Case]);
+        const std::uint8_t WordForm = SpokenForm.WordForm[M];
+        Put(O.WordSlot[WordForm], O.WordSize[WordForm]);
     }
     Put(FMemoSlots[0].data() + Groups[0] * SlotSize, FMemoSlotSize[0][Groups[0]]);
     return P;

@@ -1,0 +1,90 @@
+// The word tables of the built-in languages: US and British English, Serbian
+// in plain Latin letters and in Windows-1250 bytes. What a language must look
+// like to be spelled from such tables is said in NumberConvert.h.
+
+#include "NumberLanguages.h"
+
+namespace {
+
+// English names are shared by the US and British tables.
+const TNumberNames& EnglishNames() {
+    static const TNumberNames Names = {
+        {0, "Zero", ""},     {1, "One", ""},        {2, "Two", ""},       {3, "Three", ""},
+        {4, "Four", ""},     {5, "Five", ""},       {6, "Six", ""},       {7, "Seven", ""},
+        {8, "Eight", ""},    {9, "Nine", ""},       {10, "Ten", ""},      {11, "Eleven", ""},
+        {12, "Twelve", ""},  {13, "Thirteen", ""},  {14, "Fourteen", ""}, {15, "Fifteen", ""},
+        {16, "Sixteen", ""}, {17, "Seventeen", ""}, {18, "Eighteen", ""}, {19, "Nineteen", ""},
+        {20, "Twenty", ""},  {30, "Thirty", ""},    {40, "Forty", ""},    {50, "Fifty", ""},
+        {60, "Sixty", ""},   {70, "Seventy", ""},   {80, "Eighty", ""},   {90, "Ninety", ""},
+    };
+    return Names;
+}
+
+TNumberOrders EnglishOrders(bool British) {
+    // Only FormExact is set: English orders do not change with the multiplier.
+    return {
+        {2, 1, "Hundred", "", "", ""},
+        {3, 1, "Thousand", "", "", ""},
+        {6, 0, "Million", "", "", ""},
+        {9, 1, British ? "Milliard" : "Billion", "", "", ""},
+        {12, 0, British ? "Billion" : "Trillion", "", "", ""},
+        {15, 1, British ? "Billiard" : "Quadrillion", "", "", ""},
+    };
+}
+
+// Serbian names in plain Latin letters. The Windows-1250 table differs in the
+// first letter of eight words: c becomes \xE8 and s becomes \x9A.
+TNumberNames SerbianNames(bool Cp1250) {
+    const std::string C = Cp1250 ? "\xE8" : "c";
+    const std::string S = Cp1250 ? "\x9A" : "s";
+    return {
+        {0, "nula", ""},           {1, "jedan", "jedna"},
+        {2, "dva", "dve"},         {3, "tri", ""},
+        {4, C + "etiri", ""},      {5, "pet", ""},
+        {6, S + "est", ""},        {7, "sedam", ""},
+        {8, "osam", ""},           {9, "devet", ""},
+        {10, "deset", ""},         {11, "jedanaest", ""},
+        {12, "dvanaest", ""},      {13, "trinaest", ""},
+        {14, C + "etrnaest", ""},  {15, "petnaest", ""},
+        {16, S + "esnaest", ""},   {17, "sedamnaest", ""},
+        {18, "osamnaest", ""},     {19, "devetnaest", ""},
+        {20, "dvadeset", ""},      {30, "trideset", ""},
+        {40, C + "etrdeset", ""},  {50, "pedeset", ""},
+        {60, S + "ezdeset", ""},   {70, "sedamdeset", ""},
+        {80, "osamdeset", ""},     {90, "devedeset", ""},
+        {100, "sto", ""},          {200, "dvesto", "dvesta"},
+        {300, "tristo", "trista"}, {400, C + "etirsto", ""},
+        {500, "petsto", ""},       {600, S + "esto", ""},
+        {700, "sedamsto", ""},     {800, "osamsto", ""},
+        {900, "devetsto", ""},
+    };
+}
+
+const TNumberOrders& SerbianOrders() {
+    // No order for 100: Serbian hundreds are plain names.
+    static const TNumberOrders Orders = {
+        {3, 1, "hiljadu", "hiljada", "hiljade", "hiljada"},
+        {6, 0, "milion", "milion", "miliona", "miliona"},
+        {9, 1, "milijardu", "milijarda", "milijarde", "milijardi"},
+        {12, 0, "bilion", "bilion", "biliona", "biliona"},
+        {15, 1, "bilijardu", "bilijarda", "bilijarde", "bilijardi"},
+        {18, 0, "trilion", "trilion", "triliona", "triliona"},
+    };
+    return Orders;
+}
+
+} // namespace
+
+std::optional<TLanguageTables> BuiltInLanguage(TNumberLanguage Language) {
+    switch (Language) {
+    case nlEnglishUS:
+    case nlEnglishBritish:
+        return TLanguageTables{EnglishNames(), EnglishOrders(Language == nlEnglishBritish), "Point",
+                               "Minus"};
+    case nlSerbian:
+    case nlSerbianFont:
+        return TLanguageTables{SerbianNames(Language == nlSerbianFont), SerbianOrders(), "zarez",
+                               "minus"};
+    default: return std::nullopt;
+    }
+}
