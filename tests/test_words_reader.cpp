@@ -1,0 +1,169 @@
+// The independent reader of amounts in words (WordsReader.h) on words written
+// by hand: what it reads, and what it refuses as not words.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WordsReader.h"
+
+namespace {
+
+struct TReadCase {
+    const char* Words;
+    const char* Amount; // as WordsAmountText writes it, or nullptr for "not words"
+};
+
+void ExpectReads(TWordsLanguage Language, const std::vector<TReadCase>& Cases,
+                 bool OneMayBeLeftOut = false) {
+    for (const TReadCase& C : Cases) {
+        std::string Why;
+        const auto A = ReadWords(C.Words, Language, &Why, OneMayBeLeftOut);
+        if (C.Amount)
+            EXPECT_EQ(A ? WordsAmountText(*A) : "not words: " + Why, C.Amount) << C.Words;
+        else
+            EXPECT_FALSE(A) << C.Words << " read as " << WordsAmountText(*A);
+    }
+}
+
+TEST(WordsReader, English) {
+    ExpectReads(TWordsLanguage::EnglishUS,
+                {{"Zero", "0"},
+                 {"One", "1"},
+                 {"Nineteen", "19"},
+                 {"Twenty One", "21"},
+                 {"One Hundred Five", "105"},
+                 {"One Thousand", "1000"},
+                 {"Seven Hundred Thousand Eleven", "700011"},
+                 {"One Million Two Hundred Fifty Thousand", "1250000"},
+                 {"Twelve Billion Seven", "12000000007"},
+                 {"nine hundred twenty two trillion three hundred thirty seven billion two hundred "
+                  "three million six hundred eighty five thousand four hundred seventy seven point "
+                  "five eight zero seven",
+                  "922337203685477.5807"},
+                 {"One Quadrillion", "1000000000000000"},
+                 {"minus Five", "-5"},
+                 {"MINUS ZERO POINT FIVE", "-0.5"},
+                 {"Zero Point Zero Zero Zero One", "0.0001"},
+                 {"Three Point One Four", "3.14"},
+                 // Not an amount, or not English as these words are written.
+                 {"", nullptr},
+                 {"One  Thousand", nullptr},
+                 {" One", nullptr},
+                 {"One ", nullptr},
+                 {"Thousand", nullptr},
+                 {"One Thousand Million", nullptr},
+                 {"Twenty Twenty", nullptr},
+                 {"One Two", nullptr},
+                 {"Ten Hundred", nullptr},
+                 {"Eleven One", nullptr},
+                 {"Point Five", nullptr},
+                 {"One Point", nullptr},
+                 {"One Point Ten", nullptr},
+                 {"Zero Point One Two Three Four Five", nullptr},
+                 {"minus Zero", nullptr},
+                 {"minus", nullptr},
+                 {"One Milliard", nullptr},
+                 {"Twenty-One", nullptr},
+                 {"One Hundred and Five", nullptr},
+                 {"One\nTwo", nullptr}});
+    ExpectReads(TWordsLanguage::EnglishBritish, {{"One Milliard", "1000000000"},
+                                                 {"Two Billion", "2000000000000"},
+                                                 {"One Billiard", "1000000000000000"},
+                                                 {"Minus Zero Point Two Five", "-0.25"},
+                                                 {"One Trillion", nullptr}});
+    ExpectReads(TWordsLanguage::EnglishUS,
+                {{"Thousand", "1000"},
+                 {"Thousand One", "1001"},
+                 {"Hundred Thousand", "100000"},
+                 {"Million Thousand", "1001000"},
+                 {"Hundred", "100"}},
+                true);
+}
+
+TEST(WordsReader, Indonesian) {
+    ExpectReads(TWordsLanguage::Indonesian,
+                {{"Satu", "1"},
+                 {"Sepuluh", "10"},
+                 {"Sebelas", "11"},
+                 {"Dua Belas", "12"},
+                 {"Dua Puluh Satu", "21"},
+                 {"Seratus Satu", "101"},
+                 {"Seratus Sebelas", "111"},
+                 {"Dua Ratus Lima Puluh", "250"},
+                 {"Seribu", "1000"},
+                 {"Seribu Seratus", "1100"},
+                 {"Sebelas Ribu", "11000"},
+                 {"Seratus Satu Ribu", "101000"},
+                 {"Satu Juta Satu Ribu", "1001000"},
+                 {"Satu Juta Seribu", "1001000"},
+                 {"Satu Ribu", "1000"},
+                 {"Satu Juta Dua Ratus Lima Puluh Ribu", "1250000"},
+                 {"Satu Milyar Seratus Juta", "1100000000"},
+                 {"Dua Miliar", "2000000000"},
+                 {"Satu Trilyun", "1000000000000"},
+                 {"Sembilan Ratus Sembilan Puluh Sembilan Triliun Sembilan Ratus Sembilan Puluh "
+                  "Sembilan Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus "
+                  "Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan",
+                  "999999999999999"},
+                 {"SATU JUTA DUA RATUS LIMA PULUH RIBU", "1250000"},
+                 {"satu juta dua ratus lima puluh ribu", "1250000"},
+                 {"", nullptr},
+                 {"Ribu", nullptr},
+                 {"Satu Ratus", nullptr},
+                 {"Satu Puluh", nullptr},
+                 {"Satu Belas", nullptr},
+                 {"Seribu Ribu", nullptr},
+                 {"Satu Ribu Juta", nullptr},
+                 {"Dua Dua", nullptr},
+                 {"Nol", nullptr},
+                 {"Satu Koma Lima", nullptr},
+                 {"minus Satu", nullptr},
+                 {"Seribu Trilyun", nullptr}});
+}
+
+TEST(WordsReader, Serbian) {
+    ExpectReads(TWordsLanguage::Serbian, {{"nula", "0"},
+                                          {"jedan", "1"},
+                                          {"petnaest", "15"},
+                                          {"dvadeset jedan", "21"},
+                                          {"sto", "100"},
+                                          {"dvesta pedeset", "250"},
+                                          {"jedna hiljada", "1000"},
+                                          {"hiljadu", "1000"},
+                                          {"dve hiljade", "2000"},
+                                          {"pet hiljada", "5000"},
+                                          {"jedanaest hiljada", "11000"},
+                                          {"dvadeset jedna hiljada", "21000"},
+                                          {"dvadeset dve hiljade", "22000"},
+                                          {"jedan milion", "1000000"},
+                                          {"dva miliona", "2000000"},
+                                          {"pet milijardi", "5000000000"},
+                                          {"tri milijarde", "3000000000"},
+                                          {"minus tri zarez pet", "-3.5"},
+                                          {"minus nula zarez pet", "-0.5"},
+                                          {"cetiri", "4"},
+                                          {"jedan hiljada", nullptr},
+                                          {"dva hiljade", nullptr},
+                                          {"jedna milion", nullptr},
+                                          {"pet hiljade", nullptr},
+                                          {"dve hiljada", nullptr},
+                                          {"jedna hiljade", nullptr},
+                                          {"dvanaest hiljade", nullptr},
+                                          {"\xE8"
+                                           "etiri",
+                                           nullptr}});
+    ExpectReads(TWordsLanguage::SerbianCp1250, {{"\xE8"
+                                                 "etiri",
+                                                 "4"},
+                                                {"\x9A"
+                                                 "esto \x9A"
+                                                 "esnaest",
+                                                 "616"},
+                                                {"cetiri", nullptr}});
+    ExpectReads(TWordsLanguage::Serbian, {{"milion", "1000000"}, {"milijardu", "1000000000"}},
+                true);
+}
+
+} // namespace
