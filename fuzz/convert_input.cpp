@@ -5,34 +5,22 @@
 // Indonesian: never fails, and gives exactly what SpellIndonesian gives.
 // English: either the words, or the one documented failure, "'<the text
 // without its commas>' is not a valid floating point value"; nothing else.
-// The words are the US English table's, "minus" and "Point", joined by
-// single spaces; read back they give the amount the currency reader read
-// (sign, whole part, and the fraction digits where the amount is small enough
-// for them to be exact); a plain run of digits reads as itself and fails
-// only beyond the currency range. The three forms of the conversion agree,
+// The words are US English, "minus" and "Point", joined by single spaces;
+// read back by the independent reader (tests/WordsReader.h) they give exactly
+// the amount the currency reader read, sign and fraction digits included; a
+// plain run of digits reads as itself and fails only beyond the currency
+// range. The three forms of the conversion agree,
 // and a failure leaves the caller's buffer and the speller's number alone.
 //
 // Input: byte 0 the language, byte 1 the decimal separator, the rest the text.
 
 #include <cmath>
 
+#include "../tests/WordsReader.h"
 #include "FuzzCommon.h"
 #include "VeskCore.h"
 
 namespace {
-
-const TWordTable& EnglishWords() {
-    static const TWordTable Table = {
-        EnglishNameValues(),
-        {{"Hundred", 100},
-         {"Thousand", 1000},
-         {"Million", 1000000},
-         {"Billion", 1000000000},
-         {"Trillion", 1000000000000},
-         {"Quadrillion", 1000000000000000}},
-    };
-    return Table;
-}
 
 std::int32_t LanguageOf(TFuzzReader& In) {
     switch (In.Byte() % 4) {
@@ -87,45 +75,16 @@ bool PlainAmount(const std::string& Text, const std::string& DecimalSeparator, b
     return true;
 }
 
-// English words read back: a sign, the whole part and the fraction digits.
+// English words read back by the independent reader: exactly the amount the
+// currency reader read, its sign and its four fraction digits included.
 void CheckEnglishWords(const std::string& Words, std::int64_t Count, const std::string& Case) {
+    const TWordsAmount Meant = WordsAmountOfCount(Count);
     const std::string About =
-        Shown(Words) + " for the amount " + std::to_string(Count) + " ten-thousandths; " + Case;
-    std::vector<std::string> W = SplitAt(Words, " ");
-    std::size_t From = 0, Point = W.size();
-    for (std::size_t I = 0; I < W.size(); ++I)
-        if (W[I] == "Point") {
-            Point = I;
-            break;
-        }
-    const std::int64_t IntPart = Count / 10000;
-    const bool Negative = IntPart < 0;
-    Require((W[0] == "minus") == Negative, "minus word; " + About);
-    if (Negative) From = 1;
-    Require(From < Point, "no whole part; " + About);
-    unsigned __int128 Value = 0;
-    Require(TableValue(EnglishWords(), W, From, Point, Value), "not US English words; " + About);
-    const std::uint64_t Magnitude = Negative ? 0 - std::uint64_t(IntPart) : std::uint64_t(IntPart);
-    Require(Value == Magnitude, "whole part; " + About);
-    if (Magnitude == 0) Require(Point - From == 1 && W[From] == "Zero", "zero; " + About);
-
-    const std::int64_t Rest = Count % 10000;
-    Require((Point < W.size()) == (Rest != 0), "fraction present; " + About);
-    if (Point == W.size()) return;
-    std::string Spoken;
-    for (std::size_t I = Point + 1; I < W.size(); ++I) {
-        const std::uint64_t* D = FindWord(EnglishWords().Names, W[I]);
-        Require(D && *D < 10, "fraction word " + Shown(W[I]) + "; " + About);
-        Spoken += char('0' + *D);
-    }
-    Require(!Spoken.empty(), "no fraction digits; " + About);
-    // Below a thousand the extended value carries the four digits exactly.
-    if (Magnitude < 1000) {
-        std::string Expected = std::to_string(Rest < 0 ? -Rest : Rest);
-        Expected.insert(0, 4 - Expected.size(), '0');
-        Expected.erase(Expected.find_last_not_of('0') + 1);
-        Require(Spoken == Expected, "fraction digits " + Spoken + "; " + About);
-    }
+        Shown(Words) + " for the amount " + WordsAmountText(Meant) + "; " + Case;
+    std::string Why;
+    const std::optional<TWordsAmount> Read = ReadWords(Words, TWordsLanguage::EnglishUS, &Why);
+    Require(Read.has_value(), "not US English words (" + Why + "): " + About);
+    Require(*Read == Meant, "read as " + WordsAmountText(*Read) + ": " + About);
 }
 
 } // namespace

@@ -207,20 +207,38 @@ void TNumberToText::AppendNumber(std::string& Out, std::int64_t IntPart, std::in
         AppendInteger(Out, 0, FIgnoreOne, Magnitude);
     }
     if (Fraction < 0) throw EVeskError("NumberToText() Fraction can't be less then zero.");
-    if (Fraction > 0) {
-        Append(Out, FDecimalSeparator);
-        if (Zeros > 0) {
-            const std::string* Zero = LastNameOf(0);
-            if (Zero && !Zero->empty())
-                for (std::int64_t I = 0; I < Zeros; ++I) Append(Out, *Zero);
-        }
-        char Digits[20];
-        int Count = FractionDigits(Fraction, Digits);
-        while (Count > 0) {
-            const std::string* Name = LastNameOf(Digits[--Count]);
-            if (Name) Append(Out, *Name);
-        }
+    AppendFraction(Out, Zeros, Fraction);
+}
+
+// The decimal separator word, Zeros zeros and the digits of Fraction; nothing
+// for a fraction of zero.
+void TNumberToText::AppendFraction(std::string& Out, std::int64_t Zeros,
+                                   std::int64_t Fraction) const {
+    if (Fraction <= 0) return;
+    Append(Out, FDecimalSeparator);
+    if (Zeros > 0) {
+        const std::string* Zero = LastNameOf(0);
+        if (Zero && !Zero->empty())
+            for (std::int64_t I = 0; I < Zeros; ++I) Append(Out, *Zero);
     }
+    char Digits[20];
+    int Count = FractionDigits(Fraction, Digits);
+    while (Count > 0) {
+        const std::string* Name = LastNameOf(Digits[--Count]);
+        if (Name) Append(Out, *Name);
+    }
+}
+
+// An exact amount: the minus word for any amount below zero, the whole part
+// (Zero for none), then the fraction's own digits.
+void TNumberToText::AppendCurrency(std::string& Out, std::int64_t Count) const {
+    const TCurrencyParts P = SplitCurrency(Count);
+    if (P.Negative) Append(Out, FMinusName);
+    if (P.Whole == 0)
+        Append(Out, ZeroName());
+    else
+        AppendInteger(Out, 0, FIgnoreOne, P.Whole);
+    AppendFraction(Out, P.Zeros, P.Fraction);
 }
 
 std::string TNumberToText::SpellNumber(std::int64_t IntPart, std::int64_t Zeros,

@@ -124,6 +124,16 @@ public:
     // Number itself is neither read nor changed; on failure Out is as it was.
     void AppendWholeText(std::int64_t Value, std::string& Out) const;
 
+    // Appends to Out the words of an exact amount of Count ten-thousandths
+    // (the currency reader's count): the integer part is Count / 10000 toward
+    // zero, the fraction Count's last four digits, their leading zeros spoken
+    // and trailing zeros dropped, and a negative amount takes the minus word
+    // also below one ("minus Zero Point Five"). No floating point: these are
+    // the amount's own digits, where Number's would be those of its nearest
+    // 80-bit value. Number is neither read nor changed; on failure Out is as
+    // it was.
+    void AppendCurrencyText(std::int64_t Count, std::string& Out) const;
+
     // The spelling comes two ways: the plain one, which follows the rules
     // step by step and raises every failure, and the prepared words with the
     // fast paths, which give the same bytes. Turned on, every reading goes
@@ -188,6 +198,8 @@ private:
     void AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     void AppendNumber(std::string& Out, std::int64_t IntPart, std::int64_t Zeros,
                       std::int64_t Fraction) const;
+    void AppendFraction(std::string& Out, std::int64_t Zeros, std::int64_t Fraction) const;
+    void AppendCurrency(std::string& Out, std::int64_t Count) const;
     void PlainTextInto(std::string& Out) const;
     const std::string* LastNameOf(std::int64_t V) const;
     const TPreparedOrder* BestOrder(std::uint64_t V) const;
@@ -196,6 +208,8 @@ private:
     bool FastText(TBuilder& B) const;
     bool FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
                     std::int64_t Fraction) const;
+    void FastFraction(TBuilder& B, std::int64_t Zeros, std::int64_t Fraction) const;
+    bool FastCurrency(TBuilder& B, std::int64_t Count) const;
     bool FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const;
     char* SlotGroups(char* Out, std::uint64_t V) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;

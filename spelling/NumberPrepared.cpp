@@ -525,13 +525,30 @@ bool TNumberToText::FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Z
         }
         if (!FastInteger(B, 0, FIgnoreOne, Magnitude)) return false;
     }
-    if (Fraction > 0) {
-        B.PutWord(FDecimalSeparator, FSeparator);
-        for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, FDigitWords[0]);
-        char Digits[20];
-        int Count = FractionDigits(Fraction, Digits);
-        while (Count > 0) PutChunk(B, FDigitWords[static_cast<int>(Digits[--Count])]);
-    }
+    FastFraction(B, Zeros, Fraction);
+    return true;
+}
+
+void TNumberToText::FastFraction(TBuilder& B, std::int64_t Zeros, std::int64_t Fraction) const {
+    if (Fraction <= 0) return;
+    B.PutWord(FDecimalSeparator, FSeparator);
+    for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, FDigitWords[0]);
+    char Digits[20];
+    int Count = FractionDigits(Fraction, Digits);
+    while (Count > 0) PutChunk(B, FDigitWords[static_cast<int>(Digits[--Count])]);
+}
+
+// The words of AppendCurrency from the prepared words.
+bool TNumberToText::FastCurrency(TBuilder& B, std::int64_t Count) const {
+    const TCurrencyParts P = SplitCurrency(Count);
+    if (P.Negative) B.PutWord(FMinusName, FSeparator);
+    if (P.Whole == 0)
+        PutChunk(B, FDigitWords[0]);
+    else if (!(P.Whole >= MemoLimit && P.Whole < FGroupLimit
+                   ? FastGroups(B, FIgnoreOne, P.Whole)
+                   : FastInteger(B, 0, FIgnoreOne, P.Whole)))
+        return false;
+    FastFraction(B, P.Zeros, P.Fraction);
     return true;
 }
 
@@ -575,5 +592,23 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     // What reading Text finds in a whole number: no fraction digits.
     std::string R;
     AppendNumber(R, Value, 0, 0);
+    Out += R;
+}
+
+void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
+    // A whole amount is spelled as a whole number is, by the fastest way.
+    if (Count % 10000 == 0) {
+        AppendWholeText(Count / 10000, Out);
+        return;
+    }
+    if (FFast) {
+        TBuilder B;
+        if (FastCurrency(B, Count)) {
+            B.AppendTo(Out);
+            return;
+        }
+    }
+    std::string R;
+    AppendCurrency(R, Count);
     Out += R;
 }

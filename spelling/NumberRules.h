@@ -89,6 +89,31 @@ inline bool SplitNumber(long double N, std::int64_t& IntPart, std::int64_t& Zero
     return true;
 }
 
+// An exact amount of Count ten-thousandths in the parts the spelling speaks:
+// the sign, the whole part of the magnitude, and its four fraction digits as
+// the count of leading zeros and the digits after them without trailing zeros
+// (0105 gives one zero and 105, 5000 no zeros and 5, 0000 nothing).
+struct TCurrencyParts {
+    bool Negative = false;
+    std::uint64_t Whole = 0;
+    std::int64_t Zeros = 0;
+    std::int64_t Fraction = 0;
+};
+constexpr TCurrencyParts SplitCurrency(std::int64_t Count) {
+    TCurrencyParts P;
+    P.Negative = Count < 0;
+    // Negated as unsigned: the most negative count has no positive twin.
+    const std::uint64_t Magnitude =
+        P.Negative ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
+    P.Whole = Magnitude / 10000;
+    std::int64_t Digits = static_cast<std::int64_t>(Magnitude % 10000);
+    if (Digits == 0) return P;
+    P.Zeros = Digits < 10 ? 3 : Digits < 100 ? 2 : Digits < 1000 ? 1 : 0;
+    while (Digits % 10 == 0) Digits /= 10;
+    P.Fraction = Digits;
+    return P;
+}
+
 // The digits of a positive fraction, last to first, into Digits; returns how
 // many. Spoken from the end, they read first to last.
 inline int FractionDigits(std::int64_t Fraction, char (&Digits)[20]) {

@@ -183,10 +183,26 @@ TEST(ConvertInput, AsTheWindowDoes) {
         {"-5", LangEnglish, "minus Five"},
         {"", LangEnglish, ""},
         {"1e5", LangEnglish, "One Hundred Thousand"},
+        // The amount's own fraction digits, never those of a binary value.
         {"987654.001", LangEnglish,
-         "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four Point Zero Zero Zero Nine "
-         "Nine Nine Nine Nine Nine Nine Nine Nine Nine Seven Six"},
+         "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four Point Zero Zero One"},
+        {"99,999,999.99", LangEnglish,
+         "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine Point "
+         "Nine Nine"},
+        {"123456789012.01", LangEnglish,
+         "One Hundred Twenty Three Billion Four Hundred Fifty Six Million Seven Hundred Eighty "
+         "Nine Thousand Twelve Point Zero One"},
+        {"922,337,203,685,477.5807", LangEnglish,
+         "Nine Hundred Twenty Two Trillion Three Hundred Thirty Seven Billion Two Hundred Three "
+         "Million Six Hundred Eighty Five Thousand Four Hundred Seventy Seven Point Five Eight "
+         "Zero Seven"},
         {"1.23456", LangEnglish, "One Point Two Three Four Six"},
+        {"12.50", LangEnglish, "Twelve Point Five"},
+        // The minus of an amount below one; an amount that rounds to zero has none.
+        {"-0.5", LangEnglish, "minus Zero Point Five"},
+        {"-0.0001", LangEnglish, "minus Zero Point Zero Zero Zero One"},
+        {"-0.00004", LangEnglish, "Zero"},
+        {"-1.05", LangEnglish, "minus One Point Zero Five"},
         {"922,337,203,685,477", LangEnglish,
          "Nine Hundred Twenty Two Trillion Three Hundred Thirty Seven Billion Two Hundred Three "
          "Million Six Hundred Eighty Five Thousand Four Hundred Seventy Seven"},

@@ -600,16 +600,17 @@ TEST_F(FormTest, WordsTooLongForTheBoxStayReadableAndReachable) {
         EXPECT_FALSE(F.scrVesk->isVisible());
         EXPECT_EQ(F.memVesk->geometry(), QRect(144, 104, 241, 81));
     };
-    F.txtNominal->setText(QStringLiteral("-777777777777777.0048"));
+    F.txtNominal->setText(QStringLiteral("-777777777777777.7777"));
     EXPECT_EQ(F.memVesk->font().pixelSize(), 11);
     EXPECT_TRUE(LastLineShown());
     ShowsWholeBox();
 
     F.State.Words.Case = TWordCase::Upper;
-    F.State.Words.Suffix = "ONLY";
+    F.State.Words.Suffix = "DOLLARS ONLY, PAID IN FULL WITH THANKS";
     F.BitBtn1Click();
     EXPECT_TRUE(Words().startsWith(QStringLiteral("MINUS SEVEN HUNDRED"))) << Words().toStdString();
-    EXPECT_TRUE(Words().endsWith(QStringLiteral(" ONLY"))) << Words().toStdString();
+    EXPECT_TRUE(Words().endsWith(QStringLiteral(" DOLLARS ONLY, PAID IN FULL WITH THANKS")))
+        << Words().toStdString();
     EXPECT_EQ(F.memVesk->font().pixelSize(), 10);
     EXPECT_TRUE(LastLineShown()) << Words().toStdString();
     ShowsWholeBox();

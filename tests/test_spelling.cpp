@@ -123,6 +123,56 @@ TEST_P(NumberToText, FractionDigitsAreThoseOfExtendedPrecision) {
     EXPECT_EQ(N.Text(), "Zero Point One");
 }
 
+// An exact amount of ten-thousandths: its own fraction digits, and the minus
+// word also below one, in every language; Number stays as it was.
+TEST_P(NumberToText, CurrencyAmountsSpeakTheirOwnDigits) {
+    struct TAmountCase {
+        TNumberLanguage Language;
+        std::int64_t Count;
+        const char* Text;
+    };
+    const TAmountCase Cases[] = {
+        {nlEnglishUS, 999999999900,
+         "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine "
+         "Hundred Ninety Nine Point Nine Nine"},
+        {nlEnglishUS, 9876540010,
+         "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four "
+         "Point Zero Zero One"},
+        {nlEnglishUS, -5000, "Minus Zero Point Five"},
+        {nlEnglishUS, -1, "Minus Zero Point Zero Zero Zero One"},
+        {nlEnglishUS, 1050, "Zero Point One Zero Five"},
+        {nlEnglishUS, 0, "Zero"},
+        {nlEnglishUS, -420000, "Minus Forty Two"},
+        {nlEnglishUS, 9223372036854775807,
+         "Nine Hundred Twenty Two Trillion Three Hundred Thirty Seven Billion Two Hundred Three "
+         "Million Six Hundred Eighty Five Thousand Four Hundred Seventy Seven Point Five Eight "
+         "Zero Seven"},
+        {nlEnglishBritish, -2500, "Minus Zero Point Two Five"},
+        {nlSerbian, -5000, "minus nula zarez pet"},
+        {nlSerbian, 10000000, "jedna hiljada"},
+        {nlSerbianFont, 40004,
+         "\xE8"
+         "etiri zarez nula nula nula \xE8"
+         "etiri"},
+    };
+    for (const TAmountCase& C : Cases) {
+        TNumberToText N = Make();
+        N.SetLanguage(C.Language);
+        N.SetNumber(7);
+        std::string Out = "before ";
+        N.AppendCurrencyText(C.Count, Out);
+        EXPECT_EQ(Out, std::string("before ") + C.Text) << C.Count << " ten-thousandths";
+        EXPECT_EQ(N.Number(), 7);
+    }
+    // A failure leaves the words before it as they were.
+    TNumberToText A = Make();
+    A.SetNames({{0, "zero", ""}, {5, "", ""}, {1, "one", ""}});
+    std::string Out = "before";
+    EXPECT_THAT([&] { A.AppendCurrencyText(-72500, Out); },
+                ThrowsMessage<EVeskError>(StrEq("Assertion failure (NumberConvert, line 285)")));
+    EXPECT_EQ(Out, "before");
+}
+
 TEST_P(NumberToText, BritishDiffersInThreeOrders) {
     TNumberToText Us = Make(), Gb = Make();
     Gb.SetLanguage(nlEnglishBritish);

@@ -352,10 +352,10 @@ void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
         const std::int64_t Count = Input.find(',') == std::string::npos
                                        ? TextToCurrency(Input, DecimalSeparator)
                                        : TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        // Number holds the amount as before, but the words are those of the
+        // count's own digits, not of that 80-bit approximation.
         Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
-        std::string Words;
-        Speller.TextInto(Words);
-        Out += Words;
+        Speller.AppendCurrencyText(Count, Out);
     }
     std::size_t End = Out.size();
     while (End > Start && Out[End - 1] == ' ') --End;

@@ -53,7 +53,9 @@ void ApplyStoredSpeller(TNumberToText& Speller);
 
 // Step 3 of the conversion: the input field's text in words. Indonesian goes to
 // SpellIndonesian; English removes the commas, reads the rest as currency and
-// spells it with Speller. Trailing spaces are removed. Throws EVeskError.
+// spells that exact amount with Speller (AppendCurrencyText: the fraction's own
+// digits, and the minus word also below one), setting its Number to the
+// amount. Trailing spaces are removed. Throws EVeskError.
 std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator);
 // The same words into Out (cleared first), reusing its storage from call to

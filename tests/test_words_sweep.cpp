@@ -1,0 +1,179 @@
+// Words read back: every way the program makes words held to the independent
+// reader (WordsReader.h) over the sweep of amounts (WordsSweep.h): the
+// window's conversion in both languages, and vesker-spell's languages with
+// --ignore-one and the word options.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "VeskCore.h"
+#include "VeskWordOptions.h"
+#include "WordsReader.h"
+#include "WordsSweep.h"
+
+namespace {
+
+// The failures of one speller over the sweep, the first few of them shown.
+struct TTally {
+    std::string Setting;
+    long Checked = 0;
+    long Failed = 0;
+    void Check(const std::string& Input, const std::string& Words, TWordsLanguage Language,
+               const std::optional<TWordsAmount>& Want, bool OneMayBeLeftOut = false) {
+        ++Checked;
+        std::string Why;
+        const auto Got =
+            Words.empty() ? std::nullopt : ReadWords(Words, Language, &Why, OneMayBeLeftOut);
+        if (Got == Want) return;
+        if (++Failed > 8) return;
+        ADD_FAILURE() << Setting << ": " << Input << " gave \"" << Words << "\", read as "
+                      << (Got             ? WordsAmountText(*Got)
+                          : Words.empty() ? "no words"
+                                          : "not words (" + Why + ")")
+                      << ", meant " << (Want ? WordsAmountText(*Want) : "no words");
+    }
+};
+
+struct TCliLanguage {
+    const char* Code;
+    TNumberLanguage Table; // nlCustom: the window's English table as stored
+    TWordsLanguage Reader;
+};
+
+const TCliLanguage CliLanguages[] = {
+    {"en", nlCustom, TWordsLanguage::EnglishUS},
+    {"en-gb", nlEnglishBritish, TWordsLanguage::EnglishBritish},
+    {"sr", nlSerbian, TWordsLanguage::Serbian},
+    {"sr-cp1250", nlSerbianFont, TWordsLanguage::SerbianCp1250},
+};
+
+// What an English or Serbian conversion must say: the amount, or no words
+// where the currency reader refuses it (beyond 922,337,203,685,477.5807).
+std::optional<TWordsAmount> Meant(const TSweepAmount& A) {
+    if (!A.InCurrencyRange()) return std::nullopt;
+    return TWordsAmount{A.Negative, A.Count};
+}
+
+// What the Indonesian conversion must say: the whole, positive amounts of
+// plain digits (commas allowed); anything else, zero included, has no words.
+std::optional<TWordsAmount> MeantIndonesian(const TSweepAmount& A) {
+    if (A.Count == 0 || A.Count % 10000 != 0 ||
+        A.Text.find_first_not_of("0123456789,") != std::string::npos)
+        return std::nullopt;
+    return TWordsAmount{false, A.Count};
+}
+
+std::string Convert(const std::string& Input, std::int32_t Language, TNumberToText& Speller,
+                    const TWordOptions& Options = {}) {
+    try {
+        return ConvertInput(Input, Language, Speller, ".", Options);
+    } catch (const EVeskError& E) {
+        return "(error) " + E.Message();
+    }
+}
+
+TEST(WordsSweep, WindowConversionNamesTheAmount) {
+    for (bool Plain : {false, true}) {
+        TNumberToText Speller;
+        ApplyStoredSpeller(Speller);
+        Speller.SetPlainSpelling(Plain);
+        TTally English{Plain ? "window English, plain spelling" : "window English"};
+        TTally Indonesian{"window Indonesian"};
+        ForEachSweepAmount(Plain ? 2000 : 20000, 20261226, [&](const TSweepAmount& A) {
+            English.Check(A.Text, Convert(A.Text, LangEnglish, Speller), TWordsLanguage::EnglishUS,
+                          Meant(A));
+            if (!Plain)
+                Indonesian.Check(A.Text, Convert(A.Text, LangIndonesian, Speller),
+                                 TWordsLanguage::Indonesian, MeantIndonesian(A));
+        });
+        EXPECT_EQ(English.Failed, 0) << "of " << English.Checked;
+        EXPECT_EQ(Indonesian.Failed, 0) << "of " << Indonesian.Checked;
+    }
+}
+
+// One test per language and --ignore-one, so that they run side by side.
+class CommandLineWords : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(CommandLineWords, NameTheAmount) {
+    const TCliLanguage& L = CliLanguages[std::get<0>(GetParam())];
+    const bool IgnoreOne = std::get<1>(GetParam());
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    if (L.Table != nlCustom) Speller.SetLanguage(L.Table);
+    Speller.SetIgnoreOne(IgnoreOne);
+    TTally T{std::string("--lang ") + L.Code + (IgnoreOne ? " --ignore-one" : "")};
+    ForEachSweepAmount(10000, 7, [&](const TSweepAmount& A) {
+        T.Check(A.Text, Convert(A.Text, LangEnglish, Speller), L.Reader, Meant(A), IgnoreOne);
+    });
+    EXPECT_EQ(T.Failed, 0) << T.Setting << ", of " << T.Checked;
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsSweep, CommandLineWords,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& Info) {
+                             std::string Name = CliLanguages[std::get<0>(Info.param)].Code;
+                             for (char& C : Name)
+                                 if (C == '-') C = '_';
+                             return Name + (std::get<1>(Info.param) ? "_ignore_one" : "");
+                         });
+
+// One test per letter case, with both Indonesian spellings and a suffix or
+// none; every third amount of the sweep.
+class WordOptionsWords : public ::testing::TestWithParam<TWordCase> {};
+
+TEST_P(WordOptionsWords, KeepTheAmount) {
+    const TWordCase Case = GetParam();
+    for (TIndonesianSpelling Spelling : {TIndonesianSpelling::Classic, TIndonesianSpelling::Kbbi}) {
+        for (const char* Suffix : {"", "Rupiah Saja"}) {
+            TWordOptions Options;
+            Options.Indonesian = Spelling;
+            Options.Case = Case;
+            Options.Suffix = Suffix;
+            const std::string Setting = std::string(IndonesianSpellingName(Spelling)) + ", " +
+                                        WordCaseName(Case) + ", suffix \"" + Suffix + "\"";
+            // The words with the suffix taken off again; a suffix missing
+            // or misplaced shows as words that do not read.
+            const auto Unsuffixed = [&](std::string Words) {
+                const std::string Tail = std::string(" ") + Suffix;
+                if (*Suffix && !Words.empty()) {
+                    if (Words.size() < Tail.size() ||
+                        Words.compare(Words.size() - Tail.size(), Tail.size(), Tail) != 0)
+                        return "(no suffix) " + Words;
+                    Words.resize(Words.size() - Tail.size());
+                }
+                return Words;
+            };
+            TNumberToText English;
+            ApplyStoredSpeller(English);
+            TTally Id{"id, " + Setting};
+            TTally En{"en, " + Setting};
+            TTally Sr{"sr-cp1250, " + Setting};
+            TNumberToText Serbian;
+            ApplyStoredSpeller(Serbian);
+            Serbian.SetLanguage(nlSerbianFont);
+            long Seen = 0;
+            ForEachSweepAmount(1000, 3, [&](const TSweepAmount& A) {
+                if (Seen++ % 3 != 0) return;
+                Id.Check(A.Text, Unsuffixed(Convert(A.Text, LangIndonesian, English, Options)),
+                         TWordsLanguage::Indonesian, MeantIndonesian(A));
+                En.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, English, Options)),
+                         TWordsLanguage::EnglishUS, Meant(A));
+                Sr.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Serbian, Options)),
+                         TWordsLanguage::SerbianCp1250, Meant(A));
+            });
+            for (const TTally* T : {&Id, &En, &Sr})
+                EXPECT_EQ(T->Failed, 0) << T->Setting << ", of " << T->Checked;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsSweep, WordOptionsWords,
+                         ::testing::Values(TWordCase::Title, TWordCase::Lower, TWordCase::Upper,
+                                           TWordCase::Sentence),
+                         [](const ::testing::TestParamInfo<TWordCase>& Info) {
+                             return std::string(WordCaseName(Info.param));
+                         });
+
+} // namespace
