@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The words sweep on the whole programs, as long as asked: COUNT random
+# amounts (integer digits 1 to 15, fraction length 0 to 4, either sign) after
+# the fixed ones (every digit count and fraction length, every order's edges,
+# the ends of the range, amounts that round), spelled by vesker-spell in every
+# language, with and without --ignore-one, and by the window's conversion in
+# process, every line read back by the independent words reader
+# (tests/WordsReader.h). Prints, per run, how many amounts were read back and
+# how many were wrong, and the time it took; exit status 1 on any wrong one.
+#
+#   bench/words-long-run.sh BUILD [COUNT] [SEED]    e.g. bench/words-long-run.sh build-bench 10000000
+#
+# BUILD holds bin/vesker-spell and bin/words-sweep (a build with VESKER_TESTS=ON).
+set -euo pipefail
+build=$1
+count=${2:-10000000}
+seed=${3:-20261226}
+spell=$build/bin/vesker-spell
+sweep=$build/bin/words-sweep
+export LC_ALL=C # the decimal separator "."
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"$sweep" gen "$count" "$seed" >"$tmp/in"
+echo "$(wc -l <"$tmp/in") amounts ($count random, seed $seed)"
+failed=0
+start=$(date +%s%N)
+for lang in id en en-gb sr sr-cp1250; do
+  for one in "" --ignore-one; do
+    [[ $lang == id && -n $one ]] && continue # no such option in Indonesian
+    # Inputs without words give an empty line and a message (status 1): the
+    # reader checks that each of them is one the language has no words for.
+    "$spell" --lang "$lang" $one <"$tmp/in" 2>/dev/null | "$sweep" check "$lang" $one "$count" "$seed" ||
+      failed=1
+  done
+done
+"$sweep" window "$count" "$seed" || failed=1
+echo "all runs: $(( ($(date +%s%N) - start) / 1000000 )) ms"
+exit $failed

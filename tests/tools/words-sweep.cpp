@@ -1,0 +1,167 @@
+// words-sweep: the sweep of amounts (WordsSweep.h) for whole programs, read
+// back by the independent words reader (WordsReader.h).
+//
+//   words-sweep gen COUNT SEED                  the amounts, one a line
+//   words-sweep check LANG [--ignore-one] COUNT SEED < WORDS
+//                                               the words of vesker-spell --lang LANG
+//                                               for those lines, read back
+//   words-sweep window COUNT SEED               the window's conversion in
+//                                               English and Indonesian, in process
+//
+// COUNT random amounts follow the fixed ones. check and window print how many
+// amounts were read back, the first failures, and exit 1 on any.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "../WordsReader.h"
+#include "../WordsSweep.h"
+#include "VeskCore.h"
+
+namespace {
+
+struct TLanguage {
+    const char* Code;
+    TWordsLanguage Reader;
+};
+const TLanguage Languages[] = {{"id", TWordsLanguage::Indonesian},
+                               {"en", TWordsLanguage::EnglishUS},
+                               {"en-gb", TWordsLanguage::EnglishBritish},
+                               {"sr", TWordsLanguage::Serbian},
+                               {"sr-cp1250", TWordsLanguage::SerbianCp1250}};
+
+// The amount an input must be spelled as, or nothing where it has no words:
+// Indonesian has words for whole, positive amounts of plain digits only, the
+// others for every amount of the currency range.
+std::optional<TWordsAmount> Meant(const TSweepAmount& A, TWordsLanguage Language) {
+    if (Language == TWordsLanguage::Indonesian) {
+        if (A.Count == 0 || A.Count % 10000 != 0 ||
+            A.Text.find_first_not_of("0123456789,") != std::string::npos)
+            return std::nullopt;
+        return TWordsAmount{false, A.Count};
+    }
+    if (!A.InCurrencyRange()) return std::nullopt;
+    return TWordsAmount{A.Negative, A.Count};
+}
+
+struct TTally {
+    long Checked = 0;
+    long Failed = 0;
+    void Check(const char* Setting, const std::string& Input, const std::string& Words,
+               TWordsLanguage Language, const std::optional<TWordsAmount>& Want,
+               bool OneMayBeLeftOut) {
+        ++Checked;
+        std::string Why;
+        const auto Got =
+            Words.empty() ? std::nullopt : ReadWords(Words, Language, &Why, OneMayBeLeftOut);
+        if (Got == Want) return;
+        if (++Failed > 10) return;
+        std::printf("FAIL %s: %s gave \"%s\", read as %s, meant %s\n", Setting, Input.c_str(),
+                    Words.c_str(),
+                    Got             ? WordsAmountText(*Got).c_str()
+                    : Words.empty() ? "no words"
+                                    : ("not words (" + Why + ")").c_str(),
+                    Want ? WordsAmountText(*Want).c_str() : "no words");
+    }
+    int Report(const char* Setting, double Seconds) const {
+        std::printf("%s: %ld amounts read back, %ld wrong (%.1f s)\n", Setting, Checked, Failed,
+                    Seconds);
+        return Failed == 0 ? 0 : 1;
+    }
+};
+
+double Since(std::chrono::steady_clock::time_point Start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+int Usage() {
+    std::fputs("Usage: words-sweep gen COUNT SEED\n"
+               "       words-sweep check LANG [--ignore-one] COUNT SEED < WORDS\n"
+               "       words-sweep window COUNT SEED\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    const std::string Mode = argv[1];
+    const auto Number = [&](int I) { return std::strtoull(argv[I], nullptr, 10); };
+    const auto Start = std::chrono::steady_clock::now();
+    if (Mode == "gen" && argc == 4) {
+        std::string Out;
+        ForEachSweepAmount(Number(2), Number(3), [&](const TSweepAmount& A) {
+            Out += A.Text;
+            Out += '\n';
+            if (Out.size() >= (1 << 16)) {
+                std::fwrite(Out.data(), 1, Out.size(), stdout);
+                Out.clear();
+            }
+        });
+        std::fwrite(Out.data(), 1, Out.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (Mode == "check" && (argc == 5 || argc == 6)) {
+        const bool IgnoreOne = argc == 6;
+        if (IgnoreOne && std::string(argv[3]) != "--ignore-one") return Usage();
+        const TLanguage* Language = nullptr;
+        for (const TLanguage& L : Languages)
+            if (argv[2] == std::string(L.Code)) Language = &L;
+        if (!Language) return Usage();
+        const std::string Setting =
+            std::string("--lang ") + argv[2] + (IgnoreOne ? " --ignore-one" : "");
+        TTally T;
+        std::string Line;
+        bool Short = false;
+        std::ios::sync_with_stdio(false);
+        ForEachSweepAmount(Number(argc - 2), Number(argc - 1), [&](const TSweepAmount& A) {
+            if (Short || !std::getline(std::cin, Line)) {
+                Short = true;
+                return;
+            }
+            if (!Line.empty() && Line.back() == '\r')
+                Line.pop_back(); // the Windows program's CR LF
+            T.Check(Setting.c_str(), A.Text, Line, Language->Reader, Meant(A, Language->Reader),
+                    IgnoreOne);
+        });
+        if (Short) {
+            std::printf("FAIL %s: fewer lines of words than amounts (%ld)\n", Setting.c_str(),
+                        T.Checked);
+            return 1;
+        }
+        if (std::getline(std::cin, Line)) {
+            std::printf("FAIL %s: more lines of words than amounts\n", Setting.c_str());
+            return 1;
+        }
+        return T.Report(Setting.c_str(), Since(Start));
+    }
+    if (Mode == "window" && argc == 4) {
+        TNumberToText Speller;
+        ApplyStoredSpeller(Speller);
+        TTally English, Indonesian;
+        std::string Words;
+        const auto Convert = [&](const std::string& Input, std::int32_t Language) {
+            try {
+                ConvertInputInto(Input, Language, Speller, ".", Words);
+            } catch (const EVeskError& E) {
+                Words.clear(); // refused: no words
+            }
+            return Words;
+        };
+        ForEachSweepAmount(Number(2), Number(3), [&](const TSweepAmount& A) {
+            English.Check("window English", A.Text, Convert(A.Text, LangEnglish),
+                          TWordsLanguage::EnglishUS, Meant(A, TWordsLanguage::EnglishUS), false);
+            Indonesian.Check("window Indonesian", A.Text, Convert(A.Text, LangIndonesian),
+                             TWordsLanguage::Indonesian, Meant(A, TWordsLanguage::Indonesian),
+                             false);
+        });
+        const double Seconds = Since(Start);
+        return English.Report("window English", Seconds) |
+               Indonesian.Report("window Indonesian", Seconds);
+    }
+    return Usage();
+}
