@@ -30,8 +30,14 @@ for lang in id en en-gb sr sr-cp1250; do
     [[ $lang == id && -n $one ]] && continue # no such option in Indonesian
     # Inputs without words give an empty line and a message (status 1): the
     # reader checks that each of them is one the language has no words for.
-    "$spell" --lang "$lang" $one <"$tmp/in" 2>/dev/null | "$sweep" check "$lang" $one "$count" "$seed" ||
+    set +e
+    "$spell" --lang "$lang" $one <"$tmp/in" 2>/dev/null | "$sweep" check "$lang" $one "$count" "$seed"
+    status=("${PIPESTATUS[@]}")
+    set -e
+    if [[ ${status[0]} -gt 1 || ${status[1]} -ne 0 ]]; then
+      [[ ${status[0]} -gt 1 ]] && echo "FAIL --lang $lang $one: vesker-spell ended with status ${status[0]}"
       failed=1
+    fi
   done
 done
 "$sweep" window "$count" "$seed" || failed=1
