@@ -42,16 +42,20 @@ std::string AsClassic(const std::string& Words) {
 }
 
 void CheckAmountReader(const std::string& Text) {
-    // A space: ' ', or a no-break space in UTF-8 or as the byte 0xA0.
-    static const std::regex Form("^( |\xC2\xA0|\xA0)*((rp|idr)\\.?( |\xC2\xA0|\xA0)*)?"
-                                 "([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,-|,0+)?$",
-                                 std::regex::icase);
+    // A space: ' ', a tab, or a no-break space in UTF-8 or as the byte 0xA0.
+    static const std::string Space = "( |\t|\xC2\xA0|\xA0)";
+    static const std::string Number = "([0-9]+|[1-9][0-9]{0,2}(\\.[0-9]{3})+)(,-|\\.-|,0+)?";
+    static const std::regex Before("^" + Space + "*((rp|idr)\\.?" + Space + "*)?" + Number + "$",
+                                   std::regex::icase);
+    static const std::regex After("^" + Space + "*" + Number + Space + "(rp|idr)$",
+                                  std::regex::icase);
     std::smatch Match;
-    const bool Amount = std::regex_match(Text, Match, Form);
+    const bool CurrencyBefore = std::regex_match(Text, Match, Before);
+    const bool Amount = CurrencyBefore || std::regex_match(Text, Match, After);
     const std::optional<std::string> Digits = ReadIndonesianAmount(Text);
     Require(Digits.has_value() == Amount, "amount test on " + Shown(Text));
     if (Amount)
-        Require(*Digits == WithoutChar(Match[5].str(), '.'),
+        Require(*Digits == WithoutChar(Match[CurrencyBefore ? 5 : 2].str(), '.'),
                 "digits " + Shown(*Digits) + " of " + Shown(Text));
 }
 

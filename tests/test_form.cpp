@@ -710,7 +710,7 @@ TEST_F(FormTest, WatcherExaminesEachTextOnce) {
     EXPECT_EQ(F.txtNominal->text(), "1250000");
     EXPECT_EQ(ClipboardText(), "Satu Juta Dua Ratus Lima Puluh Ribu");
     Tick(); // sees its own words, remembers them, does nothing
-    EXPECT_EQ(F.State.LastClipboardText, "Satu Juta Dua Ratus");
+    EXPECT_EQ(F.State.LastClipboardText, "Satu Juta Dua Ratus Lima Puluh Ribu");
     EXPECT_EQ(F.txtNominal->text(), "1250000");
     // The same number copied again converts again.
     SetClipboard("1,250,000");
@@ -727,10 +727,11 @@ TEST_F(FormTest, WatcherExaminesEachTextOnce) {
         {"-5", "-5"},
         {"1e5", "1e5"},
         {", 5", " 5"},
-        {"12345678901234567890123", "1234567890123456789"},
-        {"hello", "1234567890123456789"},
-        {"", "1234567890123456789"},
-        {"1 2", "1234567890123456789"},
+        // Longer than the 19 characters examined: left alone, never cut.
+        {"1,234,567,890,123,456", " 5"},
+        {"hello", " 5"},
+        {"", " 5"},
+        {"1 2", " 5"},
     };
     for (const TCase& C : Cases) {
         SetClipboard(QString::fromLatin1(C.Copied));

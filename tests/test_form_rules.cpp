@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Watch, NumberTest) {
+TEST(FormRules, NumberTest) {
     const std::pair<const char*, bool> Cases[] = {
         {"5", true},    {"-5", true},    {"+5", true},     {"  5", true},  {"1e5", true},
         {"1E-5", true}, {"e5", true},    {"-e+5", true},   {"007", true},  {"", false},
@@ -17,7 +17,7 @@ TEST(Watch, NumberTest) {
     for (const auto& [Text, Number] : Cases) EXPECT_EQ(IsNumberText(Text), Number) << Text;
 }
 
-TEST(Watch, TrimRemovesSpacesAndControlsAtTheEnds) {
+TEST(FormRules, TrimRemovesSpacesAndControlsAtTheEnds) {
     EXPECT_EQ(TrimControls(" \t\r\n12 3\x01\x1f "), "12 3");
     EXPECT_EQ(TrimControls("\x01\x02"), "");
     EXPECT_EQ(TrimControls("\xC2\xA0"
@@ -26,7 +26,7 @@ TEST(Watch, TrimRemovesSpacesAndControlsAtTheEnds) {
               "5"); // bytes above the space stay
 }
 
-TEST(Watch, TickExaminesEachTextOnceAndDropsSeparators) {
+TEST(FormRules, TickExaminesEachTextOnceAndDropsSeparators) {
     MainWindowState State;
     State.LastClipboardText = AbsolutelyUnaware;
     EXPECT_EQ(ClipboardTick(State, "1,250,000"), "1250000");
@@ -46,7 +46,98 @@ TEST(Watch, TickExaminesEachTextOnceAndDropsSeparators) {
     EXPECT_EQ(State.LastClipboardText, "Satu Juta"); // comparison is case-sensitive
 }
 
-TEST(Watch, TypingFilter) {
+// What the window reads for a tick: at most ClipboardCharsToRead characters
+// of the clipboard's text, never half of a surrogate pair.
+std::string AsRead(const std::string& Utf8) {
+    return FirstChars(Utf8, ClipboardCharsToRead, TTextEncoding::Utf8);
+}
+
+TEST(FormRules, TickLeavesLongerTextsAlone) {
+    struct TCase {
+        std::string Copied;
+        bool Amounts; // Indonesian Amounts on
+        std::optional<std::string> Digits;
+    };
+    const std::string Nbsp = "\xC2\xA0";
+    const TCase Cases[] = {
+        // The longest grouped amount fits; one more group is never cut to fit.
+        {"999,999,999,999,999", false, "999999999999999"},
+        {"1,234,567,890,123,456", false, std::nullopt},
+        {"12345678901234567890123", false, std::nullopt},
+        {"1,234,567,890,123,456,789,012,345,678,901", false, std::nullopt},
+        // Spaces and line ends around a number are not examined.
+        {"999,999,999,999,999\r\n", false, "999999999999999"},
+        {"  999,999,999,999,999        ", false, "999999999999999"},
+        {"1,000" + std::string(40, ' ') + "5", false, std::nullopt},
+        {"1,000" + std::string(60, ' '), false, std::nullopt},
+        // A character above U+FFFF where the window cuts is dropped whole.
+        {"1,000" + std::string(34, ' ') + "\xF0\x9F\x98\x80", false, std::nullopt},
+        // Indonesian Amounts: the longest amounts as invoices write them.
+        {"IDR 100.000.000.000.000", true, "100000000000000"},
+        {"IDR. 999.999.999.999.999,00", true, "999999999999999"},
+        {"Rp" + Nbsp + "999.999.999.999.999,00", true, "999999999999999"},
+        {"Rp. 100.000.000.000,75", true, std::nullopt},
+        {"Rp 1.000.000.000.000.000.000.000,00", true, std::nullopt},
+        {"Rp 1.000,000000000000000000000000", true, std::nullopt},
+        {"IDR 100.000.000.000.000", false, std::nullopt}, // plain: 23 characters
+    };
+    for (const TCase& C : Cases) {
+        MainWindowState State;
+        State.LastClipboardText = AbsolutelyUnaware;
+        if (C.Amounts) State.Words.Amounts = TAmountReading::Indonesian;
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), TTextEncoding::Utf8), C.Digits)
+            << C.Copied;
+        // Remembered either way: the same text is not looked at again.
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), TTextEncoding::Utf8), std::nullopt);
+    }
+}
+
+TEST(FormRules, TickCountsCharactersInTheWindowsEncoding) {
+    // 32 characters of Indonesian amount: the no-break space is one.
+    const std::string Utf8 = "Rp\xC2\xA0       999.999.999.999.999,00";
+    const std::string Ansi = "Rp\xA0       999.999.999.999.999,00";
+    for (const auto& [Text, Encoding] :
+         {std::pair{Utf8, TTextEncoding::Utf8}, std::pair{Ansi, TTextEncoding::AnsiCodePage}}) {
+        ASSERT_EQ(TextChars(Text, Encoding), 32u);
+        MainWindowState State;
+        State.Words.Amounts = TAmountReading::Indonesian;
+        EXPECT_EQ(ClipboardTick(State, Text, Encoding), "999999999999999");
+        EXPECT_EQ(ClipboardTick(State, Text + "0", Encoding), std::nullopt);
+    }
+    // In a code page every byte is a character: bytes that would continue a
+    // UTF-8 sequence there never make a long text look short.
+    MainWindowState State;
+    State.Words.Amounts = TAmountReading::Indonesian;
+    const std::string Cut = "Rp" + std::string(40, '\xA0') + "1.000";
+    EXPECT_EQ(ClipboardTick(State, Cut, TTextEncoding::AnsiCodePage), std::nullopt);
+}
+
+TEST(FormRules, CharactersOfTheSystemsText) {
+    EXPECT_EQ(TextChars("Rp\xC2\xA0"
+                        "5",
+                        TTextEncoding::Utf8),
+              4u);
+    EXPECT_EQ(TextChars("Rp\xC2\xA0"
+                        "5",
+                        TTextEncoding::AnsiCodePage),
+              5u);
+    EXPECT_EQ(TextChars("\xE2\x82\xAC\xF0\x9F\x98\x80", TTextEncoding::Utf8), 3u); // euro, emoji
+    // Bytes that are no part of a sequence count one each, as the window shows them.
+    EXPECT_EQ(TextChars("\x80\x80\xC2", TTextEncoding::Utf8), 3u);
+    EXPECT_EQ(TextChars("\xE2\x82"
+                        "5",
+                        TTextEncoding::Utf8),
+              2u);
+    EXPECT_EQ(FirstChars("ab\xC2\xA0"
+                         "cd",
+                         3, TTextEncoding::Utf8),
+              "ab\xC2\xA0");
+    EXPECT_EQ(FirstChars("ab\xF0\x9F\x98\x80", 3, TTextEncoding::Utf8), "ab");
+    EXPECT_EQ(FirstChars("ab\xC2\xA0", 3, TTextEncoding::AnsiCodePage), "ab\xC2");
+    EXPECT_EQ(FirstChars("\x80\x80\x80", 2, TTextEncoding::Utf8), "\x80\x80");
+}
+
+TEST(FormRules, TypingFilter) {
     struct TCase {
         const char* Typed;
         bool Inserts; // whether the field would insert the key's text
@@ -78,7 +169,7 @@ TEST(Watch, TypingFilter) {
             << C.Typed << " " << C.Inserts << " " << C.Length;
 }
 
-TEST(Watch, SettingsMeaningAndMessages) {
+TEST(FormRules, SettingsMeaningAndMessages) {
     EXPECT_TRUE(SettingMeansIndonesian("Indonesia"));
     EXPECT_TRUE(SettingMeansIndonesian("iNdOnEsIa"));
     EXPECT_FALSE(SettingMeansIndonesian(""));
@@ -99,7 +190,7 @@ TEST(Watch, SettingsMeaningAndMessages) {
     EXPECT_EQ(DisplayMessage(""), "");
 }
 
-TEST(Watch, DragTarget) {
+TEST(FormRules, DragTarget) {
     EXPECT_EQ(DragTarget({100, 50}, 10, 10, 10, 10).Left, 100);
     const TWindowPos Moved = DragTarget({100, 50}, 10, 10, 40, 5);
     EXPECT_EQ(Moved.Left, 130);

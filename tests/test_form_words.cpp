@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "VeskU.h"
 #include "VeskWidgets.h"
@@ -47,12 +48,13 @@ protected:
         return *Form;
     }
     QString Words() const { return Form->memVesk->toPlainText(); }
-    // Answers the next suffix dialog with Text (or cancels it) once it is open.
-    void AnswerSuffixDialog(const QString& Text, bool Accept) {
+    // Answers the next suffix dialog with Text (or cancels it) once it is open;
+    // with no Text, OK on what it shows.
+    void AnswerSuffixDialog(const std::optional<QString>& Text, bool Accept) {
         QTimer::singleShot(0, [Text, Accept] {
             auto* Dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(Dialog, nullptr);
-            Dialog->setTextValue(Text);
+            if (Text) Dialog->setTextValue(*Text);
             if (Accept)
                 Dialog->accept();
             else
@@ -106,6 +108,14 @@ TEST_F(FormWordsTest, OptionsFromTheFileShapeTheWatchersWords) {
     Clipboard()->setText(QStringLiteral("1.001.000"));
     F.Timer1Timer();
     EXPECT_EQ(Words(), "Satu Juta Seribu Rupiah");
+    // Amounts longer than 19 characters are read whole, never cut.
+    Clipboard()->setText(QStringLiteral("IDR 100.000.000.000.000"));
+    F.Timer1Timer();
+    EXPECT_EQ(Words(), "Seratus Triliun Rupiah");
+    Clipboard()->setText(QStringLiteral("Rp. 100.000.000.000,75"));
+    F.Timer1Timer();
+    EXPECT_EQ(Clipboard()->text(), "Rp. 100.000.000.000,75");
+    EXPECT_EQ(Words(), "Seratus Triliun Rupiah");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
@@ -159,6 +169,40 @@ TEST_F(FormWordsTest, SuffixDialogSetsClearsOrKeepsTheSuffix) {
     Form.reset();
     EXPECT_TRUE(ReadIni().endsWith("[Words]\r\nSuffix=\r\n")) << ReadIni().data();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormWordsTest, SuffixOfAHundredCharactersAtMost) {
+    // A longer one in the file is cut, said once, and kept whole in the file.
+    const QByteArray Long = "[Words]\r\nSuffix=" + QByteArray(1 << 16, 'x') + "\r\n";
+    WriteIni(Long);
+    TForm1& F = Create();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], "The suffix in " + Ini +
+                             " is longer than 100 characters: only its first 100 are used.");
+    EXPECT_EQ(F.State.Words.Suffix, std::string(100, 'x'));
+    QTest::keyClicks(F.txtNominal, QStringLiteral("2"));
+    EXPECT_EQ(Words(), "Dua " + QString(100, 'x'));
+    Form.reset();
+    EXPECT_TRUE(ReadIni().startsWith(Long)); // [General] and [Form] added after it
+
+    // The dialog's field takes no more either.
+    TForm1& Again = Create();
+    Errors.clear();
+    AnswerSuffixDialog(QString(150, QChar(0xE8)), true);
+    Again.Suffix1->trigger();
+    EXPECT_EQ(QString::fromStdString(Again.State.Words.Suffix), QString(100, QChar(0xE8)));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(FormWordsTest, SuffixTheDialogCannotShowIsKeptWhenUnchanged) {
+    // Bytes that are no UTF-8 (written by hand, or in another code page).
+    WriteIni("[Words]\r\nSuffix=Rupiah \xFF\xFE\r\n");
+    TForm1& F = Create();
+    AnswerSuffixDialog(std::nullopt, true);
+    F.Suffix1->trigger();
+    EXPECT_EQ(F.State.Words.Suffix, "Rupiah \xFF\xFE");
+    Form.reset();
+    EXPECT_TRUE(ReadIni().startsWith("[Words]\r\nSuffix=Rupiah \xFF\xFE\r\n")) << ReadIni().data();
 }
 
 TEST_F(FormWordsTest, ABadPositionDoesNotCostTheWordOptions) {

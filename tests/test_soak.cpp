@@ -39,10 +39,14 @@ struct TCopy {
     std::optional<std::string> Digits;
 };
 
-// The text the watcher examines: the first 19 characters without the spaces
-// and control characters at either end.
-std::string ExaminedText(const QString& Clipboard) {
-    QString T = Clipboard.left(19);
+// What the watcher remembers of a clipboard text: the window reads its first
+// 42 characters, never half of a surrogate pair; a read of more than 40 may go
+// on beyond them and is remembered as it is, anything shorter without the
+// spaces and control characters at either end.
+std::string RememberedText(const QString& Clipboard) {
+    QString T = Clipboard.left(42);
+    if (T.size() == 42 && T.at(41).isHighSurrogate()) T.chop(1);
+    if (T.size() > 40) return T.toStdString();
     qsizetype Begin = 0, End = T.size();
     while (Begin < End && T.at(Begin).unicode() <= ' ') ++Begin;
     while (End > Begin && T.at(End - 1).unicode() <= ' ') --End;
@@ -97,25 +101,23 @@ private:
         const unsigned I = Pick(6);
         return TCopy{TCopy::Text, QString::fromLatin1(Forms[I]), std::string(Digits[I])};
     }
-    // Only the first 19 characters count.
+    // Longer than 19 characters: never spelled, neither whole nor cut.
     TCopy LongNumber() {
         std::string D;
-        for (int I = 0; I < 25; ++I) D += static_cast<char>('1' + Pick(9));
-        return TCopy{TCopy::Text, QString::fromStdString(D), D.substr(0, 19)};
+        for (int I = 20 + Pick(30); I > 0; --I) D += static_cast<char>('1' + Pick(9));
+        return TCopy{TCopy::Text, QString::fromStdString(D), {}};
     }
     TCopy Words() {
         const char* Texts[] = {"hello", "Satu Juta", "12 apples",      "1 2", "5e",
                                "-",     "Rp 5.000",  "dua ratus ribu", "١٢٣", "۵"};
         return TCopy{TCopy::Text, QString::fromUtf8(Texts[Pick(10)]), {}};
     }
-    // Longer than 19 characters: what follows the 19th does not count.
     TCopy LongWords() {
         const char* Texts[] = {"The quick brown fox jumps over the lazy dog",
                                "jumlah: Rp 1.250.000,00 (lunas)",
                                "Überweisung über fünfhundert Euro"};
         if (Pick(4) == 0)
-            return TCopy{TCopy::Text, QStringLiteral("1234567890123456789 and more words"),
-                         std::string("1234567890123456789")};
+            return TCopy{TCopy::Text, QStringLiteral("1234567890123456789 and more words"), {}};
         return TCopy{TCopy::Text, QString::fromUtf8(Texts[Pick(3)]), {}};
     }
     TCopy Blank() {
@@ -206,7 +208,7 @@ TEST(Soak, ADayOfTicksOverAScriptedClipboard) {
         // What the rules say this tick does.
         int ExpectedConversions = 0;
         const std::string T =
-            Current.Kind == TCopy::Picture ? std::string() : ExaminedText(Current.Copied);
+            Current.Kind == TCopy::Picture ? std::string() : RememberedText(Current.Copied);
         if (Current.Kind != TCopy::Secret && !T.empty() && T != Last) {
             Last = T;
             ++Examined;
@@ -221,7 +223,7 @@ TEST(Soak, ADayOfTicksOverAScriptedClipboard) {
 
         ASSERT_EQ(F.ClipboardReads() - Reads, Changed ? 1 : 0) << "tick " << Tick;
         ASSERT_EQ(F.State.LastClipboardText, Last) << "tick " << Tick;
-        ASSERT_LE(QString::fromStdString(F.State.LastClipboardText).size(), 19) << "tick " << Tick;
+        ASSERT_LE(QString::fromStdString(F.State.LastClipboardText).size(), 42) << "tick " << Tick;
         ASSERT_EQ(F.txtNominal->text(), Field) << "tick " << Tick;
         ASSERT_EQ(Shown + Errors - ConvertedBefore, ExpectedConversions)
             << "tick " << Tick << ", copied " << Current.Copied.toStdString();

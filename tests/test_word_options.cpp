@@ -179,6 +179,19 @@ TEST(WordOptions, SuffixHoldsNoControlCharacters) {
               "Rupiah[General]Language=English");
     EXPECT_EQ(CleanSuffix("\tRupiah Saja\x7F"), "Rupiah Saja");
     EXPECT_EQ(CleanSuffix("Dinara \xE8"), "Dinara \xE8"); // code-page letters stay
+    // The Unicode line breaks and the C1 controls, in UTF-8.
+    EXPECT_EQ(CleanSuffix("Rupiah\xC2\x85Saja\xE2\x80\xA8Only\xE2\x80\xA9!"), "RupiahSajaOnly!");
+    EXPECT_EQ(CleanSuffix("a\xC2\x80"
+                          "b\xC2\x9F"
+                          "c"),
+              "abc");
+    // Their neighbours stay: the no-break space, the en dash, the euro sign,
+    // Windows-1250 letters and bytes that are no part of a sequence.
+    for (const char* Kept : {"Rp\xC2\xA0", "\xE2\x80\x93", "\xE2\x82\xAC",
+                             "\x9A"
+                             "est \x8A",
+                             "\x85", "\xC2", "\xE2\x80", "\xE2\x80\xAA"})
+        EXPECT_EQ(CleanSuffix(Kept), Kept);
 }
 
 TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
@@ -207,6 +220,16 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         {"\xC2\xA0 IDR\xC2\xA0\xC2\xA0"
          "7",
          "7"},
+        // As receipts write them: a dot before the dash, a tab, the currency after.
+        {"Rp 1.000.-", "1000"},
+        {"Rp 1000.-", "1000"},
+        {"Rp\t5.000", "5000"},
+        {"1.000 IDR", "1000"},
+        {"1.250.000,00 Rp", "1250000"},
+        {"1.500.000,- rp", "1500000"},
+        {"5000\xC2\xA0"
+         "IDR",
+         "5000"},
     };
     for (const auto& [Text, Digits] : Accepted)
         EXPECT_EQ(ReadIndonesianAmount(Text), std::optional<std::string>(Digits)) << Text;
@@ -233,7 +256,22 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "Rp..5",
         "R p 5",
         "Rupiah 5",
-        "5 Rp",
+        "5 Rp ",
+        "5  Rp",
+        "5Rp",
+        "5 Rp.",
+        "Rp 5 Rp",
+        "Rp 5 IDR",
+        "5 Rupiah",
+        // A first group of zero, or one that starts with one, is no amount.
+        "Rp 0.001.000",
+        "01.000",
+        "000.000",
+        "1.000.-.-",
+        "1.000.-,00",
+        "1.000,-.-",
+        "1.000.--",
+        "1.-000",
         "1.250.000 ",
         "",
         "   ",
@@ -241,7 +279,6 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "5,",
         ",00",
         "IDR-5",
-        "Rp\t5",
         "Rp\xC2"
         "5",
         "Rp\xC2\xA0",

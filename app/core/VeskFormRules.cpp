@@ -2,14 +2,6 @@
 
 #include "VeskAscii.h"
 
-namespace {
-
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
-
-} // namespace
-
 std::string TrimControls(const std::string& Text) {
     std::size_t Begin = 0, End = Text.size();
     while (Begin < End && static_cast<unsigned char>(Text[Begin]) <= ' ') ++Begin;
@@ -37,13 +29,25 @@ bool IsNumberText(const std::string& Text) {
     return AnyDigit && I == N;
 }
 
-std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText) {
+std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
+                                         TTextEncoding Encoding) {
+    if (TextChars(ClipboardText, Encoding) >
+        std::size_t(ClipboardAmountLength + ClipboardBlankRoom)) {
+        // It may go on beyond what was read. Remembered untrimmed: longer
+        // than any text examined whole, it never hides a short one.
+        State.LastClipboardText = ClipboardText;
+        return std::nullopt;
+    }
     const std::string T = TrimControls(ClipboardText);
     if (T.empty() || T == State.LastClipboardText) return std::nullopt;
     // Words and pictures are remembered too, so each content is looked at once.
     State.LastClipboardText = T;
+    const bool Amounts = State.Words.Amounts == TAmountReading::Indonesian;
+    if (TextChars(T, Encoding) >
+        std::size_t(Amounts ? ClipboardAmountLength : ClipboardPrefixLength))
+        return std::nullopt; // longer than a number the watcher spells
     // Read as an invoice writes it ("Rp 1.250.000,00"), when the user asked so.
-    if (State.Words.Amounts == TAmountReading::Indonesian) return ReadIndonesianAmount(T);
+    if (Amounts) return ReadIndonesianAmount(T);
     // Both "," and "." are taken as thousands separators.
     const std::string U = DelChar(DelChar(T, ','), '.');
     if (!IsNumberText(U)) return std::nullopt;

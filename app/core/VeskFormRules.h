@@ -10,9 +10,23 @@
 
 #include "VeskCore.h"
 #include "VeskIni.h"
+#include "VeskText.h"
 
-// The watcher looks at no more than this many characters of the clipboard.
+// The watcher examines no more than this many characters of a copied text,
+// the longest grouped 15-digit amount, "999,999,999,999,999".
 inline constexpr int ClipboardPrefixLength = 19;
+// With Indonesian Amounts on, enough for the longest amount as invoices write
+// it, "IDR. 999.999.999.999.999,00" (27), with room for five more spaces.
+inline constexpr int ClipboardAmountLength = 32;
+// Spaces and line ends around a copied text (a spreadsheet's cell ends in CR
+// LF) are not examined: this many of them are read beyond the limit.
+inline constexpr int ClipboardBlankRoom = 8;
+// How many characters of the clipboard's text the window reads for a tick, in
+// either mode (so that a text read for one mode never stands in for the other
+// mode's read): one more than a whole text may have, and one more again,
+// because the window never keeps half of a surrogate pair where it cuts.
+inline constexpr int ClipboardCharsToRead = ClipboardAmountLength + ClipboardBlankRoom + 2;
+
 // The input field takes at most this many typed characters.
 inline constexpr int NominalMaxTyped = 15;
 
@@ -25,11 +39,16 @@ std::string TrimControls(const std::string& Text);
 // at least one digit after the sign, nothing else.
 bool IsNumberText(const std::string& Text);
 
-// One tick of the clipboard watcher with checking on, given at most 19
-// characters of the clipboard's text: the digits for the input field, or
-// nothing. Each text is examined once: it is remembered in LastClipboardText.
-// With State.Words.Amounts Indonesian, only an Indonesian amount gives digits.
-std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText);
+// One tick of the clipboard watcher with checking on, given at most
+// ClipboardCharsToRead characters of the clipboard's text (in Encoding, the
+// window's): the digits for the input field, or nothing. Each text is
+// examined once: it is remembered in LastClipboardText. A text that may go on
+// beyond what was read, or that holds more than the limit once trimmed
+// (ClipboardPrefixLength, or ClipboardAmountLength with State.Words.Amounts
+// Indonesian), is never examined, so that no cut of a longer number is
+// spelled. With Indonesian Amounts only an Indonesian amount gives digits.
+std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
+                                         TTextEncoding Encoding = SystemTextEncoding);
 
 // Whether a key press reaches the input field. Typed is the text of the key
 // press (UTF-8); Inserts whether the field would insert that text (keys that

@@ -6,12 +6,9 @@
 
 #include "VeskAscii.h"
 #include "VeskCore.h"
+#include "VeskText.h"
 
 namespace {
-
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
 
 // The bytes of X that are the ASCII letters First..First+25, as their 0x20
 // bit: for each byte below 0x80, adding 0x80 - First sets its top bit from
@@ -125,19 +122,48 @@ std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
 std::string CleanSuffix(const std::string& Text) {
     std::string R;
     R.reserve(Text.size());
-    for (char C : Text)
-        if (static_cast<unsigned char>(C) >= ' ' && C != '\x7F') R += C;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const unsigned char C = static_cast<unsigned char>(Text[I]);
+        if (C < ' ' || C == 0x7F) continue;
+        // In UTF-8: the C1 controls (NEL among them), LINE SEPARATOR and
+        // PARAGRAPH SEPARATOR. In a Windows code page these bytes would be
+        // letters after a capital A with circumflex or a small a with
+        // circumflex, which no suffix holds; a code page's own letters from
+        // 0x80 on (the caron letters of Windows-1250) stay.
+        const std::string_view At = std::string_view(Text).substr(I);
+        if (C == 0xC2 && At.size() >= 2 && static_cast<unsigned char>(At[1]) >= 0x80 &&
+            static_cast<unsigned char>(At[1]) <= 0x9F) {
+            ++I;
+            continue;
+        }
+        if (At.substr(0, 3) == "\xE2\x80\xA8" || At.substr(0, 3) == "\xE2\x80\xA9") {
+            I += 2;
+            continue;
+        }
+        R += Text[I];
+    }
     return R;
+}
+
+std::string KeptSuffix(const std::string& Text) {
+    return FirstChars(CleanSuffix(Text), MaxSuffixChars);
+}
+
+std::string LongSuffixMessage(const std::string& Stored, const std::string& FileName) {
+    if (TextChars(CleanSuffix(Stored)) <= MaxSuffixChars) return std::string();
+    const std::string Max = std::to_string(MaxSuffixChars);
+    return "The suffix in " + FileName + " is longer than " + Max + " characters: only its first " +
+           Max + " are used";
 }
 
 namespace {
 
-// The length of the space at I: a space, or the no-break space that web pages
-// and spreadsheets put after "Rp" (UTF-8, or the one byte of the Windows code
-// pages); 0 for anything else.
+// The length of the space at I: a space, a tab, or the no-break space that
+// web pages and spreadsheets put after "Rp" (UTF-8, or the one byte of the
+// Windows code pages); 0 for anything else.
 std::size_t SpaceAt(std::string_view T, std::size_t I) {
     if (I >= T.size()) return 0;
-    if (T[I] == ' ' || T[I] == '\xA0') return 1;
+    if (T[I] == ' ' || T[I] == '\t' || T[I] == '\xA0') return 1;
     return T.substr(I, 2) == "\xC2\xA0" ? 2 : 0;
 }
 
@@ -146,49 +172,71 @@ std::size_t SkipSpaces(std::string_view T, std::size_t I) {
     return I;
 }
 
+// The length of the currency at I, "Rp" or "IDR" in any case; 0 for none.
+std::size_t CurrencyAt(std::string_view T, std::size_t I) {
+    if (I > T.size()) return 0;
+    if (SameAscii(T.substr(I, 2), "Rp")) return 2;
+    return SameAscii(T.substr(I, 3), "IDR") ? 3 : 0;
+}
+
+// The amount's digits at I, plain (1250000) or grouped by "." in threes after
+// a first group of one to three that does not start with 0 (1.250.000), into
+// Digits; I moves past them. False for anything else.
+bool ReadDigits(std::string_view T, std::size_t& I, std::string& Digits) {
+    const std::size_t First = I;
+    while (I < T.size() && IsDigit(T[I])) Digits += T[I++];
+    if (Digits.empty()) return false;
+    // A "." before a dash ends the amount (1.000.-): it is no group.
+    const auto GroupDot = [T, &I] {
+        return I < T.size() && T[I] == '.' && !(I + 1 < T.size() && T[I + 1] == '-');
+    };
+    if (!GroupDot()) return true;
+    if (I - First > 3 || T[First] == '0') return false;
+    while (GroupDot()) {
+        ++I;
+        std::size_t Group = 0;
+        while (I < T.size() && IsDigit(T[I])) {
+            Digits += T[I++];
+            ++Group;
+        }
+        if (Group != 3) return false;
+    }
+    return true;
+}
+
+// No cents at I, written as ",-", ".-" or "," and zeros, or nothing; I moves
+// past them. False for cents that are there.
+bool SkipNoCents(std::string_view T, std::size_t& I) {
+    if (I + 1 < T.size() && (T[I] == ',' || T[I] == '.') && T[I + 1] == '-') {
+        I += 2;
+        return true;
+    }
+    if (I >= T.size() || T[I] != ',') return true;
+    const std::size_t Zeros = ++I;
+    while (I < T.size() && T[I] == '0') ++I;
+    return I > Zeros;
+}
+
 } // namespace
 
 std::optional<std::string> ReadIndonesianAmount(const std::string& Text) {
     const std::string_view T = Text;
     std::size_t I = SkipSpaces(T, 0);
-    // The currency: "Rp", "Rp.", "Rp " or "IDR" in any case.
-    std::size_t Prefix = 0;
-    if (SameAscii(T.substr(I, 2), "Rp"))
-        Prefix = 2;
-    else if (SameAscii(T.substr(I, 3), "IDR"))
-        Prefix = 3;
-    if (Prefix > 0) {
-        I += Prefix;
+    // The currency before the amount: "Rp", "Rp.", "Rp " or "IDR" in any case.
+    const std::size_t Before = CurrencyAt(T, I);
+    if (Before > 0) {
+        I += Before;
         if (I < T.size() && T[I] == '.') ++I;
         I = SkipSpaces(T, I);
     }
-    // Plain digits, or groups of three after a first group of one to three.
     std::string Digits;
-    const std::size_t First = I;
-    while (I < T.size() && IsDigit(T[I])) Digits += T[I++];
-    if (Digits.empty()) return std::nullopt;
-    if (I < T.size() && T[I] == '.') {
-        if (I - First > 3) return std::nullopt;
-        while (I < T.size() && T[I] == '.') {
-            ++I;
-            std::size_t Group = 0;
-            while (I < T.size() && IsDigit(T[I])) {
-                Digits += T[I++];
-                ++Group;
-            }
-            if (Group != 3) return std::nullopt;
-        }
-    }
-    // No cents, written as ",-" or as zeros.
-    if (I < T.size() && T[I] == ',') {
-        ++I;
-        if (I < T.size() && T[I] == '-') {
-            ++I;
-        } else {
-            const std::size_t Zeros = I;
-            while (I < T.size() && T[I] == '0') ++I;
-            if (I == Zeros) return std::nullopt;
-        }
+    if (!ReadDigits(T, I, Digits) || !SkipNoCents(T, I)) return std::nullopt;
+    // Or after it, with one space: "1.250.000,00 Rp", "1.000 IDR".
+    if (Before == 0 && I < T.size()) {
+        const std::size_t Space = SpaceAt(T, I);
+        const std::size_t After = Space > 0 ? CurrencyAt(T, I + Space) : 0;
+        if (After == 0) return std::nullopt;
+        I += Space + After;
     }
     if (I != T.size()) return std::nullopt;
     return Digits;
@@ -242,12 +290,16 @@ std::string SuffixSettingText(const std::string& Suffix) {
     return Blank || Quoted ? "\"" + Suffix + "\"" : Suffix;
 }
 
+std::string WordOptionsMessage(const TIniText& Ini, const std::string& FileName) {
+    return LongSuffixMessage(Ini.ReadString(WordsSection, "Suffix", ""), FileName);
+}
+
 TWordOptions ReadWordOptions(const TIniText& Ini) {
     TWordOptions R;
     R.Indonesian = IndonesianSpellingFromName(Ini.ReadString(WordsSection, "Indonesian", ""))
                        .value_or(TIndonesianSpelling::Classic);
     R.Case = WordCaseFromName(Ini.ReadString(WordsSection, "Case", "")).value_or(TWordCase::Title);
-    R.Suffix = CleanSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
+    R.Suffix = KeptSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
     R.Amounts = AmountReadingFromName(Ini.ReadString(WordsSection, "Amounts", ""))
                     .value_or(TAmountReading::Plain);
     return R;

@@ -62,17 +62,33 @@ std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator,
                          const TWordOptions& Options);
 
-// A suffix holds no line breaks or other control characters: they are
-// dropped, so that the words stay one line and the settings file one key.
+// A suffix holds no line breaks or other control characters: the ASCII
+// controls and DEL, and in UTF-8 the C1 controls (U+0080-U+009F, NEL among
+// them), LINE SEPARATOR and PARAGRAPH SEPARATOR are dropped, so that the
+// words stay one line and the settings file one key. Every other byte stays.
 std::string CleanSuffix(const std::string& Text);
 
-// An Indonesian amount: optional spaces (no-break spaces too, in UTF-8 or as
-// the one byte 0xA0 of the Windows code pages), an optional "Rp" or "IDR" (any case)
-// followed by an optional "." and spaces, then plain digits or digits grouped
-// by "." in threes (1.250.000), then optionally ",-" or "," and zeros only
-// (",00"). Nothing else. Gives the digits without their dots, or nothing for
-// any other text: cents that are not zero, misplaced dots, a "," thousands
-// separator, a sign.
+// A suffix holds "Rupiah Saja" and its likes many times over, and no more:
+// this many characters (the system's, VeskText.h), so that the output box
+// lays out its words at once whatever the settings file says.
+inline constexpr std::size_t MaxSuffixChars = 100;
+// The suffix as the program keeps it: cleaned, then its first MaxSuffixChars
+// characters, never half of one.
+std::string KeptSuffix(const std::string& Text);
+// What the user is told once at start when the suffix in FileName (as the
+// file holds it, Stored) is longer than that: "" when it is kept whole.
+std::string LongSuffixMessage(const std::string& Stored, const std::string& FileName);
+
+// An Indonesian amount as invoices and receipts write it: optional spaces (a
+// space, a tab, a no-break space in UTF-8 or as the one byte 0xA0 of the
+// Windows code pages), an optional "Rp" or "IDR" (any case) followed by an
+// optional "." and spaces, then plain digits or digits grouped by "." in
+// threes after a first group that does not start with 0 (1.250.000), then
+// optionally ",-", ".-" or "," and zeros only (",00"); without a currency
+// before it, the currency may follow it after one space ("1.250.000,00 Rp").
+// Nothing else. Gives the digits without their dots, or nothing for any other
+// text: cents that are not zero, misplaced dots, a "," thousands separator, a
+// sign.
 std::optional<std::string> ReadIndonesianAmount(const std::string& Text);
 
 // The message for an input that is not such an amount.
@@ -90,6 +106,8 @@ std::optional<TAmountReading> AmountReadingFromName(const std::string& Name);
 
 // Reads the options from the settings file's text.
 TWordOptions ReadWordOptions(const TIniText& Ini);
+// The message for a suffix in the file that is cut (LongSuffixMessage).
+std::string WordOptionsMessage(const TIniText& Ini, const std::string& FileName);
 // Writes a key only where the file says something other than the current
 // choice: a first run, and every run that keeps the defaults, adds nothing,
 // and a value the program does not know stays until the user changes the

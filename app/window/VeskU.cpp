@@ -409,6 +409,10 @@ void TForm1::FormCreate() {
     const std::optional<TIniText> Ini = ReadSettingsFile(SettingsFile());
     ReadSettings(State, TSettingsGroup::General, Ini);
     ReadSettings(State, TSettingsGroup::Words, Ini);
+    if (Ini) {
+        const std::string Cut = WordOptionsMessage(*Ini, SettingsFile());
+        if (!Cut.empty()) ReportError(Cut); // said once; the file keeps its text
+    }
     ShowWordOptions();
     ReadSettings(State, TSettingsGroup::Form, Ini);
 
@@ -560,7 +564,7 @@ void TForm1::Timer1Timer() {
     Guard([this] {
         if (!State.ClipboardChecking) return;
         bool Secret = false;
-        const std::string Text = Clipboard->Text(ClipboardPrefixLength, Secret);
+        const std::string Text = Clipboard->Text(ClipboardCharsToRead, Secret);
         if (Secret) return; // a password manager's secret is never looked at
         const std::optional<std::string> Digits = ClipboardTick(State, Text);
         if (!Digits) return;
@@ -622,16 +626,20 @@ void TForm1::ChangeWordOptions(const TWordOptions& Options) {
 void TForm1::Suffix1Click() {
     if (AskingSuffix) return; // the tray menu can be opened again while the dialog is
     AskingSuffix = true;
-    bool Ok = false;
-    const QString Text = QInputDialog::getText(
-        this, QStringLiteral("Vesker"),
-        QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
-                       "(empty for none):"),
-        QLineEdit::Normal, FromBytes(State.Words.Suffix), &Ok);
+    QInputDialog Dialog(this);
+    Dialog.setWindowTitle(QStringLiteral("Vesker"));
+    Dialog.setLabelText(QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
+                                       "(empty for none):"));
+    Dialog.setTextValue(FromBytes(State.Words.Suffix));
+    if (auto* Field = Dialog.findChild<QLineEdit*>())
+        Field->setMaxLength(static_cast<int>(MaxSuffixChars));
+    const QString Shown = Dialog.textValue();
+    const bool Ok = Dialog.exec() == QDialog::Accepted;
     AskingSuffix = false;
     if (!Ok) return;
     TWordOptions Options = State.Words;
-    Options.Suffix = CleanSuffix(ToBytes(Text));
+    // Unchanged, it keeps its bytes, also those the dialog could not show.
+    if (Dialog.textValue() != Shown) Options.Suffix = KeptSuffix(ToBytes(Dialog.textValue()));
     ChangeWordOptions(Options);
 }
 
