@@ -7,7 +7,8 @@
 // same message; no words get no suffix; otherwise the words are the plain ones
 // (in KBBI spelling when asked, which must read back to the same number and
 // never say "Satu Ribu" for a thousands group of one) in the chosen case, then
-// one space and the suffix as given.
+// one space and the suffix as given. An Indonesian input has a reason for
+// having no words exactly when it has none and is not zero.
 //
 // Input: byte 0 chooses the options (bit 0 KBBI, bits 1-2 the case, bit 3
 // English), then the suffix (a length byte and its bytes), then the text.
@@ -16,6 +17,7 @@
 
 #include "FuzzCommon.h"
 #include "VeskCore.h"
+#include "VeskNoWords.h"
 
 namespace {
 
@@ -84,6 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Plain = ConvertInput(Input, Language, Speller, ".");
     } catch (const std::exception& E) {
         Error = E.what();
+    }
+    if (Language == LangIndonesian) {
+        // A reason exactly where there are no words, but for zero (up to 15
+        // zeros, commas anywhere) and an empty text.
+        const std::string Digits = WithoutChar(Input, ',');
+        const bool Zero = Input.empty() || (!Digits.empty() && Digits.size() <= 15 &&
+                                            Digits.find_first_not_of('0') == std::string::npos);
+        Require(IndonesianNoWordsMessage(Input).empty() == (!Plain.empty() || Zero),
+                "reason " + Shown(IndonesianNoWordsMessage(Input)) + " for words " + Shown(Plain) +
+                    "; " + Case);
     }
     std::string Words;
     try {

@@ -76,10 +76,32 @@ check "failure messages" \
   $'vesker-spell: ,,: \'\' is not a valid floating point value\nvesker-spell: 922,337,203,685,478: \'922337203685478\' is not a valid floating point value' \
   "$err"
 
-# Indonesian never fails: unspellable text gives an empty line and rc 0.
-run abc 12
-check "id unspellable" $'\nDua Belas' "$out"
-check "id unspellable rc" 0 "$rc"
+# Indonesian: an input without words says why (rc 1); zero's words are empty (rc 0).
+run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000
+check "id no words" $'\nDua Belas\n\n\n\nSeratus Dua Puluh Tiga\n\n\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
+check "id no words rc" 1 "$rc"
+not_a_number="not a number: Indonesian words are spelled from digits, which commas may group"
+check "id no words messages" "vesker-spell: abc: $not_a_number
+vesker-spell: -5: no Indonesian words for a negative number
+vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
+vesker-spell: 1234567890123456: more than 15 digits: Indonesian words go up to 999,999,999,999,999
+vesker-spell: -0: no Indonesian words for a negative number
+vesker-spell: +5: $not_a_number
+vesker-spell: 1.250.000: $not_a_number" "$err"
+run 0 000,000 ""
+check "id zero rc" 0 "$rc"
+check "id zero quiet" "" "$err"
+run --amounts indonesian "Rp 1.000.000.000.000.000" "Rp 0" "Rp 1.000.-" "1.250.000,00 Rp" "Rp 0.001.000"
+check "amounts no words" $'\n\nSeribu\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n.' "$(cat "$tmp/out"; echo .)"
+check "amounts no words messages" "vesker-spell: Rp 1.000.000.000.000.000: more than 15 digits: Indonesian words go up to 999,999,999,999,999
+vesker-spell: Rp 0.001.000: not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-" "$err"
+
+# A suffix stays one line: Unicode line breaks and C1 controls are dropped.
+# (Wine under LC_ALL=C mangles bytes above 0x7F in arguments.)
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  run --suffix $'Rupiah\xc2\x85Saja\xe2\x80\xa8Only\xe2\x80\xa9\x01' 5
+  check "suffix one line" "Lima RupiahSajaOnly" "$out"
+fi
 
 # Standard input: one input per line, CR dropped, a last line without newline counts.
 printf '1\r\n\n20\n300' | "$spell" >"$tmp/out"
@@ -162,6 +184,14 @@ if [[ $(basename "$spell") != wine_spell.sh ]]; then
   )
   check "broken pipe rc" 3 "$(cat "$tmp/rc")"
   check "broken pipe message" "vesker-spell: cannot write standard output: Broken pipe" "$(cat "$tmp/err")"
+  # Past a file size limit: status 3 and the reason, not death by SIGXFSZ.
+  (
+    ulimit -f 1
+    seq 1 100000 | "$spell" >"$tmp/big" 2>"$tmp/err"
+    echo "${PIPESTATUS[1]}" >"$tmp/rc"
+  )
+  check "file size limit rc" 3 "$(cat "$tmp/rc")"
+  check "file size limit message" "vesker-spell: cannot write standard output: File too large" "$(cat "$tmp/err")"
   # A folder as standard input cannot be read.
   "$spell" <"$tmp" >"$tmp/out" 2>"$tmp/err"
   check "unreadable input rc" 3 "$?"

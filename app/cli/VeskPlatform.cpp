@@ -1,6 +1,7 @@
 #include "VeskPlatform.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -44,6 +45,11 @@ std::string SystemDecimalSeparator() {
     return Point;
 }
 
-void PrepareStdio() {}
+void PrepareStdio() {
+    // Past a file size limit (ulimit -f) a write then fails with EFBIG, which
+    // is told like any other lost output, instead of the signal ending the
+    // program with no word.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 #endif

@@ -14,5 +14,7 @@ std::string SystemDecimalSeparator();
 // Readies standard input and output for the line loop. On Windows standard
 // input is read as raw bytes, so that a Ctrl+Z byte does not end it early and
 // a CR reaches the loop, which drops it itself; output stays in text mode, so
-// each line ends in CR LF like every other Windows text. Elsewhere: nothing.
+// each line ends in CR LF like every other Windows text. Elsewhere SIGXFSZ is
+// ignored, so that output past a file size limit is a write error like a full
+// disk.
 void PrepareStdio();

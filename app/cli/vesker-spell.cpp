@@ -1,54 +1,64 @@
 // vesker-spell: the window's conversion on the command line, one line of words
 // per input, for scripts and spreadsheets.
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "VeskCore.h"
 #include "VeskFormRules.h"
+#include "VeskLanguages.h"
 #include "VeskLines.h"
+#include "VeskNoWords.h"
 #include "VeskPlatform.h"
 
 namespace {
 
-const char* const Usage =
-    "Usage: vesker-spell [--lang id|en|en-gb|sr|sr-cp1250] [--ignore-one]\n"
-    "                    [--indonesian classic|kbbi] [--case title|lower|upper|sentence]\n"
-    "                    [--suffix TEXT] [--amounts plain|indonesian] [TEXT...]\n"
-    "\n"
-    "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
-    "standard input is one input. An input that cannot be spelled gives an empty\n"
-    "line and a message on standard error.\n"
-    "\n"
-    "  --lang id         Indonesian (the default)\n"
-    "  --lang en         English, as the window spells it\n"
-    "  --lang en-gb      British English (milliard, billion)\n"
-    "  --lang sr         Serbian in plain Latin letters\n"
-    "  --lang sr-cp1250  Serbian in Windows-1250 bytes\n"
-    "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
-    "  --indonesian S    classic (Milyar, Trilyun; the default) or kbbi, the\n"
-    "                    dictionary's Miliar, Triliun and Seribu for every thousands\n"
-    "                    group of one\n"
-    "  --case C          title (as stored, the default), lower, upper, or sentence\n"
-    "                    (only the first letter capital); ASCII letters only, so the\n"
-    "                    Windows-1250 letters of sr-cp1250 keep their case\n"
-    "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
-    "  --amounts indonesian\n"
-    "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
-    "                    1.500.000,-, IDR 5.000; anything else is an error\n"
-    "                    (plain: the input as it is, the default)\n"
-    "  --help            show this text\n"
-    "\n"
-    "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
-    "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
-    "inputs; put '--' before inputs that start with '--'.\n"
-    "Exit status: 0 all spelled, 1 some input failed, 2 bad usage, 3 standard output\n"
-    "could not be written or standard input could not be read.\n";
+// The usage text; the languages come from the one list of them.
+std::string Usage() {
+    std::string Codes, Languages;
+    for (const TSpellLanguage& L : SpellLanguages) {
+        Codes += (Codes.empty() ? "" : "|") + std::string(L.Code);
+        std::string Option = "  --lang " + std::string(L.Code);
+        Option.resize(std::max<std::size_t>(Option.size() + 1, 20), ' ');
+        Languages += Option + L.Description + "\n";
+    }
+    return "Usage: vesker-spell [--lang " + Codes +
+           "] [--ignore-one]\n"
+           "                    [--indonesian classic|kbbi] [--case title|lower|upper|sentence]\n"
+           "                    [--suffix TEXT] [--amounts plain|indonesian] [TEXT...]\n"
+           "\n"
+           "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
+           "standard input is one input. An input that cannot be spelled gives an empty\n"
+           "line and a message on standard error.\n"
+           "\n" +
+           Languages +
+           "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
+           "  --indonesian S    classic (Milyar, Trilyun; the default) or kbbi, the\n"
+           "                    dictionary's Miliar, Triliun and Seribu for every thousands\n"
+           "                    group of one\n"
+           "  --case C          title (as stored, the default), lower, upper, or sentence\n"
+           "                    (only the first letter capital); ASCII letters only, so the\n"
+           "                    Windows-1250 letters of sr-cp1250 keep their case\n"
+           "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
+           "  --amounts indonesian\n"
+           "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
+           "                    1.500.000,-, IDR 5.000; anything else is an error\n"
+           "                    (plain: the input as it is, the default)\n"
+           "  --help            show this text\n"
+           "\n"
+           "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
+           "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
+           "inputs; put '--' before inputs that start with '--'.\n"
+           "Exit status: 0 all spelled, 1 some input failed, 2 bad usage, 3 standard output\n"
+           "could not be written or standard input could not be read.\n";
+}
 
 // Standard output could not be written (full, closed, a pipe nobody reads):
 // the run ends at once, since every later line would be lost as well.
@@ -135,7 +145,13 @@ struct TSpeller {
                 Text = &*Digits;
             }
             // Straight into the output; a failure leaves it as it was.
+            const std::size_t Before = Out.Words().size();
             ConvertInputAppend(*Text, Language, Component, DecimalSeparator, Options, Out.Words());
+            // The Indonesian speller gives no words where it cannot spell: say why.
+            if (Language == LangIndonesian && Out.Words().size() == Before) {
+                const std::string Why = IndonesianNoWordsMessage(*Text);
+                if (!Why.empty()) throw EVeskError(Why);
+            }
             Out.EndLine();
             return;
         } catch (const EVeskError& E) {
@@ -152,7 +168,7 @@ struct TSpeller {
 };
 
 int BadUsage(const std::string& Why) {
-    std::fprintf(stderr, "vesker-spell: %s\n%s", Why.c_str(), Usage);
+    std::fprintf(stderr, "vesker-spell: %s\n%s", Why.c_str(), Usage().c_str());
     return 2;
 }
 
@@ -197,74 +213,72 @@ int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string
     return Got;
 }
 
-int OutputLost(const TOutputLost& Lost) {
-    std::fprintf(stderr, "vesker-spell: cannot write standard output: %s\n",
-                 std::strerror(Lost.Error));
-    return 3;
-}
-
-int Run(int argc, char** argv) {
-    TSpeller Speller;
-    ApplyStoredSpeller(Speller.Component);
-
-    std::string Lang = "id";
+// What the command line asks for.
+struct TArguments {
+    const TSpellLanguage* Language = &SpellLanguages[0];
     bool IgnoreOne = false;
+    TWordOptions Options;
+    std::vector<std::string> Inputs; // none: standard input's lines
+};
+
+// Reads the command line into Args. Gives the exit status where the run ends
+// here (--help, bad usage), nothing where the inputs are to be spelled.
+std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
+    std::string Lang = Args.Language->Code;
     bool OptionsDone = false;
     std::string Why;
-    std::vector<std::string> Inputs;
+    const auto Help = [] {
+        const std::string Text = Usage();
+        WriteOut(Text.data(), Text.size());
+        return 0;
+    };
     for (int I = 1; I < argc; ++I) {
         const std::string Arg = argv[I];
         if (OptionsDone || Arg.size() < 2 || Arg.compare(0, 2, "--") != 0) {
-            if (!OptionsDone && (Arg == "-h")) {
-                WriteOut(Usage, std::strlen(Usage));
-                return 0;
-            }
-            Inputs.push_back(Arg);
+            if (!OptionsDone && (Arg == "-h")) return Help();
+            Args.Inputs.push_back(Arg);
         } else if (Arg == "--") {
             OptionsDone = true;
         } else if (Arg == "--help") {
-            WriteOut(Usage, std::strlen(Usage));
-            return 0;
+            return Help();
         } else if (Arg == "--ignore-one") {
-            IgnoreOne = true;
+            Args.IgnoreOne = true;
         } else if (Arg == "--lang") {
             if (++I == argc) return BadUsage("--lang needs a language");
             Lang = argv[I];
         } else if (Arg.compare(0, 7, "--lang=") == 0) {
             Lang = Arg.substr(7);
-        } else if (const int Word = WordOption(argc, argv, I, Speller.Options, Why)) {
+        } else if (const int Word = WordOption(argc, argv, I, Args.Options, Why)) {
             if (Word < 0) return BadUsage(Why);
         } else {
             return BadUsage("unknown option " + Arg);
         }
     }
+    Args.Language = SpellLanguageFromCode(Lang);
+    if (!Args.Language) return BadUsage("unknown language " + Lang);
+    return std::nullopt;
+}
 
-    if (Lang == "id") {
-        Speller.Language = LangIndonesian;
-    } else {
-        Speller.Language = LangEnglish;
-        if (Lang == "en-gb")
-            Speller.Component.SetLanguage(nlEnglishBritish);
-        else if (Lang == "sr")
-            Speller.Component.SetLanguage(nlSerbian);
-        else if (Lang == "sr-cp1250")
-            Speller.Component.SetLanguage(nlSerbianFont);
-        else if (Lang != "en")
-            return BadUsage("unknown language " + Lang);
-    }
-    if (IgnoreOne) Speller.Component.SetIgnoreOne(true);
-
+// The speller the window has, set up as Args ask.
+void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
+    ApplyStoredSpeller(Speller.Component);
+    Speller.Language = Args.Language->Speller;
+    ApplySpellLanguage(*Args.Language, Speller.Component);
+    if (Args.IgnoreOne) Speller.Component.SetIgnoreOne(true);
+    Speller.Options = Args.Options;
     Speller.DecimalSeparator = SystemDecimalSeparator();
+}
 
+// Every input in turn, one line of words each: the command line's, or else
+// standard input's lines (a trailing CR dropped, a last line without a line
+// break still counted), answered as they come on a terminal.
+int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
     if (!Inputs.empty()) {
         TOutput Out(false);
         for (const std::string& Input : Inputs) Speller.Spell(Input, Out);
         Out.Flush();
         return Speller.Failed ? 1 : 0;
     }
-
-    // One input per line; a trailing CR is dropped, a last line without a
-    // line break still counts. Lines are answered as they come on a terminal.
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     const int ReadError = ForEachLine([&](const std::string& Line) { Speller.Spell(Line, Out); });
     Out.Flush();
@@ -276,12 +290,22 @@ int Run(int argc, char** argv) {
     return Speller.Failed ? 1 : 0;
 }
 
+int OutputLost(const TOutputLost& Lost) {
+    std::fprintf(stderr, "vesker-spell: cannot write standard output: %s\n",
+                 std::strerror(Lost.Error));
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     PrepareStdio();
     try {
-        return Run(argc, argv);
+        TArguments Args;
+        if (const std::optional<int> Ended = ParseArguments(argc, argv, Args)) return *Ended;
+        TSpeller Speller;
+        SetUpSpeller(Args, Speller);
+        return SpellInputs(Args.Inputs, Speller);
     } catch (const TOutputLost& Lost) {
         return OutputLost(Lost);
     }

@@ -1,0 +1,35 @@
+#pragma once
+
+// The languages the program spells in, one list: vesker-spell reads --lang
+// from it and prints its usage from it, and the tests and fuzz targets that
+// hold every language to its words go through it. A new table of the
+// number-to-text component becomes a language by one line here.
+
+#include <cstdint>
+#include <string>
+
+#include "NumberConvert.h"
+#include "VeskCore.h"
+
+struct TSpellLanguage {
+    const char* Code;        // --lang's value: id, en, en-gb, sr, sr-cp1250
+    std::int32_t Speller;    // LangIndonesian, or LangEnglish for the component
+    TNumberLanguage Table;   // the component's table (for LangEnglish)
+    const char* Description; // what vesker-spell's usage says of it
+};
+
+inline constexpr TSpellLanguage SpellLanguages[] = {
+    {"id", LangIndonesian, nlEnglishUS, "Indonesian (the default)"},
+    {"en", LangEnglish, nlEnglishUS, "English, as the window spells it"},
+    {"en-gb", LangEnglish, nlEnglishBritish, "British English (milliard, billion)"},
+    {"sr", LangEnglish, nlSerbian, "Serbian in plain Latin letters"},
+    {"sr-cp1250", LangEnglish, nlSerbianFont, "Serbian in Windows-1250 bytes"},
+};
+
+// The language of that code (exact, as the usage writes it), or nullptr.
+const TSpellLanguage* SpellLanguageFromCode(const std::string& Code);
+
+// Readies Speller, set up as the window's (ApplyStoredSpeller), for Language:
+// the table of a component's language other than US English, whose stored
+// set-up is the window's own ("minus"); nothing for en and id.
+void ApplySpellLanguage(const TSpellLanguage& Language, TNumberToText& Speller);

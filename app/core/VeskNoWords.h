@@ -1,0 +1,13 @@
+#pragma once
+
+// Why an input gets no Indonesian words, said in plain words: the speller
+// itself never fails (the window shows an empty box), but a script calling
+// vesker-spell must be able to tell a refused input from words.
+
+#include <string>
+
+// The reason SpellIndonesian gives no words for Text: a negative number, a
+// fraction, more than 15 digits, or not a number at all. "" where it gives
+// words, for an empty text, and for zero, which has no words in these rules
+// (its words are empty, and that is its answer).
+std::string IndonesianNoWordsMessage(const std::string& Text);
