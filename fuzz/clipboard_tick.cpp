@@ -1,19 +1,21 @@
 // The clipboard watcher's tick, ClipboardTick, over a run of clipboard texts,
-// each first cut as the window cuts it: to 19 bytes as the 20-byte buffer of
-// the ANSI program holds them, or (the Qt window) to 19 UTF-16 characters of
-// the text, a pair that would be split dropped, then sent as UTF-8.
+// each read as the window reads it: its first ClipboardCharsToRead characters,
+// in UTF-8 (the Linux window: UTF-16 units of valid text, a pair that would be
+// split dropped) or in a code page (the Windows window: bytes).
 //
-// After each tick LastClipboardText is at most 19 of those characters (19
-// bytes for the byte texts). An empty text once trimmed, or the text last
-// seen, gives nothing and changes nothing. Any other text is remembered
-// trimmed, and gives a result exactly when, without "," and ".", it is a
-// number in the reader's form (leading spaces, a sign, digits, an exponent,
-// at least one digit after the sign, nothing else); the result is that text,
-// and IsNumberText agrees. The same text twice never gives a result the
-// second time.
+// Whatever the text, either nothing is spelled, or the digits given are those
+// the whole text means: by the plain rule ("," and "." dropped, then the
+// number reader's form: a sign, digits, an exponent) or, with Indonesian
+// Amounts, as the invoice amount it is. So a text is examined only when the
+// window read all of it, and then exactly when, trimmed, it is new and at most
+// the limit long. Whatever the tick
+// remembers never hides a text examined whole, and the same text twice never
+// gives a result the second time.
 //
-// Input: byte 0 chooses byte or UTF-8 texts; then each text is a length byte
-// and its bytes.
+// Input: byte 0 chooses code-page texts (bit 0), Indonesian Amounts (bit 1),
+// English words (bit 2), KBBI (bit 3) and the case (bits 4-5), with the suffix
+// "Rupiah" (bit 6, stripped before reading); then each text is a length byte
+// (up to 80) and its bytes.
 
 #include <regex>
 
@@ -70,20 +72,29 @@ std::string Encoded(const std::vector<char32_t>& Text) {
     return R;
 }
 
-// UTF-16 units of valid UTF-8: four-byte characters take two.
-std::size_t Utf16Length(const std::string& Utf8) {
-    std::size_t N = 0;
-    for (char32_t C : Decoded(Utf8)) N += C >= 0x10000 ? 2 : 1;
-    return N;
+// A text as a window holds it, and its length in the window's characters.
+struct TText {
+    std::string Bytes;
+    std::size_t Chars;
+};
+
+TText WholeText(const std::string& Raw, bool CodePage) {
+    if (CodePage) return {Raw, Raw.size()};
+    const std::vector<char32_t> Points = Decoded(Raw);
+    std::size_t Units = 0;
+    for (char32_t C : Points) Units += C >= 0x10000 ? 2 : 1;
+    return {Encoded(Points), Units};
 }
 
-// The window's cut: at most 19 UTF-16 units, never half a pair.
-std::string CutAsWindow(const std::string& Bytes) {
+// The window's read: at most ClipboardCharsToRead characters, never half a pair.
+std::string ReadAsWindow(const std::string& Whole, bool CodePage) {
+    const std::size_t Max = ClipboardCharsToRead;
+    if (CodePage) return Whole.substr(0, Max);
     std::vector<char32_t> Kept;
     std::size_t Units = 0;
-    for (char32_t C : Decoded(Bytes)) {
+    for (char32_t C : Decoded(Whole)) {
         const std::size_t Width = C >= 0x10000 ? 2 : 1;
-        if (Units + Width > std::size_t(ClipboardPrefixLength)) break;
+        if (Units + Width > Max) break;
         Kept.push_back(C);
         Units += Width;
     }
@@ -98,52 +109,69 @@ std::string Trimmed(const std::string& S) {
     return S.substr(B, E - B);
 }
 
-bool NumberForm(const std::string& S) {
+std::size_t Chars(const std::string& S, bool CodePage) {
+    return WholeText(S, CodePage).Chars; // S is valid UTF-8 here, or a code page's bytes
+}
+
+// The plain rule: the text without "," and "." when it is a number in the
+// reader's form, else nothing.
+std::optional<std::string> PlainDigits(const std::string& T) {
     static const std::regex Form("^ *[+-]?[0-9]*([eE][+-]?[0-9]+)?$");
-    return std::regex_match(S, Form) && S.find_first_of("0123456789") != std::string::npos;
+    const std::string U = WithoutChar(WithoutChar(T, ','), '.');
+    if (!std::regex_match(U, Form) || U.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
+    return U;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzReader In(Data, Size);
-    const bool Utf8 = In.Byte() & 1;
+    const std::uint8_t Choice = In.Byte();
+    const bool CodePage = Choice & 1;
+    const TTextEncoding Encoding = CodePage ? TTextEncoding::AnsiCodePage : TTextEncoding::Utf8;
     MainWindowState State;
     State.ClipboardChecking = true;
     State.LastClipboardText = AbsolutelyUnaware;
-    std::string Run = Utf8 ? "UTF-8 texts:" : "byte texts:";
+    State.CurrentLanguage = Choice & 4 ? LangEnglish : LangIndonesian;
+    if (Choice & 2) State.Words.Amounts = TAmountReading::Indonesian;
+    if (Choice & 8) State.Words.Indonesian = TIndonesianSpelling::Kbbi;
+    State.Words.Case = static_cast<TWordCase>(Choice >> 4 & 3);
+    if (Choice & 64) State.Words.Suffix = "Rupiah";
+    const bool Amounts = State.Words.Amounts == TAmountReading::Indonesian;
+    const std::size_t Limit = Amounts ? ClipboardAmountLength : ClipboardPrefixLength;
+    std::string Run = CodePage ? "code-page texts" : "UTF-8 texts";
+    Run += Amounts ? ", Indonesian Amounts:" : ":";
 
     while (!In.Empty()) {
-        const std::string Raw = In.Text(63);
-        const std::string Text =
-            Utf8 ? CutAsWindow(Raw) : Raw.substr(0, std::size_t(ClipboardPrefixLength));
-        Run += " " + Shown(Text);
-        const std::string Case =
-            "tick on " + Shown(Text) + " after " + Shown(State.LastClipboardText) + "; " + Run;
+        const TText Whole = WholeText(In.Text(80), CodePage);
+        const std::string Read = ReadAsWindow(Whole.Bytes, CodePage);
+        Run += " " + Shown(Whole.Bytes);
+        const std::string Case = "tick on " + Shown(Whole.Bytes) + " after " +
+                                 Shown(State.LastClipboardText) + "; " + Run;
 
         const std::string Seen = State.LastClipboardText;
-        const std::optional<std::string> R = ClipboardTick(State, Text);
-        const std::string T = Trimmed(Text);
-        if (T.empty() || T == Seen) {
-            Require(!R && State.LastClipboardText == Seen,
-                    "an empty or seen text counted; " + Case);
-        } else {
-            Require(State.LastClipboardText == T,
-                    "remembered " + Shown(State.LastClipboardText) + "; " + Case);
-            const std::string U = WithoutChar(WithoutChar(T, ','), '.');
-            Require(R.has_value() == NumberForm(U), "number test on " + Shown(U) + "; " + Case);
-            if (R) Require(*R == U && IsNumberText(*R), "result " + Shown(*R) + "; " + Case);
-        }
-        if (Utf8)
-            Require(Utf16Length(State.LastClipboardText) <= std::size_t(ClipboardPrefixLength),
-                    "LastClipboardText too long; " + Case);
-        else
-            Require(State.LastClipboardText.size() <= std::size_t(ClipboardPrefixLength),
-                    "LastClipboardText too long; " + Case);
+        const std::optional<std::string> R = ClipboardTick(State, Read, Encoding);
 
-        const std::string Remembered = State.LastClipboardText;
-        const std::optional<std::string> Again = ClipboardTick(State, Text);
-        Require(!Again && State.LastClipboardText == Remembered,
+        // Examined only when read whole, new, and not longer than the limit.
+        const bool ReadWhole =
+            Whole.Chars <= std::size_t(ClipboardAmountLength + ClipboardBlankRoom);
+        const std::string T = Trimmed(Whole.Bytes);
+        const bool Examined = ReadWhole && !T.empty() && T != Seen && Chars(T, CodePage) <= Limit;
+        const std::optional<std::string> Meant = !Examined ? std::nullopt
+                                                 : Amounts ? ReadIndonesianAmount(T)
+                                                           : PlainDigits(T);
+        Require(R == Meant, "digits " + Shown(R.value_or("(none)")) + ", meant " +
+                                Shown(Meant.value_or("(none)")) + "; " + Case);
+        // What is remembered: a text that may go on, as read (longer than any
+        // text examined whole); else the trimmed text, when not empty.
+        const std::string Remembered = !ReadWhole ? Read : T.empty() ? Seen : T;
+        Require(State.LastClipboardText == Remembered,
+                "remembered " + Shown(State.LastClipboardText) + "; " + Case);
+        Require(ReadWhole || Chars(Remembered, CodePage) > Limit, "a cut is short; " + Case);
+
+        const std::string Again = State.LastClipboardText;
+        Require(!ClipboardTick(State, Read, Encoding) && State.LastClipboardText == Again,
                 "the same text gave a result twice; " + Case);
     }
     return 0;
