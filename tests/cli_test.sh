@@ -77,17 +77,18 @@ check "failure messages" \
   "$err"
 
 # Indonesian: an input without words says why (rc 1); zero's words are empty (rc 0).
-run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000
-check "id no words" $'\nDua Belas\n\n\n\nSeratus Dua Puluh Tiga\n\n\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
+run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000 -1.5
+check "id no words" $'\nDua Belas\n\n\n\nSeratus Dua Puluh Tiga\n\n\n\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
 check "id no words rc" 1 "$rc"
-not_a_number="not a number: Indonesian words are spelled from digits, which commas may group"
+not_a_number="not plain digits: Indonesian words are spelled from digits alone, which commas may group"
 check "id no words messages" "vesker-spell: abc: $not_a_number
 vesker-spell: -5: no Indonesian words for a negative number
 vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
 vesker-spell: 1234567890123456: more than 15 digits: Indonesian words go up to 999,999,999,999,999
 vesker-spell: -0: no Indonesian words for a negative number
 vesker-spell: +5: $not_a_number
-vesker-spell: 1.250.000: $not_a_number" "$err"
+vesker-spell: 1.250.000: $not_a_number
+vesker-spell: -1.5: no Indonesian words for a negative number" "$err"
 run 0 000,000 ""
 check "id zero rc" 0 "$rc"
 check "id zero quiet" "" "$err"

@@ -11,22 +11,28 @@ bool AllDigits(const std::string& Text) {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), IsDigit);
 }
 
+const char* const NotDigits =
+    "not plain digits: Indonesian words are spelled from digits alone, which commas may group";
+
 } // namespace
 
 std::string IndonesianNoWordsMessage(const std::string& Text) {
     // The speller's own reading: commas go, then digits only, at most 15.
     const std::string Digits = DelChar(Text, ',');
-    if (Text.empty()) return std::string();
+    if (Digits.empty()) return Text.empty() ? "" : NotDigits; // "," alone
     if (AllDigits(Digits)) {
         if (Digits.size() > 15)
             return "more than 15 digits: Indonesian words go up to 999,999,999,999,999";
         return std::string(); // words, or zero
     }
-    if (!Digits.empty() && Digits[0] == '-' && AllDigits(Digits.substr(1)))
+    // A whole number or a fraction, after a minus or not.
+    const bool Minus = Digits[0] == '-';
+    const std::string Unsigned = Minus ? Digits.substr(1) : Digits;
+    const std::size_t Point = Unsigned.find('.');
+    const bool Fraction = Point != std::string::npos && AllDigits(Unsigned.substr(0, Point)) &&
+                          AllDigits(Unsigned.substr(Point + 1));
+    if (Minus && (AllDigits(Unsigned) || Fraction))
         return "no Indonesian words for a negative number";
-    const std::size_t Point = Digits.find('.');
-    if (Point != std::string::npos && AllDigits(Digits.substr(0, Point)) &&
-        AllDigits(Digits.substr(Point + 1)))
-        return "no Indonesian words for a fraction: only whole numbers are spelled";
-    return "not a number: Indonesian words are spelled from digits, which commas may group";
+    if (Fraction) return "no Indonesian words for a fraction: only whole numbers are spelled";
+    return NotDigits;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 // The reason SpellIndonesian gives no words for Text: a negative number, a
-// fraction, more than 15 digits, or not a number at all. "" where it gives
+// fraction, more than 15 digits, or not plain digits at all. "" where it gives
 // words, for an empty text, and for zero, which has no words in these rules
 // (its words are empty, and that is its answer).
 std::string IndonesianNoWordsMessage(const std::string& Text);
