@@ -894,16 +894,19 @@ TEST_F(FormTest, PopupMenuItems) {
     QStringList Items;
     for (QAction* A : F.PopupMenu1->actions())
         Items << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    EXPECT_EQ(Items, QStringList({"Show Window", "Hide Window", "-", "Set Language", "Words", "-",
-                                  "Check Clipboard", "-", "Exit"}));
+    EXPECT_EQ(Items,
+              QStringList({"Show Window", "Hide Window", "-", "Set Language", "Words", "-",
+                           "Check Clipboard", "Start at Login", "-", "About Vesker", "Exit"}));
     EXPECT_EQ(F.PopupMenu1->defaultAction(), F.ShowMaximize1);
     EXPECT_TRUE(F.ShowMaximize1->font().bold());
     QStringList Languages;
     for (QAction* A : F.SetLanguage1->menu()->actions()) Languages << A->text();
     EXPECT_EQ(Languages, QStringList({"Indonesia", "English"}));
     EXPECT_TRUE(F.CheckClipboard1->isCheckable());
-    for (const char* Name : {"ShowMaximize1", "ShowMinimize1", "N1", "SetLanguage1", "Indonesia1",
-                             "English1", "N3", "CheckClipboard1", "N2", "Exit1"})
+    EXPECT_TRUE(F.StartAtLogin1->isCheckable());
+    for (const char* Name :
+         {"ShowMaximize1", "ShowMinimize1", "N1", "SetLanguage1", "Indonesia1", "English1", "N3",
+          "CheckClipboard1", "StartAtLogin1", "N2", "About1", "Exit1"})
         EXPECT_NE(F.findChild<QAction*>(QString::fromLatin1(Name)), nullptr) << Name;
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "VeskAbout.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskLanguages.h"
@@ -52,6 +53,7 @@ std::string Usage() {
            "                    1.500.000,-, IDR 5.000; anything else is an error\n"
            "                    (plain: the input as it is, the default)\n"
            "  --help            show this text\n"
+           "  --version         show the version, the licence and where the source is\n"
            "\n"
            "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
            "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
@@ -222,7 +224,7 @@ struct TArguments {
 };
 
 // Reads the command line into Args. Gives the exit status where the run ends
-// here (--help, bad usage), nothing where the inputs are to be spelled.
+// here (--help, --version, bad usage), nothing where the inputs are to be spelled.
 std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
     std::string Lang = Args.Language->Code;
     bool OptionsDone = false;
@@ -241,6 +243,10 @@ std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
             OptionsDone = true;
         } else if (Arg == "--help") {
             return Help();
+        } else if (Arg == "--version") {
+            const std::string About = AboutText();
+            WriteOut(About.data(), About.size());
+            return 0;
         } else if (Arg == "--ignore-one") {
             Args.IgnoreOne = true;
         } else if (Arg == "--lang") {

@@ -206,8 +206,9 @@ void SaveChanges(const std::string& FileName, const std::function<void(TIniText&
     Fail("the file kept changing while it was saved");
 }
 
+} // namespace
+
 #ifndef _WIN32
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; "" when neither is known.
 std::string ConfigHome() {
     const char* Xdg = std::getenv("XDG_CONFIG_HOME");
     if (Xdg && Xdg[0] == '/') return Xdg;
@@ -216,6 +217,8 @@ std::string ConfigHome() {
     return std::string();
 }
 #endif
+
+namespace {
 
 #ifndef _WIN32
 // The folder "cmake --install" put the program in.

@@ -22,6 +22,11 @@
 std::string SettingsPathWindows(const std::string& ExePath);
 std::string SettingsPathLinux(const std::string& ExePath, bool ProgramFolderWritable,
                               const std::string& ConfigHome);
+#ifndef _WIN32
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path, else ~/.config; "" when neither is known.
+std::string ConfigHome();
+#endif
 // Picks the platform's rule, checks writability, reads the environment.
 std::string SettingsPathFor(const std::string& ExePath);
 // The running program's full path: /proc/self/exe on Linux, the module's file

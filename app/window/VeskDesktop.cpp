@@ -1,11 +1,14 @@
 #include "VeskDesktop.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <cerrno>
@@ -21,17 +24,21 @@
 
 #include "VeskError.h"
 #include "VeskMessages.h"
+#include "VeskSettings.h"
+#include "VeskStartAtLogin.h"
 
 #ifdef _WIN32
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <windows.h>
 #endif
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -487,3 +494,309 @@ QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
 bool TrayIconDocked(const QSystemTrayIcon* Icon) {
     return Icon && Icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
+
+// ---- Start at login --------------------------------------------------------
+
+#ifdef _WIN32
+namespace {
+const wchar_t* const RunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::wstring WideOf(const std::string& Utf8) {
+    return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())).toStdWString();
+}
+
+std::string LoginError(LONG Code) {
+    return "Cannot change Start at Login: " + SystemErrorText(static_cast<DWORD>(Code));
+}
+} // namespace
+
+bool SystemStartsAtLogin() {
+    HKEY Key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RunKey, 0, KEY_QUERY_VALUE, &Key) != ERROR_SUCCESS)
+        return false;
+    const std::wstring Name = WideOf(RunValueName);
+    DWORD Type = 0, Size = 0;
+    std::wstring Value;
+    LONG Result = RegQueryValueExW(Key, Name.c_str(), nullptr, &Type, nullptr, &Size);
+    if (Result == ERROR_SUCCESS && (Type == REG_SZ || Type == REG_EXPAND_SZ) && Size < 65536) {
+        Value.resize(Size / sizeof(wchar_t) + 1);
+        Result = RegQueryValueExW(Key, Name.c_str(), nullptr, &Type,
+                                  reinterpret_cast<BYTE*>(Value.data()), &Size);
+        Value.resize(Result == ERROR_SUCCESS ? wcsnlen(Value.c_str(), Size / sizeof(wchar_t)) : 0);
+    } else {
+        Result = ERROR_FILE_NOT_FOUND;
+    }
+    RegCloseKey(Key);
+    if (Result != ERROR_SUCCESS) return false;
+    if (Type == REG_EXPAND_SZ) { // a value written by hand may name %LOCALAPPDATA%
+        wchar_t Expanded[32768];
+        const DWORD N = ExpandEnvironmentStringsW(Value.c_str(), Expanded, 32768);
+        if (N > 0 && N <= 32768) Value = Expanded;
+    }
+    const QByteArray Line = QString::fromStdWString(Value).toUtf8();
+    return RunCommandLineStarts(
+        std::string(Line.constData(), static_cast<std::size_t>(Line.size())), ProgramPath());
+}
+
+void SetSystemStartAtLogin(bool On) {
+    HKEY Key = nullptr;
+    LONG Result = RegCreateKeyExW(HKEY_CURRENT_USER, RunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                  &Key, nullptr);
+    if (Result != ERROR_SUCCESS) throw EVeskError(LoginError(Result));
+    const std::wstring Name = WideOf(RunValueName);
+    if (On) {
+        try {
+            const std::wstring Line = WideOf(RunCommandLine(ProgramPath()));
+            Result = RegSetValueExW(Key, Name.c_str(), 0, REG_SZ,
+                                    reinterpret_cast<const BYTE*>(Line.c_str()),
+                                    static_cast<DWORD>((Line.size() + 1) * sizeof(wchar_t)));
+        } catch (...) {
+            RegCloseKey(Key);
+            throw;
+        }
+    } else {
+        Result = RegDeleteValueW(Key, Name.c_str());
+        if (Result == ERROR_FILE_NOT_FOUND) Result = ERROR_SUCCESS;
+    }
+    RegCloseKey(Key);
+    if (Result != ERROR_SUCCESS) throw EVeskError(LoginError(Result));
+}
+#else
+bool SystemStartsAtLogin() {
+    return StartsAtLogin(ConfigHome(), ProgramPath());
+}
+
+void SetSystemStartAtLogin(bool On) {
+    SetStartAtLogin(ConfigHome(), ProgramPath(), On);
+}
+#endif
+
+// ---- One copy at a time ----------------------------------------------------
+// The copy that runs owns the name; a later start finds it by the name and
+// asks it to show its window. Linux: a lock on a file in the user's private
+// runtime folder (the system drops it when the program dies, however it dies)
+// and a local socket beside it. Windows: a named mutex (gone with the
+// process) and a message-only window of that name.
+
+namespace {
+// What a later start asks and what the copy that runs answers.
+const char ShowRequest[] = "show\n";
+const char HereRequest[] = "here\n"; // a start in the tray: only whether a copy runs
+const char Answer[] = "ok\n";
+constexpr int AnswerWaitMs = 3000;
+constexpr int ClaimWaitMs = 5000;
+std::function<void()> ShowRequested;
+} // namespace
+
+#ifdef _WIN32
+namespace {
+const wchar_t* const OneCopyClass = L"VeskerOneCopy";
+constexpr ULONG_PTR OneCopyMagic = 0x56534B31; // "VSK1"
+
+LRESULT CALLBACK OneCopyProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
+    if (Message == WM_COPYDATA) {
+        const auto* Data = reinterpret_cast<const COPYDATASTRUCT*>(L);
+        if (!Data || Data->dwData != OneCopyMagic) return FALSE;
+        // The caller waits inside SendMessage: show the window after returning.
+        if (Data->cbData >= 4 && std::memcmp(Data->lpData, ShowRequest, 4) == 0 && ShowRequested)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
+                                      Qt::QueuedConnection);
+        return TRUE;
+    }
+    return DefWindowProcW(Window, Message, W, L);
+}
+
+// Asks the copy whose window is named Name; false when there is none or it did not answer.
+bool AskRunningCopy(const std::wstring& Name, bool Show) {
+    const HWND Window = FindWindowExW(HWND_MESSAGE, nullptr, OneCopyClass, Name.c_str());
+    if (!Window) return false;
+    DWORD Pid = 0;
+    GetWindowThreadProcessId(Window, &Pid);
+    // The user just started us, so we may bring a window forward: so may it.
+    if (Show && Pid) AllowSetForegroundWindow(Pid);
+    const char* Request = Show ? ShowRequest : HereRequest;
+    COPYDATASTRUCT Data{OneCopyMagic, static_cast<DWORD>(std::strlen(Request)),
+                        const_cast<char*>(Request)};
+    DWORD_PTR Result = 0;
+    return SendMessageTimeoutW(Window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data),
+                               SMTO_ABORTIFHUNG, AnswerWaitMs, &Result) &&
+           Result == TRUE;
+}
+} // namespace
+
+std::string OneCopyUser() {
+    wchar_t Name[257] = {};
+    DWORD Size = 257;
+    if (!GetUserNameW(Name, &Size)) return std::string();
+    return QString::fromWCharArray(Name).toUpper().toStdString();
+}
+
+TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
+                        std::string& Why) {
+    const std::wstring Wide = WideOf(Name);
+    // Local\: the user's own session.
+    const std::wstring MutexName = L"Local\\" + Wide;
+    for (int Waited = 0;; Waited += 100) {
+        const HANDLE Mutex = CreateMutexW(nullptr, FALSE, MutexName.c_str());
+        if (!Mutex) {
+            Why = SystemErrorText(GetLastError());
+            return TCopyClaim::Unguarded;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            // Ours for the program's life: the handle closes when it ends.
+            WNDCLASSEXW Class{};
+            Class.cbSize = sizeof Class;
+            Class.lpfnWndProc = OneCopyProc;
+            Class.hInstance = GetModuleHandleW(nullptr);
+            Class.lpszClassName = OneCopyClass;
+            RegisterClassExW(&Class);
+            if (!CreateWindowExW(0, OneCopyClass, Wide.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                 nullptr, Class.hInstance, nullptr)) {
+                Why = SystemErrorText(GetLastError());
+                return TCopyClaim::Unguarded;
+            }
+            ShowRequested = std::move(ShowWindow);
+            return TCopyClaim::First;
+        }
+        CloseHandle(Mutex);
+        if (AskRunningCopy(Wide, Show)) return TCopyClaim::HandedOver;
+        if (Waited >= ClaimWaitMs) return TCopyClaim::NoAnswer;
+        Sleep(100); // the copy is starting (no window yet) or ending
+    }
+}
+
+void PrintOut(const std::string& Text) {
+    HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (!Out || Out == INVALID_HANDLE_VALUE) {
+        // Started from a command prompt: its console.
+        if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+        Out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr);
+        if (Out == INVALID_HANDLE_VALUE) return;
+    }
+    std::string Lines;
+    for (const char C : Text) {
+        if (C == '\n') Lines += '\r';
+        Lines += C;
+    }
+    DWORD Written = 0;
+    WriteFile(Out, Lines.data(), static_cast<DWORD>(Lines.size()), &Written, nullptr);
+}
+#else
+namespace {
+int OneCopyLock = -1;
+int OneCopyListener = -1;
+
+// Waits up to Ms for Fd to be readable.
+bool Readable(int Fd, int Ms) {
+    pollfd Poll{Fd, POLLIN, 0};
+    int N;
+    while ((N = ::poll(&Poll, 1, Ms)) < 0 && errno == EINTR) {
+    }
+    return N > 0;
+}
+
+// Asks the copy listening at Socket; false when none listens or it did not answer.
+bool AskRunningCopy(const sockaddr_un& Socket, bool Show) {
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (Fd < 0) return false;
+    bool Answered = false;
+    if (::connect(Fd, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) == 0) {
+        const char* Request = Show ? ShowRequest : HereRequest;
+        char Reply[8] = {};
+        Answered = ::send(Fd, Request, std::strlen(Request), MSG_NOSIGNAL) ==
+                       static_cast<ssize_t>(std::strlen(Request)) &&
+                   Readable(Fd, AnswerWaitMs) && ::read(Fd, Reply, sizeof Reply - 1) > 0 &&
+                   std::strcmp(Reply, Answer) == 0;
+    }
+    ::close(Fd);
+    return Answered;
+}
+
+// A later start knocks: read its request (it sends it at once), answer, close.
+void AnswerLaterStart() {
+    for (;;) {
+        const int Fd = ::accept4(OneCopyListener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (Fd < 0) return; // none left waiting
+        char Request[8] = {};
+        if (Readable(Fd, 500) && ::read(Fd, Request, sizeof Request - 1) > 0) {
+            [[maybe_unused]] const ssize_t Sent =
+                ::send(Fd, Answer, std::strlen(Answer), MSG_NOSIGNAL);
+            if (std::strcmp(Request, ShowRequest) == 0 && ShowRequested)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
+                                          Qt::QueuedConnection);
+        }
+        ::close(Fd);
+    }
+}
+} // namespace
+
+std::string OneCopyUser() {
+    return std::to_string(::getuid());
+}
+
+TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
+                        std::string& Why) {
+    // The user's own folder (XDG_RUNTIME_DIR; Qt checks that it is private).
+    const QString Folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (Folder.isEmpty()) {
+        Why = "no private runtime folder (XDG_RUNTIME_DIR)";
+        return TCopyClaim::Unguarded;
+    }
+    const std::string Base = QFile::encodeName(Folder).toStdString() + "/" + Name;
+    const std::string LockPath = Base + ".lock", SocketPath = Base + ".socket";
+    sockaddr_un Socket{};
+    Socket.sun_family = AF_UNIX;
+    if (SocketPath.size() >= sizeof Socket.sun_path) {
+        Why = "the runtime folder's name is too long for a socket: " + SocketPath;
+        return TCopyClaim::Unguarded;
+    }
+    std::memcpy(Socket.sun_path, SocketPath.c_str(), SocketPath.size() + 1);
+    const int Lock = ::open(LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (Lock < 0) {
+        Why = "cannot open " + LockPath + ": " + std::strerror(errno);
+        return TCopyClaim::Unguarded;
+    }
+    for (int Waited = 0;; Waited += 100) {
+        if (::flock(Lock, LOCK_EX | LOCK_NB) == 0) {
+            // Ours for the program's life. A socket left by a copy that
+            // crashed is removed: only the lock's holder listens.
+            ::unlink(SocketPath.c_str());
+            const int Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (Listener < 0 ||
+                ::bind(Listener, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) != 0 ||
+                ::listen(Listener, 8) != 0) {
+                Why = "cannot listen at " + SocketPath + ": " + std::strerror(errno);
+                if (Listener >= 0) ::close(Listener);
+                return TCopyClaim::Unguarded; // the lock stays: a later start waits, then runs
+            }
+            OneCopyLock = Lock;
+            OneCopyListener = Listener;
+            ShowRequested = std::move(ShowWindow);
+            auto* Notifier =
+                new QSocketNotifier(Listener, QSocketNotifier::Read, QCoreApplication::instance());
+            QObject::connect(Notifier, &QSocketNotifier::activated, Notifier, AnswerLaterStart);
+            return TCopyClaim::First;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            Why = "cannot lock " + LockPath + ": " + std::strerror(errno);
+            ::close(Lock);
+            return TCopyClaim::Unguarded;
+        }
+        if (AskRunningCopy(Socket, Show)) {
+            ::close(Lock);
+            return TCopyClaim::HandedOver;
+        }
+        if (Waited >= ClaimWaitMs) {
+            ::close(Lock);
+            return TCopyClaim::NoAnswer;
+        }
+        ::usleep(100 * 1000); // the copy is starting (not listening yet) or ending
+    }
+}
+
+void PrintOut(const std::string& Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    std::fflush(stdout);
+}
+#endif

@@ -92,3 +92,31 @@ QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
                                 std::function<void()> DefaultItem,
                                 std::function<void()> BeforeMenu);
 bool TrayIconDocked(const QSystemTrayIcon* Icon);
+
+// Start at login, the system's own way (VeskStartAtLogin.h): whether the
+// system starts this program at login, and turning that on or off. The
+// change throws with the system's reason when it is refused.
+bool SystemStartsAtLogin();
+void SetSystemStartAtLogin(bool On);
+
+// One copy at a time (VeskOneCopy.h). Who the user is, for the copy's name:
+// the user's number on Linux, the login name on Windows.
+std::string OneCopyUser();
+enum class TCopyClaim {
+    First,      // this is the one copy: a later start's request calls ShowWindow
+    HandedOver, // a copy runs and took the request (to show its window): end
+    NoAnswer,   // a copy runs but did not answer for seconds
+    Unguarded   // the check could not be made (Why says why): run anyway
+};
+// Claims Name for this program, once, after the application object exists.
+// A later start asks the copy that runs to show its window when Show is set
+// (a start in the tray does not). A copy that is just starting or ending is
+// waited for, a few seconds at most; one that crashed leaves nothing behind
+// that stops the next start.
+TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
+                        std::string& Why);
+
+// Writes Text to standard output, also from the Windows window program,
+// which has no console of its own (it writes to that of the command prompt
+// it was started from, or to where its output was redirected).
+void PrintOut(const std::string& Text);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <utility>
 
+#include "VeskAboutBox.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
 #include "VeskJpeg.h"
@@ -279,7 +280,11 @@ void TForm1::CreateMenu() {
     CheckClipboard1 = Item(PopupMenu1, "CheckClipboard1", QStringLiteral("Check Clipboard"));
     CheckClipboard1->setCheckable(true);
     CheckClipboard1->setChecked(true);
+    StartAtLogin1 = Item(PopupMenu1, "StartAtLogin1", QStringLiteral("Start at Login"));
+    StartAtLogin1->setCheckable(true);
+    ShowStartAtLogin();
     N2 = Separator(PopupMenu1, "N2");
+    About1 = Item(PopupMenu1, "About1", QStringLiteral("About Vesker"));
     Exit1 = Item(PopupMenu1, "Exit1", QStringLiteral("Exit"));
 }
 
@@ -346,6 +351,7 @@ void TForm1::CreateTrayIcon() {
     CoolTrayIcon1 = ::CreateTrayIcon(
         this, QIcon(QStringLiteral(":/vesker.png")), PopupMenu1, [this] { ShowMaximize1Click(); },
         [this] {
+            ShowStartAtLogin();
             // Bring the window forward before the menu opens, as the tray does.
             if (isVisible()) {
                 raise();
@@ -391,6 +397,8 @@ void TForm1::ConnectHandlers() {
     // Choosing the item has already flipped its check mark; apply it.
     connect(CheckClipboard1, &QAction::triggered, this,
             [this] { Guard([this] { ApplyCheckMark(); }); });
+    connect(StartAtLogin1, &QAction::triggered, this, &TForm1::StartAtLogin1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
@@ -667,6 +675,25 @@ void TForm1::ApplyCheckMark() {
 void TForm1::CheckClipboard1Click() {
     CheckClipboard1->setChecked(!CheckClipboard1->isChecked());
     ApplyCheckMark();
+}
+
+void TForm1::StartAtLogin1Click() {
+    Guard([this] {
+        // Whatever happens, the item ends up showing what the system has.
+        struct TShowAfter {
+            TForm1* Form;
+            ~TShowAfter() { Form->ShowStartAtLogin(); }
+        } ShowAfter{this};
+        SetSystemStartAtLogin(StartAtLogin1->isChecked());
+    });
+}
+
+void TForm1::ShowStartAtLogin() {
+    StartAtLogin1->setChecked(SystemStartsAtLogin());
+}
+
+void TForm1::About1Click() {
+    ShowAboutBox(this);
 }
 
 void TForm1::Image6MouseMove() {

@@ -88,7 +88,9 @@ public:
     QAction* Suffix1;            // "Suffix...": asks for the words after the amount
     QAction* N3;                 // separator
     QAction* CheckClipboard1;    // "Check Clipboard", checkable
+    QAction* StartAtLogin1;      // "Start at Login", checkable: what the system has
     QAction* N2;                 // separator
+    QAction* About1;             // "About Vesker"
     QAction* Exit1;              // "Exit"
     TNumberToText nbr2Text;      // the English speller
 
@@ -126,6 +128,12 @@ public:
     void ChangeWordOptions(const TWordOptions& Options);
     void Suffix1Click();
     void CheckClipboard1Click();
+    // Turns starting at login on or off as the item's check mark now says,
+    // then shows what the system has; the mark is read anew each time the
+    // menu opens (the entry may have been removed by hand).
+    void StartAtLogin1Click();
+    void ShowStartAtLogin();
+    void About1Click();
     void Exit1Click();
 
     // The settings file in use: the one given, or the program's own.

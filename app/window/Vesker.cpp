@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "VeskAbout.h"
 #include "VeskDesktop.h"
+#include "VeskStartup.h"
 #include "VeskU.h"
 
 namespace {
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
     // reason, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    const TStartOptions Options = ReadStartOptions(argc, argv);
+    if (Options.Version) { // needs no window system
+        PrintOut(AboutText());
+        return 0;
+    }
     ChooseWindowSystem(argc, argv);
     std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);
@@ -51,21 +58,35 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
     });
 
+    // Another copy with the same settings file shows its window instead.
+    TForm1* Shown = nullptr;
+    int Status = 0;
+    if (HandOverToRunningCopy(
+            Options.Tray,
+            [&Shown] {
+                if (Shown) Shown->ShowMaximize1Click();
+            },
+            Status))
+        return Status;
+
     auto* Form1 = new TForm1();
+    Shown = Form1;
     QObject::connect(Form1, &TForm1::Terminate, &Application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     LiveForm = Form1;
     std::atexit(SaveAtExit);
     // Windows ends the process soon after telling it the session ends.
     InstallSessionEnd(SaveAtExit);
-    // Started minimised (a shortcut set to run minimised): straight to the tray.
-    if (StartsMinimised())
+    // Started minimised (a shortcut set to run minimised) or to run in the
+    // tray (at login): straight to the tray, where there is one.
+    if (StartsMinimised() || Options.Tray)
         Form1->showMinimized();
     else
         Form1->show();
 
     int Result = EndSignalled ? 0 : QApplication::exec();
     LiveForm = nullptr;
+    Shown = nullptr;
     // Ended by a signal or by the session, nobody may be at the screen: a
     // failed save is told on standard error. An end the user chose shows it
     // in a box, which an end signal still closes.

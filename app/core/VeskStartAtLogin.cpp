@@ -1,0 +1,288 @@
+#include "VeskStartAtLogin.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "VeskError.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Whether Text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view Text) {
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto Byte = static_cast<unsigned char>(Text[I]);
+        std::size_t Length = 0;
+        unsigned Min = 0, Code = 0;
+        if (Byte < 0x80) {
+            ++I;
+            continue;
+        } else if ((Byte & 0xE0) == 0xC0) {
+            Length = 2, Min = 0x80, Code = Byte & 0x1F;
+        } else if ((Byte & 0xF0) == 0xE0) {
+            Length = 3, Min = 0x800, Code = Byte & 0x0F;
+        } else if ((Byte & 0xF8) == 0xF0) {
+            Length = 4, Min = 0x10000, Code = Byte & 0x07;
+        } else {
+            return false;
+        }
+        if (I + Length > Text.size()) return false;
+        for (std::size_t K = 1; K < Length; ++K) {
+            const auto Next = static_cast<unsigned char>(Text[I + K]);
+            if ((Next & 0xC0) != 0x80) return false;
+            Code = (Code << 6) | (Next & 0x3F);
+        }
+        if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return false;
+        I += Length;
+    }
+    return true;
+}
+
+// A desktop entry's value as written, its escapes undone: \s \n \t \r \\.
+std::string UnescapeValue(std::string_view Value) {
+    std::string Plain;
+    for (std::size_t I = 0; I < Value.size(); ++I) {
+        if (Value[I] != '\\' || I + 1 == Value.size()) {
+            Plain += Value[I];
+            continue;
+        }
+        switch (Value[++I]) {
+        case 's': Plain += ' '; break;
+        case 'n': Plain += '\n'; break;
+        case 't': Plain += '\t'; break;
+        case 'r': Plain += '\r'; break;
+        case '\\': Plain += '\\'; break;
+        default: // not a value escape: left for the Exec quoting to read
+            Plain += '\\';
+            Plain += Value[I];
+        }
+    }
+    return Plain;
+}
+
+bool SameLetters(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t I = 0; I < A.size(); ++I) {
+        char X = A[I], Y = B[I];
+        if (X >= 'a' && X <= 'z') X = static_cast<char>(X - 'a' + 'A');
+        if (Y >= 'a' && Y <= 'z') Y = static_cast<char>(Y - 'a' + 'A');
+        if (X != Y) return false;
+    }
+    return true;
+}
+
+std::string_view TrimSpaces(std::string_view Text) {
+    while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
+    while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t' || Text.back() == '\r'))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+} // namespace
+
+std::string DesktopExecArgument(const std::string& Argument) {
+    if (!IsUtf8(Argument))
+        throw EVeskError("The program's path is not UTF-8 text, which a desktop entry needs: " +
+                         Argument);
+    std::string Value = "\"";
+    for (const char C : Argument) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if ((Byte < 0x20 && C != '\n' && C != '\t' && C != '\r') || Byte == 0x7F)
+            throw EVeskError("The program's path holds a control character, which a desktop "
+                             "entry cannot hold: " +
+                             Argument);
+        switch (C) {
+        // The quoting's backslash, itself a backslash the value escapes.
+        case '"':
+        case '`':
+        case '$':
+            Value += "\\\\";
+            Value += C;
+            break;
+        case '\\': Value += "\\\\\\\\"; break;
+        case '%': Value += "%%"; break;
+        case '\n': Value += "\\n"; break;
+        case '\t': Value += "\\t"; break;
+        case '\r': Value += "\\r"; break;
+        default: Value += C;
+        }
+    }
+    return Value + "\"";
+}
+
+std::string DesktopExecProgram(const std::string& ExecValue) {
+    const std::string Plain = UnescapeValue(TrimSpaces(ExecValue));
+    std::string Program;
+    std::size_t I = 0;
+    const auto Percent = [&] { // "%%" is a percent sign; other field codes are no program
+        if (I + 1 < Plain.size() && Plain[I + 1] == '%') {
+            Program += '%';
+            I += 2;
+            return true;
+        }
+        return false;
+    };
+    if (I < Plain.size() && Plain[I] == '"') {
+        for (++I;;) {
+            if (I == Plain.size()) return std::string(); // no closing quote
+            const char C = Plain[I];
+            if (C == '"') break;
+            if (C == '%') {
+                if (!Percent()) return std::string();
+                continue;
+            }
+            if (C == '\\' && I + 1 < Plain.size() &&
+                std::strchr("\"`$\\", Plain[I + 1]) != nullptr) {
+                Program += Plain[I + 1];
+                I += 2;
+                continue;
+            }
+            Program += C;
+            ++I;
+        }
+        ++I;
+        if (I < Plain.size() && Plain[I] != ' ') return std::string();
+        return Program;
+    }
+    while (I < Plain.size() && Plain[I] != ' ') {
+        if (Plain[I] == '%') {
+            if (!Percent()) return std::string();
+            continue;
+        }
+        Program += Plain[I++];
+    }
+    return Program;
+}
+
+std::string AutostartEntryText(const std::string& ProgramPath) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Vesker\n"
+           "Comment=Spells copied amounts in words, from the notification area\n"
+           "Exec=" +
+           DesktopExecArgument(ProgramPath) + " " + TrayArgument +
+           "\n"
+           "Icon=vesker\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+bool AutostartEntryStarts(const std::string& EntryText, const std::string& ProgramPath) {
+    bool InEntry = false, Starts = false;
+    std::string_view Rest = EntryText;
+    while (!Rest.empty()) {
+        const std::size_t End = Rest.find('\n');
+        const std::string_view Line = TrimSpaces(Rest.substr(0, End));
+        Rest = End == std::string_view::npos ? std::string_view() : Rest.substr(End + 1);
+        if (Line.empty() || Line.front() == '#') continue;
+        if (Line.front() == '[') {
+            InEntry = Line == "[Desktop Entry]";
+            continue;
+        }
+        const std::size_t Equals = Line.find('=');
+        if (!InEntry || Equals == std::string_view::npos) continue;
+        const std::string_view Key = TrimSpaces(Line.substr(0, Equals));
+        const std::string_view Value = TrimSpaces(Line.substr(Equals + 1));
+        if (Key == "Hidden" && Value == "true") return false;
+        if (Key == "X-GNOME-Autostart-enabled" && Value == "false") return false;
+        if (Key == "Exec")
+            Starts = !ProgramPath.empty() && DesktopExecProgram(std::string(Value)) == ProgramPath;
+    }
+    return Starts;
+}
+
+std::string RunCommandLine(const std::string& ProgramPath) {
+    if (ProgramPath.find('"') != std::string::npos)
+        throw EVeskError("The program's path holds a '\"': " + ProgramPath);
+    return "\"" + ProgramPath + "\" " + TrayArgument;
+}
+
+bool RunCommandLineStarts(const std::string& CommandLine, const std::string& ProgramPath) {
+    std::string_view Line = TrimSpaces(CommandLine);
+    std::string_view Program;
+    if (!Line.empty() && Line.front() == '"') {
+        const std::size_t Close = Line.find('"', 1);
+        if (Close == std::string_view::npos) return false;
+        Program = Line.substr(1, Close - 1);
+    } else {
+        Program = Line.substr(0, Line.find_first_of(" \t"));
+    }
+    return !ProgramPath.empty() && SameLetters(Program, ProgramPath);
+}
+
+#ifndef _WIN32
+namespace {
+std::string Reason(int Error) {
+    return std::strerror(Error);
+}
+std::string AutostartFolder(const std::string& ConfigHome) {
+    return ConfigHome + (ConfigHome.back() == '/' ? "autostart" : "/autostart");
+}
+} // namespace
+
+std::string AutostartEntryPath(const std::string& ConfigHome) {
+    return AutostartFolder(ConfigHome) + "/" + AutostartFileName;
+}
+
+bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath) {
+    if (ConfigHome.empty()) return false;
+    const int Fd = ::open(AutostartEntryPath(ConfigHome).c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) return false;
+    // A desktop entry is a few lines; more than this is not ours.
+    std::string Text;
+    char Buffer[4096];
+    ssize_t Got;
+    while ((Got = ::read(Fd, Buffer, sizeof Buffer)) > 0 && Text.size() < (1 << 16))
+        Text.append(Buffer, static_cast<std::size_t>(Got));
+    ::close(Fd);
+    return Got == 0 && AutostartEntryStarts(Text, ProgramPath);
+}
+
+void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On) {
+    if (ConfigHome.empty())
+        throw EVeskError("Cannot find the configuration folder: neither XDG_CONFIG_HOME nor HOME "
+                         "is set");
+    const std::string Entry = AutostartEntryPath(ConfigHome);
+    if (!On) {
+        if (::unlink(Entry.c_str()) != 0 && errno != ENOENT)
+            throw EVeskError("Unable to remove " + Entry + ": " + Reason(errno));
+        return;
+    }
+    const std::string Text = AutostartEntryText(ProgramPath); // throws before any file changes
+    const auto Refused = [&Entry](int Error) {
+        return EVeskError(VeskMessages::UnableToWrite(Entry) + ": " + Reason(Error));
+    };
+    // A new account may have neither folder yet.
+    const std::string Folder = AutostartFolder(ConfigHome);
+    for (const std::string& Dir : {ConfigHome, Folder})
+        if (::mkdir(Dir.c_str(), 0700) != 0 && errno != EEXIST) throw Refused(errno);
+    // Written whole beside the entry, then renamed over it: never half an entry.
+    std::string Temporary = Entry + ".XXXXXX";
+    const int Fd = ::mkstemp(Temporary.data());
+    if (Fd < 0) throw Refused(errno);
+    std::size_t Done = 0;
+    int Error = 0;
+    while (Done < Text.size() && Error == 0) {
+        const ssize_t N = ::write(Fd, Text.data() + Done, Text.size() - Done);
+        if (N > 0)
+            Done += static_cast<std::size_t>(N);
+        else if (errno != EINTR)
+            Error = errno;
+    }
+    if (Error == 0 && ::fchmod(Fd, 0644) != 0) Error = errno;
+    if (Error == 0 && ::fsync(Fd) != 0) Error = errno;
+    if (::close(Fd) != 0 && Error == 0) Error = errno;
+    if (Error == 0 && ::rename(Temporary.c_str(), Entry.c_str()) != 0) Error = errno;
+    if (Error != 0) {
+        ::unlink(Temporary.c_str());
+        throw Refused(Error);
+    }
+}
+#endif

@@ -1,0 +1,53 @@
+#pragma once
+
+// Starting Vesker when the user logs in, the system's own way: on Linux an
+// XDG autostart entry (a desktop entry in ~/.config/autostart), on Windows a
+// value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run. Both start
+// the program with TrayArgument, hidden in the tray. The texts are made and
+// read here; the window's desktop file stores them.
+
+#include <string>
+
+// The argument that starts the program hidden in the tray.
+inline constexpr const char* TrayArgument = "--tray";
+// The name of the Run value and of the autostart entry's file.
+inline constexpr const char* RunValueName = "Vesker";
+inline constexpr const char* AutostartFileName = "vesker.desktop";
+
+// Argument as one quoted argument of a desktop entry's Exec key, escaped for
+// both of the key's rules: inside the double quotes '"', '`', '$' and '\'
+// get a backslash, '%' is doubled (not a field code), and then the value's
+// own escapes apply ('\' doubled, newline, tab and carriage return as \n, \t
+// and \r). Throws when Argument is not UTF-8 or holds another control
+// character, which a desktop entry cannot carry.
+std::string DesktopExecArgument(const std::string& Argument);
+// The first argument of an Exec value as written in the file (the inverse
+// of the rules above, also for an unquoted program); "" when it is malformed.
+std::string DesktopExecProgram(const std::string& ExecValue);
+
+// The autostart entry that starts ProgramPath in the tray.
+std::string AutostartEntryText(const std::string& ProgramPath);
+// Whether the entry text (as the file holds it) starts ProgramPath at login:
+// its [Desktop Entry] group's Exec names it, and neither Hidden=true nor
+// X-GNOME-Autostart-enabled=false turns it off.
+bool AutostartEntryStarts(const std::string& EntryText, const std::string& ProgramPath);
+
+// The Run value's command line for ProgramPath: the path in double quotes
+// (a path with spaces would otherwise be read as several words), then
+// TrayArgument. Throws for a path with a '"', which no Windows path has.
+std::string RunCommandLine(const std::string& ProgramPath);
+// Whether a Run value's command line starts ProgramPath (file names compared
+// as Windows does, without regard to the case of ASCII letters).
+bool RunCommandLineStarts(const std::string& CommandLine, const std::string& ProgramPath);
+
+#ifndef _WIN32
+// The autostart entry's file for the configuration folder ConfigHome.
+std::string AutostartEntryPath(const std::string& ConfigHome);
+// Whether the user's autostart entry starts ProgramPath (false when the
+// configuration folder is unknown or the entry is missing or unreadable).
+bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath);
+// Writes the entry (making the folders it needs) or removes it. Throws
+// "Unable to write to <file>: <reason>" or "Unable to remove <file>:
+// <reason>"; a failed write leaves the entry that was there.
+void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On);
+#endif

@@ -1,0 +1,43 @@
+#include "VeskStartup.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "VeskDesktop.h"
+#include "VeskOneCopy.h"
+#include "VeskSettings.h"
+#include "VeskStartAtLogin.h"
+
+TStartOptions ReadStartOptions(int argc, char** argv) {
+    TStartOptions Options;
+    for (int I = 1; I < argc; ++I) {
+        if (std::strcmp(argv[I], "--version") == 0) Options.Version = true;
+        if (std::strcmp(argv[I], TrayArgument) == 0) Options.Tray = true;
+    }
+    return Options;
+}
+
+bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status) {
+    const std::string Settings = SettingsPathFor(ProgramPath());
+    std::string Why;
+    switch (ClaimOneCopy(OneCopyName(Settings, OneCopyUser()), !Tray, std::move(ShowWindow), Why)) {
+    case TCopyClaim::First: return false;
+    case TCopyClaim::HandedOver: Status = 0; return true;
+    case TCopyClaim::Unguarded:
+        // Rare (no private runtime folder): better two copies than none.
+        std::fprintf(stderr, "vesker: cannot make sure that only one copy runs: %s\n", Why.c_str());
+        return false;
+    case TCopyClaim::NoAnswer: break;
+    }
+    const QString Text =
+        QStringLiteral("Vesker is already running with the settings file %1, but it does not "
+                       "answer. End it (or wait for it), then start Vesker again.")
+            .arg(QString::fromLocal8Bit(Settings.c_str()));
+    std::fprintf(stderr, "vesker: %s\n", Text.toLocal8Bit().constData());
+    if (!Tray) QMessageBox(QMessageBox::Critical, QStringLiteral("Vesker"), Text).exec();
+    Status = 1;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the program's command line asks, and the hand-over to a copy that
+// already runs with the same settings file.
+
+#include <functional>
+
+struct TStartOptions {
+    bool Version = false; // --version: print the About text and end
+    bool Tray = false;    // --tray: start hidden in the tray (as at login)
+};
+// Reads our own options; the rest (Qt's, such as -platform) is left to Qt.
+TStartOptions ReadStartOptions(int argc, char** argv);
+
+// Makes this the one copy for the user and the program's settings file. When
+// another copy runs, it is asked to show its window (unless Tray) and this
+// start should end, with Status: 0, or 1 after a box saying that the copy
+// that runs does not answer. ShowWindow is what a later start's request does.
+bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status);

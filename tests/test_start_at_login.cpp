@@ -1,0 +1,190 @@
+// Starting at login (the autostart entry and the Run value), the name of the
+// one copy that runs, and the About text.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "VeskAbout.h"
+#include "VeskError.h"
+#include "VeskOneCopy.h"
+#include "VeskStartAtLogin.h"
+
+namespace {
+
+// Each path as the Exec key must hold it, written out by hand from the
+// desktop entry rules: quoted, '"' '`' '$' '\' with the quoting's backslash,
+// '%' doubled, and then every backslash doubled again by the value's escapes.
+TEST(StartAtLogin, ExecArgumentQuotesAndEscapes) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"/usr/bin/vesker", R"("/usr/bin/vesker")"},
+        {"/home/ana/My Tools/vesker", R"("/home/ana/My Tools/vesker")"},
+        {"/opt/a\"b/vesker", R"("/opt/a\\"b/vesker")"},
+        {"/opt/$HOME/vesker", R"("/opt/\\$HOME/vesker")"},
+        {"/opt/`x`/vesker", R"("/opt/\\`x\\`/vesker")"},
+        {"/opt/back\\slash/vesker", R"("/opt/back\\\\slash/vesker")"},
+        {"/opt/100%/vesker", R"("/opt/100%%/vesker")"},
+        {"/opt/%f/vesker", R"("/opt/%%f/vesker")"},
+        {"/opt/tab\there/vesker", R"("/opt/tab\there/vesker")"},
+        {"/opt/line\nbreak/vesker", R"("/opt/line\nbreak/vesker")"},
+        {"/opt/'single' & <more> ;|*?#()~/vesker", R"("/opt/'single' & <more> ;|*?#()~/vesker")"},
+        {"/opt/Dokumen Keuangan \xC3\xA9/vesker", "\"/opt/Dokumen Keuangan \xC3\xA9/vesker\""},
+    };
+    for (const auto& [Path, Exec] : Cases) {
+        EXPECT_EQ(DesktopExecArgument(Path), Exec) << Path;
+        // Read back, the entry names the very path.
+        EXPECT_EQ(DesktopExecProgram(Exec + " --tray"), Path) << Exec;
+    }
+}
+
+TEST(StartAtLogin, PathsAnEntryCannotHoldAreRefused) {
+    for (const std::string Path : {"/opt/\x01/vesker", "/opt/\x7f/vesker", "/opt/\xff/vesker",
+                                   "/opt/\xC3/vesker", "/opt/\xC0\xAF/vesker"})
+        EXPECT_THROW(DesktopExecArgument(Path), EVeskError) << Path;
+}
+
+TEST(StartAtLogin, ExecProgramReadsWhatOthersWrite) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"/usr/bin/vesker --tray", "/usr/bin/vesker"}, // unquoted, as people write it
+        {"vesker", "vesker"},
+        {"  \"/a b/vesker\"", "/a b/vesker"},
+        {"\"/a b/vesker", ""},  // no closing quote
+        {"\"/a\"b --tray", ""}, // text glued to the closing quote
+        {"/usr/bin/vesker %U", "/usr/bin/vesker"},
+        {"/usr/bin/%fvesker", ""},                       // a field code in the program
+        {"/usr/bin/vesker\\s--tray", "/usr/bin/vesker"}, // \s is a space
+        {"\"/a\\\\q/vesker\"", "/a\\q/vesker"},          // "\\" is "\", which is literal before q
+    };
+    for (const auto& [Exec, Program] : Cases) EXPECT_EQ(DesktopExecProgram(Exec), Program) << Exec;
+}
+
+TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
+    const std::string Path = "/home/ana/My Tools/vesker";
+    const std::string Entry = AutostartEntryText(Path);
+    EXPECT_THAT(Entry, testing::StartsWith("[Desktop Entry]\nType=Application\n"));
+    EXPECT_THAT(Entry, testing::HasSubstr("\nExec=\"/home/ana/My Tools/vesker\" --tray\n"));
+    EXPECT_TRUE(AutostartEntryStarts(Entry, Path));
+    EXPECT_FALSE(AutostartEntryStarts(Entry, "/usr/bin/vesker")); // another copy's entry
+
+    const std::pair<std::string, bool> Cases[] = {
+        {"[Desktop Entry]\nExec=/usr/bin/vesker --tray\n", true},
+        {"[Desktop Entry]\r\nExec = /usr/bin/vesker\r\n", true},
+        {"[Desktop Entry]\nExec=/usr/bin/vesker\nHidden=true\n", false},
+        {"[Desktop Entry]\nHidden=true\nExec=/usr/bin/vesker\n", false},
+        {"[Desktop Entry]\nExec=/usr/bin/vesker\nX-GNOME-Autostart-enabled=false\n", false},
+        {"[Desktop Entry]\nExec=/usr/bin/vesker\nHidden=false\n", true},
+        {"[Other]\nExec=/usr/bin/vesker\n", false},
+        {"[Desktop Entry]\n[Desktop Action x]\nExec=/usr/bin/vesker\n", false},
+        {"[Desktop Entry]\n#Exec=/usr/bin/vesker\n", false},
+        {"", false},
+    };
+    for (const auto& [Text, Starts] : Cases)
+        EXPECT_EQ(AutostartEntryStarts(Text, "/usr/bin/vesker"), Starts) << Text;
+}
+
+TEST(StartAtLogin, RunValueQuotesTheProgram) {
+    EXPECT_EQ(RunCommandLine("C:\\Users\\Ana\\AppData\\Local\\Programs\\Vesker\\vesker.exe"),
+              "\"C:\\Users\\Ana\\AppData\\Local\\Programs\\Vesker\\vesker.exe\" --tray");
+    EXPECT_EQ(RunCommandLine("C:\\Tools\\vesker.exe"), "\"C:\\Tools\\vesker.exe\" --tray");
+    EXPECT_THROW(RunCommandLine("C:\\a\"b\\vesker.exe"), EVeskError);
+
+    const std::string Path = "C:\\Program Files\\Vesker\\vesker.exe";
+    const std::pair<std::string, bool> Cases[] = {
+        {RunCommandLine(Path), true},
+        {"\"c:\\program files\\vesker\\VESKER.EXE\" --tray", true}, // Windows ignores case
+        {"\"C:\\Program Files\\Vesker\\vesker.exe\"", true},
+        {"C:\\Program Files\\Vesker\\vesker.exe --tray", false}, // starts C:\Program
+        {"\"C:\\Program Files\\Vesker\\vesker.exe --tray", false},
+        {"\"C:\\Tools\\vesker.exe\" --tray", false},
+        {"", false},
+    };
+    for (const auto& [Line, Starts] : Cases)
+        EXPECT_EQ(RunCommandLineStarts(Line, Path), Starts) << Line;
+    EXPECT_TRUE(RunCommandLineStarts("C:\\Tools\\vesker.exe --tray", "C:\\Tools\\vesker.exe"));
+}
+
+#ifndef _WIN32
+std::string ReadAll(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+TEST(StartAtLogin, EntryIsWrittenShownAndRemoved) {
+    const std::filesystem::path Home =
+        std::filesystem::temp_directory_path() / ("vesk-login-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Home);
+    std::filesystem::create_directories(Home);
+    const std::string Config = (Home / "config").string(); // a new account: not there yet
+    const std::string Program = "/opt/My Tools/vesker";
+    EXPECT_FALSE(StartsAtLogin(Config, Program));
+
+    SetStartAtLogin(Config, Program, true);
+    const std::filesystem::path Entry = Home / "config" / "autostart" / "vesker.desktop";
+    EXPECT_EQ(AutostartEntryPath(Config), Entry.string());
+    EXPECT_EQ(ReadAll(Entry), AutostartEntryText(Program));
+    EXPECT_TRUE(StartsAtLogin(Config, Program));
+    EXPECT_FALSE(StartsAtLogin(Config, "/usr/bin/vesker"));
+    SetStartAtLogin(Config, Program, true); // again: the same entry, no leftovers
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Entry.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    std::ofstream(Entry, std::ios::app) << "Hidden=true\n"; // turned off by a desktop's settings
+    EXPECT_FALSE(StartsAtLogin(Config, Program));
+    SetStartAtLogin(Config, Program, false);
+    EXPECT_FALSE(std::filesystem::exists(Entry));
+    SetStartAtLogin(Config, Program, false); // nothing there: nothing to do
+    EXPECT_FALSE(StartsAtLogin(Config + "/", Program));
+
+    // A path an entry cannot hold changes nothing on disk.
+    EXPECT_THROW(SetStartAtLogin(Config, "/opt/\x01/vesker", true), EVeskError);
+    EXPECT_FALSE(std::filesystem::exists(Entry));
+
+    // A folder that cannot be made (a file is in its place): the reason is said.
+    std::ofstream(Home / "file") << "x";
+    EXPECT_THAT([&] { SetStartAtLogin((Home / "file").string(), Program, true); },
+                testing::ThrowsMessage<EVeskError>(
+                    testing::StrEq("Unable to write to " +
+                                   (Home / "file" / "autostart" / "vesker.desktop").string() +
+                                   ": Not a directory")));
+    EXPECT_THROW(SetStartAtLogin("", Program, true), EVeskError);
+    EXPECT_FALSE(StartsAtLogin("", Program));
+    std::filesystem::remove_all(Home);
+}
+#endif
+
+// The values from an FNV-1a written apart from the program (Python).
+TEST(OneCopy, NameIsTheSameForTheSameUserAndFile) {
+    EXPECT_EQ(OneCopyName("/home/ana/vesker.ini", "1000"), "vesker-f50ec9733a875fa4");
+    EXPECT_EQ(OneCopyName("C:\\TOOLS\\VESKER.Ini", "ana"), "vesker-f9e6acdf36fa35cf");
+    EXPECT_EQ(OneCopyName("", ""), "vesker-af63bd4c8601b7df");
+    // The user and the path do not run into each other.
+    EXPECT_NE(OneCopyName("1/a.ini", "100"), OneCopyName("/a.ini", "1001"));
+    EXPECT_NE(OneCopyName("/home/ana/a/vesker.ini", "1000"),
+              OneCopyName("/home/ana/b/vesker.ini", "1000"));
+}
+
+TEST(About, OneTextWithVersionLicenceSourceAndNotices) {
+    for (const bool Windows : {false, true}) {
+        const std::string Text = AboutText(Windows);
+        // The version as the build states it, apart from the program's copy.
+        EXPECT_THAT(Text, testing::StartsWith(std::string("Vesker ") + VESKER_TEST_VERSION + "\n"));
+        EXPECT_THAT(Text, testing::HasSubstr("MIT licence"));
+        EXPECT_THAT(Text,
+                    testing::HasSubstr(std::string("Source: ") + VESKER_TEST_HOMEPAGE + "\n"));
+        EXPECT_THAT(Text,
+                    testing::HasSubstr("based in part on the work of the Independent JPEG Group"));
+        EXPECT_EQ(Text.find("THIRD-PARTY-NOTICES.txt") != std::string::npos, Windows);
+        EXPECT_EQ(Text.back(), '\n');
+        for (const char C : Text)
+            EXPECT_TRUE((C >= ' ' && C <= '~') || C == '\n') << int(C); // any console shows it
+    }
+}
+
+} // namespace
