@@ -179,9 +179,12 @@ TEST(About, OneTextWithVersionLicenceSourceAndNotices) {
         EXPECT_THAT(Text,
                     testing::HasSubstr(std::string("Source: ") + VESKER_TEST_HOMEPAGE + "\n"));
         EXPECT_THAT(Text,
-                    testing::HasSubstr("based in part on the work of the Independent JPEG Group"));
+                    testing::HasSubstr("based in part on the work of\nthe Independent JPEG Group"));
         EXPECT_EQ(Text.find("THIRD-PARTY-NOTICES.txt") != std::string::npos, Windows);
         EXPECT_EQ(Text.back(), '\n');
+        std::istringstream Lines(Text);
+        for (std::string Line; std::getline(Lines, Line);)
+            EXPECT_LE(Line.size(), 60u) << Line; // the box shows each line unbroken
         for (const char C : Text)
             EXPECT_TRUE((C >= ' ' && C <= '~') || C == '\n') << int(C); // any console shows it
     }

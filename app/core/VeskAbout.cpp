@@ -15,28 +15,31 @@ const char* VeskerHomepage() {
     return VESKER_HOMEPAGE;
 }
 
+// Short lines: the box shows them as they are, and so does a terminal.
 std::string AboutText(bool ForWindows) {
     std::string Text = std::string("Vesker ") + VeskerVersion() + "\n";
-    Text += "Spells amounts in words, in Indonesian, English and Serbian.\n"
+    Text += "Spells amounts in words: Indonesian, English, Serbian.\n"
             "\n"
             "Copyright (C) 2026 the Vesker developers.\n"
-            "Released under the MIT licence: you may use, copy, change and share it.\n"
+            "Released under the MIT licence.\n"
             "Source: ";
     Text += VeskerHomepage();
     Text += "\n\n";
     if (ForWindows) {
         // The Windows programs are linked with these libraries, so their
         // licences travel with the programs.
-        Text += "vesker.exe includes Qt 6 (LGPL-3.0) and libjpeg-turbo (IJG and BSD-3-Clause),\n"
-                "with Qt's FreeType, HarfBuzz, PCRE2, zlib and libpng. Their licences and\n"
-                "notices, and how to relink Vesker with another Qt, are in ";
+        Text += "vesker.exe includes Qt 6 (LGPL-3.0) with FreeType,\n"
+                "HarfBuzz, PCRE2, zlib and libpng, and libjpeg-turbo\n"
+                "(IJG and BSD-3-Clause). Their licences and notices,\n"
+                "and how to relink Vesker with another Qt, are in\n";
         Text += ThirdPartyNoticesFile;
-        Text += "\nbeside the program.\n";
+        Text += " beside the program.\n";
     } else {
-        Text += "The window program uses the system's Qt 6 (LGPL-3.0) and libjpeg-turbo\n"
-                "(IJG and BSD-3-Clause), under their own licences.\n";
+        Text += "The window program uses the system's Qt 6 (LGPL-3.0)\n"
+                "and libjpeg-turbo (IJG and BSD-3-Clause).\n";
     }
-    Text += "This software is based in part on the work of the Independent JPEG Group.\n";
+    Text += "This software is based in part on the work of\n"
+            "the Independent JPEG Group.\n";
     return Text;
 }
 

@@ -768,7 +768,8 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
                 ::listen(Listener, 8) != 0) {
                 Why = "cannot listen at " + SocketPath + ": " + std::strerror(errno);
                 if (Listener >= 0) ::close(Listener);
-                return TCopyClaim::Unguarded; // the lock stays: a later start waits, then runs
+                ::close(Lock); // a later start tries for itself
+                return TCopyClaim::Unguarded;
             }
             OneCopyLock = Lock;
             OneCopyListener = Listener;

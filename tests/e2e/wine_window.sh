@@ -152,10 +152,11 @@ wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   a number copied 
 sleep 0.3
 import -window "$WID" "$SHOT" && echo "ok   screenshot saved: $SHOT" || fail "screenshot"
 
-# The menu: six items (Show, Hide, Set Language, Words, Check Clipboard, Exit),
-# three separators, and the two languages in the submenu.
+# The menu: eight items (Show, Hide, Set Language, Words, Check Clipboard,
+# Start at Login, About Vesker, Exit), three separators, and the two
+# languages in the submenu.
 menu_open && import -window "$MENU" "$E2E_TMP/menu.png" &&
-  check "the menu's items and separators" "6 3" "$(menu_rows "$E2E_TMP/menu.png")"
+  check "the menu's items and separators" "8 3" "$(menu_rows "$E2E_TMP/menu.png")"
 xdotool key Down Down Down Right
 sleep 0.6
 SUBMENU=$(xdotool search --onlyvisible --name '^Vesker$' | grep -v "^$MENU\$" | head -n1)
@@ -237,6 +238,52 @@ wait_map "$WID" IsViewable 3 && echo "ok   started minimised, a double click sho
 menu Up Return
 wait_end
 check "started minimised, Exit ends it" 0 "$VESKER_RC"
+
+# --version prints the About text, as vesker-spell.exe does.
+about=$("$WINE_RUN" "$PREFIX" "$VESKER_EXE" --version | tr -d '\r')
+check "vesker.exe --version names the version" "Vesker " "$(head -c 7 <<<"$about")"
+check "vesker.exe and vesker-spell.exe --version say the same" "$about" \
+  "$("$WINE_RUN" "$PREFIX" "$(dirname "$VESKER_EXE")/vesker-spell.exe" --version | tr -d '\r')"
+
+# One copy at a time: a second start shows the first copy's window and ends.
+e="$E2E_TMP/e f"
+start_exe "$e" || exit 1
+first=$VESKER_PID
+wait_icon || fail "the icon docks for one copy at a time"
+menu Down Down Return # Hide Window
+wait_map "$WID" IsUnMapped 3 || fail "hidden before the second start"
+(cd "$e" && VESKER_WINE_DISPLAY=1 timeout 30 "$WINE_RUN" "$PREFIX" ./vesker.exe >"$e/later.log" 2>&1)
+check "a second start ends with status 0" 0 "$?"
+wait_map "$WID" IsViewable 5 && echo "ok   a second start shows the first copy's window" ||
+  fail "a second start shows the first copy's window"
+check "one window" 1 "$(xdotool search --name '^Ordalo 1\.00' 2>/dev/null | wc -l)"
+
+# Start at Login: the Run value, the program's path quoted (a space in it).
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+menu Up Up Up Return # Start at Login, above About Vesker and Exit
+windows_path="Z:${e//\//\\}\\vesker.exe"
+check "Start at Login writes the Run value" "\"$windows_path\" --tray" \
+  "$("$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *Vesker *REG_SZ *//p')"
+menu Up Return # Exit
+wait_end
+check "Exit ends it" 0 "$VESKER_RC"
+# As at login: the system starts the command line, and the program stays in the tray.
+wine_x "$HELPER_EXE" run-at-login >"$e/run.log" 2>&1
+check "the Run value starts it" 0 "$?"
+WID=
+for _ in $(seq 200); do WID=$(main_window); [[ -n $WID ]] && break; sleep 0.05; done
+[[ -n $WID ]] || fail "the Run value starts the program: $(cat "$e/run.log")"
+wait_icon && echo "ok   started at login, the icon docks" || fail "started at login, the icon docks"
+sleep 1.5
+check "started at login, the window stays hidden" 0 \
+  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+menu Up Up Up Return # Start at Login again: off
+"$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker >/dev/null 2>&1 &&
+  fail "Start at Login again removes the Run value" || echo "ok   Start at Login again removes the Run value"
+menu Up Return # Exit
+for _ in $(seq 100); do [[ -z $(main_window) ]] && break; sleep 0.1; done
+check "started at login, Exit ends it" "" "$(main_window)"
 
 # A forced end (TerminateProcess, as the task manager's) at moments spread over
 # a save: a large settings file (other sections are kept) makes the save take

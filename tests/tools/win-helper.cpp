@@ -8,6 +8,10 @@
 //   win-helper secret TEXT              puts TEXT on the clipboard marked, as
 //                                       password managers do, not to be looked at
 //   win-helper visible TITLE            prints 1 when that window is visible, else 0
+//   win-helper run-at-login             prints the Run value "Vesker" of
+//                                       HKCU\...\CurrentVersion\Run and starts
+//                                       that command line as the system does at
+//                                       login (it does not wait for it)
 //   win-helper start-minimised PROGRAM  starts PROGRAM with show command 7
 //                                       (minimised, inactive), as a shortcut set
 //                                       to run minimised does; waits for it and
@@ -47,6 +51,31 @@ int HoldClipboard(const char* Text, DWORD Milliseconds) {
     CloseClipboard();
     std::printf("released\n");
     std::fflush(stdout);
+    return 0;
+}
+
+int RunAtLogin() {
+    char Value[4096] = {};
+    DWORD Size = sizeof Value;
+    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                     "Vesker", RRF_RT_REG_SZ, nullptr, Value, &Size) != ERROR_SUCCESS) {
+        std::fprintf(stderr, "win-helper: no Run value Vesker\n");
+        return 1;
+    }
+    std::printf("%s\n", Value);
+    std::fflush(stdout);
+    // No program name apart: the system reads it from the command line.
+    STARTUPINFOA Startup{};
+    Startup.cb = sizeof Startup;
+    PROCESS_INFORMATION Process{};
+    if (!CreateProcessA(nullptr, Value, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+                        &Process)) {
+        std::fprintf(stderr, "win-helper: cannot start %s (error %lu)\n", Value,
+                     static_cast<unsigned long>(GetLastError()));
+        return 127;
+    }
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
     return 0;
 }
 
@@ -110,6 +139,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "hold-clipboard") == 0)
         return HoldClipboard(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
     if (argc == 3 && std::strcmp(argv[1], "start-minimised") == 0) return StartMinimised(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "run-at-login") == 0) return RunAtLogin();
     if (argc == 3 && std::strcmp(argv[1], "minimise") == 0) return Minimise(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "visible") == 0) return Visible(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "secret") == 0) return PutSecret(argv[2]);

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# One copy at a time, Start at Login and About on a real X server with a
+# notification area (trayer): a second start shows the first copy's window
+# and ends, a copy in another folder runs beside it, a copy killed leaves
+# nothing that stops the next start; the autostart entry is written for the
+# program's path (spaces, '$' and brackets in it), validated and started through
+# GLib's own desktop-entry launcher, which starts it in the tray.
+# Usage: features.sh VESKER VESKER-SPELL
+VESKER_BIN=$1
+SPELL_BIN=$2
+source "$(dirname "$0")/lib.sh"
+
+# --version, with no display at all, and the same text from vesker-spell.
+about=$(env -u DISPLAY "$VESKER_BIN" --version)
+check "vesker --version ends with status 0" 0 "$?"
+check "vesker --version names the version" "Vesker " "$(head -c 7 <<<"$about")"
+check "vesker and vesker-spell say the same" "$about" "$("$SPELL_BIN" --version)"
+
+start_xvfb
+start_trayer
+sleep 0.5
+export XDG_CONFIG_HOME=$E2E_TMP/config
+entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
+a="$E2E_TMP/My Tools \$1 (b)"
+windows() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
+# later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
+later_start() {
+  local folder=$1
+  shift
+  (cd "$folder" && timeout 20 ./vesker "$@" >"$folder/later.log" 2>&1)
+}
+
+start_vesker "$a"
+first=$VESKER_PID
+wid=$(main_window)
+wait_icon || fail "the icon docks"
+xdotool mousemove 356 20 click 1 # hide into the tray
+sleep 0.6
+check "hidden into the tray" IsUnMapped "$(map_state "$wid")"
+
+later_start "$a"
+check "a second start ends with status 0" 0 "$?"
+check "a second start shows the first copy's window" IsViewable "$(map_state "$wid")"
+check "one window" 1 "$(windows)"
+kill -0 "$first" 2>/dev/null && echo "ok   the first copy runs on" || fail "the first copy runs on"
+later_start "$a" --tray
+check "a second start in the tray ends with status 0" 0 "$?"
+check "one window still" 1 "$(windows)"
+
+# Another folder, another settings file: side by side.
+start_vesker "$E2E_TMP/b"
+for _ in $(seq 100); do (($(windows) == 2)) && break; sleep 0.05; done
+check "a copy with its own settings file runs beside it" 2 "$(windows)"
+stop_vesker
+check "that copy ends cleanly" 0 "$VESKER_RC"
+VESKER_PID=$first
+
+# Start at Login: off, then on from the menu (Exit, About, Start at Login from the bottom).
+[[ -e $entry ]] && fail "no autostart entry before the user asks"
+menu Up Up Up Return
+if [[ -f $entry ]]; then
+  echo "ok   Start at Login writes the autostart entry"
+  desktop-file-validate "$entry" && echo "ok   the entry is a valid desktop entry" ||
+    fail "the entry is a valid desktop entry: $(cat "$entry")"
+else
+  fail "Start at Login writes the autostart entry"
+fi
+
+# About: its box, closed with its button.
+menu Up Up Return
+about_box=
+for _ in $(seq 30); do
+  about_box=$(xdotool search --name '^About Vesker$' 2>/dev/null | head -n1)
+  [[ -n $about_box ]] && break
+  sleep 0.1
+done
+[[ -n $about_box ]] && echo "ok   About Vesker opens its box" || fail "About Vesker opens its box"
+[[ -n $about_box ]] && xdotool windowfocus "$about_box" key Return
+sleep 0.5
+[[ -z $(xdotool search --name '^About Vesker$' 2>/dev/null) ]] && echo "ok   its button closes it" ||
+  fail "its button closes it"
+
+# A crash leaves its lock and socket behind: the next start runs all the same.
+kill -KILL "$first"
+wait "$first" 2>/dev/null
+ls "$XDG_RUNTIME_DIR"/vesker-*.socket >/dev/null 2>&1 && echo "ok   the killed copy left its socket" ||
+  fail "the killed copy left its socket"
+
+# The session starts the entry as a desktop does (GLib reads its Exec): the
+# program from its own path, in the tray.
+gio launch "$entry" >"$E2E_TMP/gio.log" 2>&1 &
+launched=
+for _ in $(seq 200); do
+  launched=$(main_window)
+  [[ -n $launched ]] && break
+  sleep 0.05
+done
+if [[ -n $launched ]]; then
+  pid=$(xdotool getwindowpid "$launched")
+  E2E_PIDS+=("$pid")
+  check "the entry starts the program from its path with --tray" "$a/vesker --tray " \
+    "$(tr '\0' ' ' <"/proc/$pid/cmdline")"
+  sleep 1
+  check "started at login, it stays in the tray" IsUnMapped "$(map_state "$launched")"
+  copy "1,250,000"
+  wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   in the tray it converts" ||
+    fail "in the tray it converts: $(clip)"
+  later_start "$a"
+  check "a start by hand shows the copy started at login" IsViewable "$(map_state "$launched")"
+  VESKER_PID=$pid
+  # Off again from the menu: the entry goes.
+  menu Up Up Up Return
+  [[ ! -e $entry ]] && echo "ok   Start at Login again removes the entry" ||
+    fail "Start at Login again removes the entry"
+  kill -TERM "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the copy ends at SIGTERM" || echo "ok   the copy ends at SIGTERM"
+else
+  fail "the entry starts the program: $(cat "$E2E_TMP/gio.log")"
+fi
+
+e2e_finish
