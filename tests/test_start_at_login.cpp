@@ -67,6 +67,9 @@ TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
     const std::string Entry = AutostartEntryText(Path);
     EXPECT_THAT(Entry, testing::StartsWith("[Desktop Entry]\nType=Application\n"));
     EXPECT_THAT(Entry, testing::HasSubstr("\nExec=\"/home/ana/My Tools/vesker\" --tray\n"));
+    // Skipped by the desktop once the program is gone.
+    EXPECT_THAT(Entry, testing::HasSubstr("\nTryExec=/home/ana/My Tools/vesker\n"));
+    EXPECT_EQ(DesktopStringValue("/a\\b\tc $\"%"), R"(/a\\b\tc $"%)");
     EXPECT_TRUE(AutostartEntryStarts(Entry, Path));
     EXPECT_FALSE(AutostartEntryStarts(Entry, "/usr/bin/vesker")); // another copy's entry
 

@@ -87,34 +87,38 @@ std::string_view TrimSpaces(std::string_view Text) {
 
 } // namespace
 
-std::string DesktopExecArgument(const std::string& Argument) {
-    if (!IsUtf8(Argument))
+std::string DesktopStringValue(const std::string& Text) {
+    if (!IsUtf8(Text))
         throw EVeskError("The program's path is not UTF-8 text, which a desktop entry needs: " +
-                         Argument);
-    std::string Value = "\"";
-    for (const char C : Argument) {
+                         Text);
+    std::string Value;
+    for (const char C : Text) {
         const auto Byte = static_cast<unsigned char>(C);
-        if ((Byte < 0x20 && C != '\n' && C != '\t' && C != '\r') || Byte == 0x7F)
-            throw EVeskError("The program's path holds a control character, which a desktop "
-                             "entry cannot hold: " +
-                             Argument);
         switch (C) {
-        // The quoting's backslash, itself a backslash the value escapes.
-        case '"':
-        case '`':
-        case '$':
-            Value += "\\\\";
-            Value += C;
-            break;
-        case '\\': Value += "\\\\\\\\"; break;
-        case '%': Value += "%%"; break;
+        case '\\': Value += "\\\\"; break;
         case '\n': Value += "\\n"; break;
         case '\t': Value += "\\t"; break;
         case '\r': Value += "\\r"; break;
-        default: Value += C;
+        default:
+            if (Byte < 0x20 || Byte == 0x7F)
+                throw EVeskError("The program's path holds a control character, which a desktop "
+                                 "entry cannot hold: " +
+                                 Text);
+            Value += C;
         }
     }
-    return Value + "\"";
+    return Value;
+}
+
+std::string DesktopExecArgument(const std::string& Argument) {
+    // The Exec key's own quoting first, then the escapes of every value.
+    std::string Quoted = "\"";
+    for (const char C : Argument) {
+        if (C == '"' || C == '`' || C == '$' || C == '\\') Quoted += '\\';
+        Quoted += C;
+        if (C == '%') Quoted += '%'; // a percent sign, not a field code
+    }
+    return DesktopStringValue(Quoted + "\"");
 }
 
 std::string DesktopExecProgram(const std::string& ExecValue) {
@@ -166,6 +170,9 @@ std::string AutostartEntryText(const std::string& ProgramPath) {
            "Type=Application\n"
            "Name=Vesker\n"
            "Comment=Spells copied amounts in words, from the notification area\n"
+           "TryExec=" +
+           DesktopStringValue(ProgramPath) +
+           "\n"
            "Exec=" +
            DesktopExecArgument(ProgramPath) + " " + TrayArgument +
            "\n"

@@ -14,6 +14,10 @@ inline constexpr const char* TrayArgument = "--tray";
 inline constexpr const char* RunValueName = "Vesker";
 inline constexpr const char* AutostartFileName = "vesker.desktop";
 
+// Text as a desktop entry's string value: '\' doubled, newline, tab and
+// carriage return as \n, \t and \r. Throws when Text is not UTF-8 or holds
+// another control character, which a desktop entry cannot carry.
+std::string DesktopStringValue(const std::string& Text);
 // Argument as one quoted argument of a desktop entry's Exec key, escaped for
 // both of the key's rules: inside the double quotes '"', '`', '$' and '\'
 // get a backslash, '%' is doubled (not a field code), and then the value's
@@ -25,7 +29,8 @@ std::string DesktopExecArgument(const std::string& Argument);
 // of the rules above, also for an unquoted program); "" when it is malformed.
 std::string DesktopExecProgram(const std::string& ExecValue);
 
-// The autostart entry that starts ProgramPath in the tray.
+// The autostart entry that starts ProgramPath in the tray; its TryExec lets
+// the desktop skip it once the program is gone (uninstalled or moved).
 std::string AutostartEntryText(const std::string& ProgramPath);
 // Whether the entry text (as the file holds it) starts ProgramPath at login:
 // its [Desktop Entry] group's Exec names it, and neither Hidden=true nor
