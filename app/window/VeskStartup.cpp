@@ -1,7 +1,9 @@
 #include "VeskStartup.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +12,7 @@
 #include "VeskOneCopy.h"
 #include "VeskSettings.h"
 #include "VeskStartAtLogin.h"
+#include "VeskU.h"
 
 TStartOptions ReadStartOptions(int argc, char** argv) {
     TStartOptions Options;
@@ -40,4 +43,25 @@ bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Sta
     if (!Tray) QMessageBox(QMessageBox::Critical, QStringLiteral("Vesker"), Text).exec();
     Status = 1;
     return true;
+}
+
+void StartInTray(TForm1* Form) {
+    // Minimised with a notification area is hidden into it (TForm1::changeEvent).
+    if (Form->TrayAvailable()) {
+        Form->showMinimized();
+        return;
+    }
+    auto* Wait = new QTimer(Form);
+    Wait->setInterval(250);
+    QElapsedTimer Since;
+    Since.start();
+    QObject::connect(Wait, &QTimer::timeout, Form, [Form, Wait, Since] {
+        if (Form->isVisible()) { // shown meanwhile (a later start asked)
+            Wait->deleteLater();
+        } else if (Form->TrayAvailable() || Since.hasExpired(TrayWaitMs)) {
+            Wait->deleteLater();
+            Form->showMinimized();
+        }
+    });
+    Wait->start();
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class TForm1;
+
 struct TStartOptions {
     bool Version = false; // --version: print the About text and end
     bool Tray = false;    // --tray: start hidden in the tray (as at login)
@@ -17,3 +19,10 @@ TStartOptions ReadStartOptions(int argc, char** argv);
 // start should end, with Status: 0, or 1 after a box saying that the copy
 // that runs does not answer. ShowWindow is what a later start's request does.
 bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status);
+
+// Starts the window hidden in the tray, as at login. The notification area
+// may come up after the program (the desktop starts both at once): it is
+// waited for TrayWaitMs; without one by then the window starts minimised,
+// so that it can be reached.
+inline constexpr int TrayWaitMs = 10000;
+void StartInTray(TForm1* Form);

@@ -77,9 +77,11 @@ int main(int argc, char** argv) {
     std::atexit(SaveAtExit);
     // Windows ends the process soon after telling it the session ends.
     InstallSessionEnd(SaveAtExit);
-    // Started minimised (a shortcut set to run minimised) or to run in the
+    // Started minimised (a shortcut set to run minimised), or to run in the
     // tray (at login): straight to the tray, where there is one.
-    if (StartsMinimised() || Options.Tray)
+    if (Options.Tray)
+        StartInTray(Form1);
+    else if (StartsMinimised())
         Form1->showMinimized();
     else
         Form1->show();

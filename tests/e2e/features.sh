@@ -119,4 +119,46 @@ else
   fail "the entry starts the program: $(cat "$E2E_TMP/gio.log")"
 fi
 
+# At login the notification area may come up after the program: it is waited
+# for, and the window stays hidden; without one, the window is minimised
+# after a while (with no window manager it stays mapped), so it can be reached.
+kill "$TRAYER_PID"
+wait "$TRAYER_PID" 2>/dev/null
+sleep 0.5
+c=$E2E_TMP/c
+mkdir -p "$c"
+cp "$VESKER_BIN" "$c/vesker"
+(cd "$c" && exec ./vesker --tray >"$c/log" 2>&1) &
+VESKER_PID=$!
+E2E_PIDS+=("$VESKER_PID")
+sleep 2
+check "in the tray with no notification area yet: nothing shown" "" \
+  "$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null)"
+start_trayer
+wait_icon && echo "ok   the notification area comes up: the icon docks" ||
+  fail "the notification area comes up: the icon docks"
+sleep 1
+wid=$(main_window)
+[[ -z $wid || $(map_state "$wid") == IsUnMapped ]] && echo "ok   and the window stays hidden" ||
+  fail "and the window stays hidden: $(map_state "$wid")"
+stop_vesker
+check "ends cleanly" 0 "$VESKER_RC"
+
+kill "$TRAYER_PID"
+wait "$TRAYER_PID" 2>/dev/null
+sleep 0.5
+(cd "$c" && exec ./vesker --tray >"$c/log" 2>&1) &
+VESKER_PID=$!
+E2E_PIDS+=("$VESKER_PID")
+shown=
+for _ in $(seq 150); do
+  shown=$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null | head -n1)
+  [[ -n $shown ]] && break
+  sleep 0.1
+done
+[[ -n $shown ]] && echo "ok   no notification area at all: the window is minimised, reachable" ||
+  fail "no notification area at all: the window is minimised, reachable"
+stop_vesker
+check "ends cleanly" 0 "$VESKER_RC"
+
 e2e_finish
