@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "VeskError.h"
+#include "VeskMessages.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
