@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -583,8 +584,11 @@ namespace {
 const char ShowRequest[] = "show\n";
 const char HereRequest[] = "here\n"; // a start in the tray: only whether a copy runs
 const char Answer[] = "ok\n";
-constexpr int AnswerWaitMs = 3000;
-constexpr int ClaimWaitMs = 5000;
+// The copy's loop may be held up for seconds (a clipboard owner that does not
+// answer holds each read up to 5 s), so a request it received is given time.
+constexpr int AnswerWaitMs = 15000;
+// How long a copy that is starting (not answering yet) or ending is waited for.
+constexpr auto ClaimWait = std::chrono::seconds(5);
 std::function<void()> ShowRequested;
 } // namespace
 
@@ -636,7 +640,8 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
     const std::wstring Wide = WideOf(Name);
     // Local\: the user's own session.
     const std::wstring MutexName = L"Local\\" + Wide;
-    for (int Waited = 0;; Waited += 100) {
+    const auto Deadline = std::chrono::steady_clock::now() + ClaimWait;
+    for (;;) {
         const HANDLE Mutex = CreateMutexW(nullptr, FALSE, MutexName.c_str());
         if (!Mutex) {
             Why = SystemErrorText(GetLastError());
@@ -660,7 +665,7 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
         }
         CloseHandle(Mutex);
         if (AskRunningCopy(Wide, Show)) return TCopyClaim::HandedOver;
-        if (Waited >= ClaimWaitMs) return TCopyClaim::NoAnswer;
+        if (std::chrono::steady_clock::now() >= Deadline) return TCopyClaim::NoAnswer;
         Sleep(100); // the copy is starting (no window yet) or ending
     }
 }
@@ -757,7 +762,8 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
         Why = "cannot open " + LockPath + ": " + std::strerror(errno);
         return TCopyClaim::Unguarded;
     }
-    for (int Waited = 0;; Waited += 100) {
+    const auto Deadline = std::chrono::steady_clock::now() + ClaimWait;
+    for (;;) {
         if (::flock(Lock, LOCK_EX | LOCK_NB) == 0) {
             // Ours for the program's life. A socket left by a copy that
             // crashed is removed: only the lock's holder listens.
@@ -788,7 +794,7 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
             ::close(Lock);
             return TCopyClaim::HandedOver;
         }
-        if (Waited >= ClaimWaitMs) {
+        if (std::chrono::steady_clock::now() >= Deadline) {
             ::close(Lock);
             return TCopyClaim::NoAnswer;
         }

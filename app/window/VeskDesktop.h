@@ -111,8 +111,8 @@ enum class TCopyClaim {
 // Claims Name for this program, once, after the application object exists.
 // A later start asks the copy that runs to show its window when Show is set
 // (a start in the tray does not). A copy that is just starting or ending is
-// waited for, a few seconds at most; one that crashed leaves nothing behind
-// that stops the next start.
+// waited for, a few seconds at most, and one that is busy up to 15 s; one
+// that crashed leaves nothing behind that stops the next start.
 TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
                         std::string& Why);
 

@@ -46,6 +46,13 @@ kill -0 "$first" 2>/dev/null && echo "ok   the first copy runs on" || fail "the 
 later_start "$a" --tray
 check "a second start in the tray ends with status 0" 0 "$?"
 check "one window still" 1 "$(windows)"
+# A copy that does not answer (stopped): said, with status 1, after a while.
+kill -STOP "$first"
+later_start "$a" --tray
+check "a copy that does not answer: status 1" 1 "$?"
+grep -q "already running with the settings file $a/vesker.ini, but it does not answer" "$a/later.log" &&
+  echo "ok   a copy that does not answer: said" || fail "a copy that does not answer: said: $(cat "$a/later.log")"
+kill -CONT "$first"
 
 # Another folder, another settings file: side by side.
 start_vesker "$E2E_TMP/b"
