@@ -277,7 +277,7 @@ for _ in $(seq 200); do WID=$(main_window); [[ -n $WID ]] && break; sleep 0.05; 
 wait_icon && echo "ok   started at login, the icon docks" || fail "started at login, the icon docks"
 sleep 1.5
 check "started at login, the window stays hidden" 0 \
-  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00 - Vesker" | tr -d '\r')"
+  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
 menu Up Up Up Return # Start at Login again: off
 "$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker >/dev/null 2>&1 &&
   fail "Start at Login again removes the Run value" || echo "ok   Start at Login again removes the Run value"
