@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 #include "VeskAbout.h"
@@ -38,6 +40,25 @@ TEST(StartAtLogin, ExecArgumentQuotesAndEscapes) {
         EXPECT_EQ(DesktopExecArgument(Path), Exec) << Path;
         // Read back, the entry names the very path.
         EXPECT_EQ(DesktopExecProgram(Exec + " --tray"), Path) << Exec;
+    }
+}
+
+// Any path an entry can hold reads back as itself, however its reserved
+// characters fall (a fixed seed: the same paths at every run).
+TEST(StartAtLogin, ExecArgumentReadsBackForMixedPaths) {
+    const std::string Pieces[] = {
+        "/",   " ",    "\"",  "'",  "`", "$", "\\", "%",        "%%",
+        "%f",  "\n",   "\t",  "\r", "=", ";", "&",  "|",        "*",
+        "~",   "#",    "(",   ")",  "a", "Z", "0",  "\xC3\xA9", "\xE2\x82\xAC",
+        "\\s", "\\\"", "\\\\"};
+    std::minstd_rand Random(20261226);
+    for (int Round = 0; Round < 5000; ++Round) {
+        std::string Path = "/";
+        const int Count = static_cast<int>(Random() % 12);
+        for (int I = 0; I < Count; ++I) Path += Pieces[Random() % std::size(Pieces)];
+        const std::string Exec = DesktopExecArgument(Path) + " --tray";
+        ASSERT_EQ(DesktopExecProgram(Exec), Path) << Exec;
+        ASSERT_TRUE(AutostartEntryStarts(AutostartEntryText(Path), Path)) << Path;
     }
 }
 

@@ -3,8 +3,9 @@
 # notification area (trayer): a second start shows the first copy's window
 # and ends, a copy in another folder runs beside it, a copy killed leaves
 # nothing that stops the next start; the autostart entry is written for the
-# program's path (spaces, '$' and brackets in it), validated and started through
-# GLib's own desktop-entry launcher, which starts it in the tray.
+# program's path (spaces, quotes, a backslash, '`', '$' and brackets in it),
+# validated and started through GLib's own desktop-entry launcher, which
+# starts it in the tray from that very path.
 # Usage: features.sh VESKER VESKER-SPELL
 VESKER_BIN=$1
 SPELL_BIN=$2
@@ -21,7 +22,7 @@ start_trayer
 sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config
 entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
-a="$E2E_TMP/My Tools \$1 (b)"
+a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b)"
 windows() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
 # later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
 later_start() {
@@ -50,7 +51,7 @@ check "one window still" 1 "$(windows)"
 kill -STOP "$first"
 later_start "$a" --tray
 check "a copy that does not answer: status 1" 1 "$?"
-grep -q "already running with the settings file $a/vesker.ini, but it does not answer" "$a/later.log" &&
+grep -qF "already running with the settings file $a/vesker.ini, but it does not answer" "$a/later.log" &&
   echo "ok   a copy that does not answer: said" || fail "a copy that does not answer: said: $(cat "$a/later.log")"
 kill -CONT "$first"
 
