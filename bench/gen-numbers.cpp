@@ -1,11 +1,14 @@
 // gen-numbers: writes a reproducible file of inputs for vesker-spell, one a line.
 //
-//   gen-numbers [--mixed] COUNT [SEED]
+//   gen-numbers [--mixed | --realistic] COUNT [SEED]
 //
 // Plain mode writes whole numbers of 1 to 15 digits, the digit count uniform
 // and the first digit never zero: the file the speed comparison runs on. The
 // 15-digit ones stop at 922,337,203,685,477, the largest amount the window's
 // English conversion takes, so that every line is spelled in both languages.
+// --realistic writes the same amounts, one in ten negative and one in five
+// with one to four fraction digits (922,337,203,685,477.9 is beyond the
+// range; such a line is one in some hundred thousand).
 // --mixed writes everything a user or a script might feed the speller:
 // digits with and without commas, fractions, exponents, signs, spaces, CRs,
 // overlong values and junk bytes. It checks that an optimised build speaks the
@@ -56,6 +59,18 @@ std::string Amount(TRandom& R) {
         std::string S = Digits(R, Count, false);
         if (S.size() < 15 || S <= LargestAmount) return S;
     }
+}
+
+// The amounts of invoices and statements: a whole amount as above, one in ten
+// negative, one in five with one to four fraction digits. The 15-digit ones
+// stay whole numbers of the currency range, so that every line has its words
+// in English; Indonesian has words only for the whole, positive ones.
+std::string RealisticAmount(TRandom& R) {
+    const bool Negative = R.Below(10) == 0;
+    const bool Fraction = R.Below(5) == 0;
+    std::string S = Amount(R);
+    if (Fraction) S += "." + Digits(R, 1 + R.Below(4), true);
+    return Negative ? "-" + S : S;
 }
 
 std::string Grouped(const std::string& D) {
@@ -238,13 +253,17 @@ std::string Mixed(TRandom& R) {
 
 int main(int argc, char** argv) {
     bool MixedKind = false;
+    bool RealisticKind = false;
     int Arg = 1;
     if (Arg < argc && std::strcmp(argv[Arg], "--mixed") == 0) {
         MixedKind = true;
         ++Arg;
+    } else if (Arg < argc && std::strcmp(argv[Arg], "--realistic") == 0) {
+        RealisticKind = true;
+        ++Arg;
     }
     if (Arg >= argc || argc - Arg > 2) {
-        std::fputs("Usage: gen-numbers [--mixed] COUNT [SEED]\n", stderr);
+        std::fputs("Usage: gen-numbers [--mixed | --realistic] COUNT [SEED]\n", stderr);
         return 2;
     }
     const unsigned long long Count = std::strtoull(argv[Arg], nullptr, 10);
@@ -252,7 +271,7 @@ int main(int argc, char** argv) {
     TRandom R(Seed);
     std::string Out;
     for (unsigned long long I = 0; I < Count; ++I) {
-        Out += MixedKind ? Mixed(R) : Amount(R);
+        Out += MixedKind ? Mixed(R) : RealisticKind ? RealisticAmount(R) : Amount(R);
         Out += '\n';
         if (Out.size() >= (1 << 16)) {
             std::fwrite(Out.data(), 1, Out.size(), stdout);

@@ -8,6 +8,13 @@
 #
 # Keep a copy of the program from before a change and compare it with the new
 # build after it. gen-numbers is taken from the NEW program's folder.
+#
+# With EXPLAIN=path/to/words-sweep (a build with the tests), the lines of
+# words that differ are handed to it: a difference counts as explained when
+# the input is an amount with a fraction or between -1 and 0 (what the exact
+# amounts changed) whose new words read back as it and whose old words do not;
+# every other difference is reported. Messages and exit statuses must still
+# be the same.
 set -euo pipefail
 old=$1
 new=$2
@@ -34,6 +41,15 @@ for lang in id en en-gb sr sr-cp1250; do
       echo "$rc" >"$tmp/$prog.arc"
     done
     for part in out err rc aout aerr arc; do
+      if ! cmp -s "$tmp/old.$part" "$tmp/new.$part" && [[ -n ${EXPLAIN:-} && $part == *out ]]; then
+        inputs=$tmp/in
+        [[ $part == aout ]] && { printf '%s\n' "${args[@]}" >"$tmp/ain"; inputs=$tmp/ain; }
+        # Inputs end where vesker-spell ends them: a CR before the line break goes.
+        paste "$inputs" "$tmp/old.$part" "$tmp/new.$part" | sed 's/\r\t/\t/' |
+          awk -F '\t' 'NF == 3 && $2 != $3' >"$tmp/differ"
+        if "$EXPLAIN" explain "$lang" $one <"$tmp/differ"; then continue; fi
+        differ=1
+      fi
       if ! cmp -s "$tmp/old.$part" "$tmp/new.$part"; then
         echo "DIFFER --lang $lang $one ($part): $(cmp "$tmp/old.$part" "$tmp/new.$part" 2>&1 | head -1)"
         differ=1

@@ -7,6 +7,11 @@
 //                                               for those lines, read back
 //   words-sweep window COUNT SEED               the window's conversion in
 //                                               English and Indonesian, in process
+//   words-sweep explain LANG [--ignore-one] < INPUT<TAB>OLD<TAB>NEW lines
+//                                               lines where two builds' words differ:
+//                                               each must be an amount with a fraction
+//                                               or between -1 and 0 whose new words read
+//                                               back as it and whose old words do not
 //
 // COUNT random amounts follow the fixed ones. check and window print how many
 // amounts were read back, the first failures, and exit 1 on any.
@@ -80,7 +85,8 @@ double Since(std::chrono::steady_clock::time_point Start) {
 int Usage() {
     std::fputs("Usage: words-sweep gen COUNT SEED\n"
                "       words-sweep check LANG [--ignore-one] COUNT SEED < WORDS\n"
-               "       words-sweep window COUNT SEED\n",
+               "       words-sweep window COUNT SEED\n"
+               "       words-sweep explain LANG [--ignore-one] < INPUT<TAB>OLD<TAB>NEW lines\n",
                stderr);
     return 2;
 }
@@ -88,7 +94,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return Usage();
+    if (argc < 3) return Usage();
     const std::string Mode = argv[1];
     const auto Number = [&](int I) { return std::strtoull(argv[I], nullptr, 10); };
     const auto Start = std::chrono::steady_clock::now();
@@ -138,6 +144,46 @@ int main(int argc, char** argv) {
             return 1;
         }
         return T.Report(Setting.c_str(), Since(Start));
+    }
+    if (Mode == "explain" && (argc == 3 || argc == 4)) {
+        const bool IgnoreOne = argc == 4;
+        if (IgnoreOne && std::string(argv[3]) != "--ignore-one") return Usage();
+        const TLanguage* Language = nullptr;
+        for (const TLanguage& L : Languages)
+            if (argv[2] == std::string(L.Code)) Language = &L;
+        if (!Language) return Usage();
+        long Explained = 0, Unexplained = 0;
+        std::string Line;
+        while (std::getline(std::cin, Line)) {
+            const std::size_t A = Line.find('\t'), B = Line.find('\t', A + 1);
+            if (B == std::string::npos) return Usage();
+            const std::string Input = Line.substr(0, A), Old = Line.substr(A + 1, B - A - 1),
+                              New = Line.substr(B + 1);
+            // The amount as the currency reader reads it (the mended rule
+            // does not change the reading, only the words).
+            std::optional<std::int64_t> Count;
+            try {
+                Count = TextToCurrency(DelChar(Input, ','), ".");
+            } catch (const EVeskError&) {
+            }
+            const auto Read = [&](const std::string& Words) {
+                return ReadWords(Words, Language->Reader, nullptr, IgnoreOne);
+            };
+            const bool Touched = Count && (*Count % 10000 != 0 || (*Count < 0 && *Count > -10000));
+            const bool Mended = Touched && Read(New) == WordsAmountOfCount(*Count) &&
+                                Read(Old) != WordsAmountOfCount(*Count);
+            if (Mended) {
+                ++Explained;
+            } else if (++Unexplained <= 10) {
+                std::printf("UNEXPLAINED --lang %s: %s: old \"%s\", new \"%s\"\n", argv[2],
+                            Input.c_str(), Old.c_str(), New.c_str());
+            }
+        }
+        std::printf("--lang %s%s: %ld differing lines, %ld of them mended amounts (a fraction or "
+                    "a minus below one, the new words right, the old wrong), %ld unexplained\n",
+                    argv[2], IgnoreOne ? " --ignore-one" : "", Explained + Unexplained, Explained,
+                    Unexplained);
+        return Unexplained == 0 ? 0 : 1;
     }
     if (Mode == "window" && argc == 4) {
         TNumberToText Speller;
