@@ -211,7 +211,9 @@ private:
     void FastFraction(TBuilder& B, std::int64_t Zeros, std::int64_t Fraction) const;
     bool FastCurrency(TBuilder& B, std::int64_t Count) const;
     bool FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const;
-    char* SlotGroups(char* Out, std::uint64_t V) const;
+    char* SlotGroups(char* Start, char* Out, std::uint64_t V) const;
+    char* SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::int64_t Zeros,
+                       std::int64_t Fraction) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
 
@@ -247,4 +249,8 @@ private:
     bool FSlots = false;
     std::vector<char> FMemoSlots[2];
     std::vector<std::uint8_t> FMemoSlotSize[2];
+    // With FSlots, the digits' words for fractions in slots too (twice the
+    // size, as the orders' words).
+    char FDigitSlot[10][2 * SlotSize] = {};
+    std::uint8_t FDigitSlotSize[10] = {};
 };

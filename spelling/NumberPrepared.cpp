@@ -390,6 +390,16 @@ void TNumberToText::PrepareSlots(bool AnyAltName) {
             std::memcpy(P.WordSlot[WordForm] + Sep, FPool.data() + C.Offset, C.Size);
             P.WordSize[WordForm] = static_cast<std::uint8_t>(C.Size);
         }
+    for (int D = 0; D < 10; ++D) {
+        const TChunk& C = FDigitWords[D];
+        if (C.Size + Sep > SlotSize) {
+            Fits = false;
+            continue;
+        }
+        std::memcpy(FDigitSlot[D], FSeparator.data(), Sep);
+        std::memcpy(FDigitSlot[D] + Sep, FPool.data() + C.Offset, C.Size);
+        FDigitSlotSize[D] = static_cast<std::uint8_t>(C.Size);
+    }
     FSlots = Fits;
     if (!FSlots)
         for (int Form = 0; Form < 2; ++Form) {
@@ -474,9 +484,10 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
 }
 
 // V of four digits or more, below FGroupLimit, IgnoreOne off, FSlots: the
-// words of FastGroups, copied from their slots. Out has room for seven groups
-// of two words and one more slot.
-char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
+// words of FastGroups, copied from their slots to Out, where the words that
+// begin at Start go on (the first word there has no separator in front). Out
+// has room for seven groups of two words and one more slot.
+char* TNumberToText::SlotGroups(char* Start, char* Out, std::uint64_t V) const {
     std::uint32_t Groups[7];
     int Top = 0;
     for (std::uint64_t X = V; X > 0; X /= 1000)
@@ -485,7 +496,7 @@ char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
     char* P = Out;
     const auto Put = [&](const char* Slot, std::size_t Size) {
         if (Size == 0) return;
-        const bool First = P == Out;
+        const bool First = P == Start;
         std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
         P += Size + (First ? 0 : Sep);
     };
@@ -573,7 +584,7 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
         static_cast<std::uint64_t>(Value) < FGroupLimit) {
         char Buffer[15 * SlotSize];
-        const char* End = SlotGroups(Buffer, static_cast<std::uint64_t>(Value));
+        const char* End = SlotGroups(Buffer, Buffer, static_cast<std::uint64_t>(Value));
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
@@ -595,10 +606,63 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     Out += R;
 }
 
+// The words of AppendCurrency copied from their slots to Out, for FSlots,
+// IgnoreOne off and Whole below FGroupLimit; the minus and separator words at
+// most SlotSize bytes each. Out has room for 28 slots.
+char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::int64_t Zeros,
+                                  std::int64_t Fraction) const {
+    const std::size_t Sep = FSeparator.size();
+    char* P = Out;
+    // A word of its own length (the minus and decimal separator words, which
+    // can change without a new preparation), joined.
+    const auto PutWord = [&](const std::string& Word) {
+        if (Word.empty()) return;
+        if (P != Out) {
+            std::memcpy(P, FSeparator.data(), Sep);
+            P += Sep;
+        }
+        std::memcpy(P, Word.data(), Word.size());
+        P += Word.size();
+    };
+    const auto Put = [&](const char* Slot, std::size_t Size) {
+        if (Size == 0) return;
+        const bool First = P == Out;
+        std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
+        P += Size + (First ? 0 : Sep);
+    };
+    if (Negative) PutWord(FMinusName);
+    if (Whole == 0)
+        Put(FDigitSlot[0], FDigitSlotSize[0]);
+    else if (Whole < MemoLimit)
+        Put(FMemoSlots[0].data() + Whole * SlotSize, FMemoSlotSize[0][Whole]);
+    else
+        P = SlotGroups(Out, P, Whole);
+    if (Fraction > 0) {
+        PutWord(FDecimalSeparator);
+        for (std::int64_t I = 0; I < Zeros; ++I) Put(FDigitSlot[0], FDigitSlotSize[0]);
+        char Digits[20];
+        int Count = FractionDigits(Fraction, Digits);
+        while (Count > 0) {
+            const int D = Digits[--Count];
+            Put(FDigitSlot[D], FDigitSlotSize[D]);
+        }
+    }
+    return P;
+}
+
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
     // A whole amount is spelled as a whole number is, by the fastest way.
     if (Count % 10000 == 0) {
         AppendWholeText(Count / 10000, Out);
+        return;
+    }
+    const TCurrencyParts P = SplitCurrency(Count);
+    // Most amounts with a fraction or a minus: every word from its slot.
+    if (FSlots && !FIgnoreOne && P.Whole < FGroupLimit && FMinusName.size() <= SlotSize &&
+        FDecimalSeparator.size() <= SlotSize) {
+        char Buffer[28 * SlotSize];
+        const char* End = SlotCurrency(Buffer, P.Negative, P.Whole, P.Zeros, P.Fraction);
+        Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
     if (FFast) {

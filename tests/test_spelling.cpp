@@ -497,6 +497,18 @@ TEST(NumberToTextSweep, FastPathsSpeakThePlainWords) {
                     Plain.SetNumber(Number);
                     Check(Outcome([&] { return Fast.Text(); }),
                           Outcome([&] { return Plain.Text(); }), "Text", Number);
+                    // The same count as an exact amount, and small ones (below one).
+                    for (std::int64_t C : {static_cast<std::int64_t>(Count) * (I % 3 ? 1 : -1),
+                                           static_cast<std::int64_t>(Random() % 20000) - 10000}) {
+                        const auto Amount = [C](TNumberToText& N) {
+                            std::string Out = "amount: ";
+                            N.AppendCurrencyText(C, Out);
+                            return Out;
+                        };
+                        Check(Outcome([&] { return Amount(Fast); }),
+                              Outcome([&] { return Amount(Plain); }), "AppendCurrencyText",
+                              static_cast<long double>(C));
+                    }
                 }
             }
     EXPECT_EQ(Failures, 0) << "of " << Checked << " spellings";

@@ -326,6 +326,51 @@ bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
     return true;
 }
 
+// The next common case, a negative amount or one with a fraction: an optional
+// minus, 1 to 15 digits, and optionally the decimal separator and 1 to 4
+// digits, with commas anywhere (the conversion drops them all). Count is the
+// amount in ten-thousandths, exactly what TextToCurrency reads from such a
+// text, for which no rounding arises. Only a separator of one character that
+// the reader takes for nothing else qualifies; any other text, and an amount
+// beyond the currency range, is left to TextToCurrency.
+bool ReadPlainAmount(const std::string& Text, const std::string& DecimalSeparator,
+                     std::int64_t& Count) {
+    if (DecimalSeparator.size() != 1) return false;
+    const char Separator = DecimalSeparator[0];
+    if ((Separator >= '0' && Separator <= '9') || Separator == ',' || Separator == '+' ||
+        Separator == '-' || Separator == ' ' || Separator == 'e' || Separator == 'E')
+        return false;
+    const char* P = Text.data();
+    const std::size_t Size = Text.size();
+    std::size_t I = 0;
+    const bool Negative = Size > 0 && P[0] == '-';
+    if (Negative) I = 1;
+    std::uint64_t V = 0;
+    std::size_t Digits = 0, FractionDigits = 0;
+    bool InFraction = false;
+    for (; I < Size; ++I) {
+        const char C = P[I];
+        if (C == ',') continue;
+        if (C == Separator && !InFraction) {
+            InFraction = true;
+            continue;
+        }
+        const auto D = static_cast<unsigned char>(C - '0');
+        if (D > 9) return false;
+        V = V * 10 + D; // at most 19 digits below: no wrap
+        if (InFraction) {
+            if (++FractionDigits > 4) return false;
+        } else if (++Digits > 15) {
+            return false;
+        }
+    }
+    if (Digits == 0 || (InFraction && FractionDigits == 0)) return false;
+    for (std::size_t K = FractionDigits; K < 4; ++K) V *= 10;
+    if (V > 9223372036854775807ULL) return false;
+    Count = Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
+    return true;
+}
+
 } // namespace
 
 void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
@@ -349,9 +394,11 @@ void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
         }
         Speller.SetNumber(static_cast<long double>(Whole));
     } else {
-        const std::int64_t Count = Input.find(',') == std::string::npos
-                                       ? TextToCurrency(Input, DecimalSeparator)
-                                       : TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        std::int64_t Count;
+        if (!ReadPlainAmount(Input, DecimalSeparator, Count))
+            Count = Input.find(',') == std::string::npos
+                        ? TextToCurrency(Input, DecimalSeparator)
+                        : TextToCurrency(DelChar(Input, ','), DecimalSeparator);
         // Number holds the amount as before, but the words are those of the
         // count's own digits, not of that 80-bit approximation.
         Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
