@@ -588,6 +588,16 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
+    // Values below a thousand, zero and negative ones from the slots too.
+    const bool Negative = Value < 0;
+    const std::uint64_t Magnitude =
+        Negative ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
+    if (FSlots && !FIgnoreOne && Magnitude < FGroupLimit && FMinusName.size() <= SlotSize) {
+        char Buffer[28 * SlotSize];
+        const char* End = SlotCurrency(Buffer, Negative, Magnitude, 0, 0);
+        Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
+        return;
+    }
     if (FFast) {
         TBuilder B;
         // Most amounts go straight to their groups.
