@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -76,30 +77,6 @@ void WriteOut(const char* Data, std::size_t Size) {
         throw TOutputLost{errno != 0 ? errno : EIO};
 }
 
-class TOutput {
-public:
-    explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) { Buffer.reserve(1 << 17); }
-    void Line(const std::string& Words) {
-        Buffer += Words;
-        EndLine();
-    }
-    // The words of a line are appended to Words() directly, then the line ends.
-    std::string& Words() { return Buffer; }
-    void EndLine() {
-        Buffer += '\n';
-        if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
-    }
-    void Flush() {
-        const std::string Pending = std::move(Buffer);
-        Buffer.clear();
-        WriteOut(Pending.data(), Pending.size());
-    }
-
-private:
-    std::string Buffer;
-    bool FlushEachLine;
-};
-
 // An input is echoed in an error line whole up to EchoLimit bytes; a longer
 // one as its first EchoLimit bytes (not cutting a UTF-8 character) and "...".
 constexpr std::size_t EchoLimit = 100;
@@ -128,6 +105,82 @@ std::string ErrorLine(const std::string& Input, const std::string& Message) {
     return "vesker-spell: " + Echo(Input) + ": " + Shown + "\n";
 }
 
+// The same line appended to Out; a short input, the usual one, without a
+// string of its own.
+void AppendErrorLine(std::string& Out, const std::string& Input, const std::string& Message) {
+    if (Input.size() > EchoLimit) {
+        Out += ErrorLine(Input, Message);
+        return;
+    }
+    Out += "vesker-spell: ";
+    Out += Input;
+    Out += ": ";
+    Out += Message;
+    Out += '\n';
+}
+
+// Whether standard output and standard error are one file (a terminal, or
+// both sent to one file or pipe), where each message must follow its empty
+// line at once to stay in order. Where the system cannot tell (Windows has
+// no inode numbers), they count as one.
+bool OutputsShared() {
+    struct stat Out, Err;
+    if (::fstat(STDOUT_FILENO, &Out) != 0 || ::fstat(STDERR_FILENO, &Err) != 0) return true;
+    return Out.st_ino == 0 || (Out.st_dev == Err.st_dev && Out.st_ino == Err.st_ino);
+}
+
+class TOutput {
+public:
+    explicit TOutput(bool FlushEachLine)
+        : FlushEachLine(FlushEachLine), MessagesInOrder(FlushEachLine || OutputsShared()) {
+        Buffer.reserve(1 << 17);
+    }
+    void Line(const std::string& Words) {
+        Buffer += Words;
+        EndLine();
+    }
+    // The words of a line are appended to Words() directly, then the line ends.
+    std::string& Words() { return Buffer; }
+    void EndLine() {
+        Buffer += '\n';
+        if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
+    }
+    // An empty line in place of words, and its message on standard error:
+    // written at once where the two outputs are one, else gathered like the
+    // lines (a file of refused amounts costs no write per line).
+    void Refused(const std::string& Input, const std::string& Message) {
+        Buffer += '\n';
+        if (MessagesInOrder) {
+            Flush();
+            std::string Line;
+            AppendErrorLine(Line, Input, Message);
+            std::fwrite(Line.data(), 1, Line.size(), stderr);
+            return;
+        }
+        AppendErrorLine(Messages, Input, Message);
+        if (Buffer.size() >= (1 << 16) || Messages.size() >= (1 << 16)) Flush();
+    }
+    // The messages first: they are not lost when standard output fails.
+    void Flush() {
+        if (!Messages.empty()) {
+            std::fwrite(Messages.data(), 1, Messages.size(), stderr);
+            Messages.clear();
+        }
+        // Emptied also when the write fails, keeping its room.
+        struct TEmptied {
+            std::string& Text;
+            ~TEmptied() { Text.clear(); }
+        } Emptied{Buffer};
+        WriteOut(Buffer.data(), Buffer.size());
+    }
+
+private:
+    std::string Buffer;
+    std::string Messages;
+    bool FlushEachLine;
+    bool MessagesInOrder;
+};
+
 struct TSpeller {
     std::int32_t Language = LangIndonesian;
     TNumberToText Component;
@@ -151,8 +204,13 @@ struct TSpeller {
             ConvertInputAppend(*Text, Language, Component, DecimalSeparator, Options, Out.Words());
             // The Indonesian speller gives no words where it cannot spell: say why.
             if (Language == LangIndonesian && Out.Words().size() == Before) {
-                const std::string Why = IndonesianNoWordsMessage(*Text);
-                if (!Why.empty()) throw EVeskError(Why);
+                // Said without an exception, which would cost more than the
+                // spelling: files of amounts hold many of these.
+                Message = IndonesianNoWordsMessage(*Text);
+                if (!Message.empty()) {
+                    Refuse(Input, Message, Out);
+                    return;
+                }
             }
             Out.EndLine();
             return;
@@ -161,10 +219,11 @@ struct TSpeller {
         } catch (const std::exception& E) {
             Message = E.what();
         }
-        Out.Line(std::string());
-        Out.Flush(); // keep the empty line before its message in a shared terminal
-        const std::string Line = ErrorLine(Input, Message);
-        std::fwrite(Line.data(), 1, Line.size(), stderr);
+        Refuse(Input, Message, Out);
+    }
+
+    void Refuse(const std::string& Input, const std::string& Message, TOutput& Out) {
+        Out.Refused(Input, Message);
         Failed = true;
     }
 };
