@@ -89,7 +89,7 @@ for ((r = 0; r < rounds; r++)); do
     i=$(((k + r) % n)) # each round starts with the next program
     skipped $i && continue
     start=$(micros)
-    ${commands[i]} <"$numbers" >/dev/null 2>&1
+    ${commands[i]} <"$numbers" >/dev/null 2>"$tmp/messages" || true # status 1: lines without words
     end=$(micros)
     times[$i]+="$((end - start)) "
   done
