@@ -26,8 +26,12 @@ namespace {
 std::string Usage() {
     std::string Codes, Languages;
     for (const TSpellLanguage& L : SpellLanguages) {
-        Codes += (Codes.empty() ? "" : "|") + std::string(L.Code);
-        std::string Option = "  --lang " + std::string(L.Code);
+        // Appended piece by piece: "literal" + std::string set off GCC 12's
+        // false -Wrestrict at -O3 (the Windows zip's build).
+        if (!Codes.empty()) Codes += '|';
+        Codes += L.Code;
+        std::string Option = "  --lang ";
+        Option += L.Code;
         Option.resize(std::max<std::size_t>(Option.size() + 1, 20), ' ');
         Languages += Option + L.Description + "\n";
     }
