@@ -190,28 +190,33 @@ std::string SpellIndonesian(const std::string& Text) {
     return R;
 }
 
-std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalSeparator) {
-    const auto Fail = [&Text]() -> std::int64_t {
-        throw EVeskError(VeskMessages::InvalidFloat(Text));
-    };
-    const auto IsDigit = [](char C) { return C >= '0' && C <= '9'; };
+namespace {
+
+// A decimal number as written: the sign, the significant digits (leading
+// zeros dropped, none for zero) and the power of ten that scales them.
+struct TDecimal {
+    bool Negative = false;
+    std::string Significant;
+    std::int64_t Exponent = 0;
+};
+
+// Reads Text as the currency conversion does: spaces around it, an optional
+// sign, digits with at most one DecimalSeparator among or after them (at
+// least one digit), an optional exponent "e" or "E" with an optional sign and
+// digits. False for anything else.
+bool ReadDecimal(const std::string& Text, const std::string& DecimalSeparator, TDecimal& D) {
     std::size_t I = 0, End = Text.size();
     while (I < End && Text[I] == ' ') ++I;
     while (End > I && Text[End - 1] == ' ') --End;
+    if (I < End && (Text[I] == '+' || Text[I] == '-')) D.Negative = Text[I++] == '-';
 
-    bool Negative = false;
-    if (I < End && (Text[I] == '+' || Text[I] == '-')) Negative = Text[I++] == '-';
-
-    // The value is Significant * 10^Exponent, leading zeros dropped.
-    std::string Significant;
-    std::int64_t Exponent = 0;
     bool AnyDigit = false, AfterSeparator = false;
     while (I < End) {
         const char C = Text[I];
         if (IsDigit(C)) {
             AnyDigit = true;
-            if (!(Significant.empty() && C == '0')) Significant += C;
-            if (AfterSeparator) --Exponent;
+            if (!(D.Significant.empty() && C == '0')) D.Significant += C;
+            if (AfterSeparator) --D.Exponent;
             ++I;
         } else if (!AfterSeparator && !DecimalSeparator.empty() &&
                    Text.compare(I, DecimalSeparator.size(), DecimalSeparator) == 0) {
@@ -221,50 +226,68 @@ std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalS
             break;
         }
     }
-    if (!AnyDigit) return Fail();
+    if (!AnyDigit) return false;
     if (I < End && (Text[I] == 'e' || Text[I] == 'E')) {
         ++I;
         bool NegativeExp = false;
         if (I < End && (Text[I] == '+' || Text[I] == '-')) NegativeExp = Text[I++] == '-';
-        if (I == End || !IsDigit(Text[I])) return Fail();
+        if (I == End || !IsDigit(Text[I])) return false;
         std::int64_t E = 0;
         for (; I < End && IsDigit(Text[I]); ++I)
             if (E < 1000000000) E = E * 10 + (Text[I] - '0'); // far beyond any count
-        Exponent += NegativeExp ? -E : E;
+        D.Exponent += NegativeExp ? -E : E;
     }
-    if (I != End) return Fail();
-    if (Significant.empty()) return 0;
+    return I == End;
+}
 
-    // Count = Significant * 10^(Exponent + 4), rounded half to even.
+// D as a signed count of ten-thousandths, Significant * 10^(Exponent + 4)
+// rounded half to even; false beyond the 64-bit count.
+bool ScaleToCount(const TDecimal& D, std::int64_t& Count) {
+    if (D.Significant.empty()) { // zero, whatever its sign and exponent
+        Count = 0;
+        return true;
+    }
     constexpr std::uint64_t Max = 9223372036854775807ULL;
-    const std::int64_t Scale = Exponent + 4;
-    const auto Length = static_cast<std::int64_t>(Significant.size());
-    std::uint64_t Count = 0;
+    const std::string& Digits = D.Significant;
+    const std::int64_t Scale = D.Exponent + 4;
+    const auto Length = static_cast<std::int64_t>(Digits.size());
+    std::uint64_t V = 0;
     if (Scale >= 0) {
-        if (Length + Scale > 19) return Fail();
-        for (char C : Significant) Count = Count * 10 + static_cast<std::uint64_t>(C - '0');
-        for (std::int64_t K = 0; K < Scale; ++K) Count *= 10;
+        if (Length + Scale > 19) return false;
+        for (char C : Digits) V = V * 10 + static_cast<std::uint64_t>(C - '0');
+        for (std::int64_t K = 0; K < Scale; ++K) V *= 10;
     } else {
         const std::int64_t Keep = Length + Scale; // digits left of the rounding point
-        if (Keep > 19) return Fail();
+        if (Keep > 19) return false;
         if (Keep >= 0) {
             for (std::int64_t K = 0; K < Keep; ++K)
-                Count = Count * 10 + static_cast<std::uint64_t>(Significant[K] - '0');
-            const char First = Significant[static_cast<std::size_t>(Keep)];
+                V = V * 10 + static_cast<std::uint64_t>(Digits[K] - '0');
+            const char First = Digits[static_cast<std::size_t>(Keep)];
             bool RestNonZero = false;
-            for (std::size_t K = static_cast<std::size_t>(Keep) + 1; K < Significant.size(); ++K)
-                if (Significant[K] != '0') {
+            for (std::size_t K = static_cast<std::size_t>(Keep) + 1; K < Digits.size(); ++K)
+                if (Digits[K] != '0') {
                     RestNonZero = true;
                     break;
                 }
-            if (First > '5' || (First == '5' && (RestNonZero || (Count & 1))))
-                ++Count; // cannot wrap: at most 19 digits, far below 2^64
+            if (First > '5' || (First == '5' && (RestNonZero || (V & 1))))
+                ++V; // cannot wrap: at most 19 digits, far below 2^64
         }
-        // Keep < 0: below a twentieth of a ten-thousandth, rounds to zero.
+        // Keep < 0: below a tenth of a ten-thousandth, rounds to zero.
     }
-    if (Count > Max) return Fail();
-    const auto Signed = static_cast<std::int64_t>(Count);
-    return Negative ? -Signed : Signed;
+    if (V > Max) return false;
+    const auto Signed = static_cast<std::int64_t>(V);
+    Count = D.Negative ? -Signed : Signed;
+    return true;
+}
+
+} // namespace
+
+std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalSeparator) {
+    TDecimal D;
+    std::int64_t Count = 0;
+    if (!ReadDecimal(Text, DecimalSeparator, D) || !ScaleToCount(D, Count))
+        throw EVeskError(VeskMessages::InvalidFloat(Text));
+    return Count;
 }
 
 void ApplyStoredSpeller(TNumberToText& Speller) {
