@@ -97,16 +97,19 @@ check "amounts no words" $'\n\nSeribu\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n.'
 check "amounts no words messages" "vesker-spell: Rp 1.000.000.000.000.000: more than 15 digits: Indonesian words go up to 999,999,999,999,999
 vesker-spell: Rp 0.001.000: not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-" "$err"
 
-# Into one file the empty line and its message stay together, in order; into
-# two files every message arrives too.
-printf '1\n-1\n2\n12.5\n3\n' | "$spell" >"$tmp/both" 2>&1
-check "one file: messages in order" "Satu
+# Into one file the empty line and its message stay together, in order (not
+# through the Wine wrapper, which keeps the two apart to mend the line ends);
+# into two files every message arrives too.
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  printf '1\n-1\n2\n12.5\n3\n' | "$spell" >"$tmp/both" 2>&1
+  check "one file: messages in order" "Satu
 
 vesker-spell: -1: no Indonesian words for a negative number
 Dua
 
 vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
 Tiga" "$(cat "$tmp/both")"
+fi
 seq -5 5 | "$spell" >"$tmp/out" 2>"$tmp/err"
 check "two files: every message" "5 11" "$(wc -l <"$tmp/err") $(wc -l <"$tmp/out")"
 
