@@ -33,6 +33,10 @@
 #include <windows.h>
 #endif
 
+#ifdef VESKER_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
@@ -254,6 +258,18 @@ bool StartsMinimised() {
 #else
     return false;
 #endif
+}
+
+TFontWarmUp::TFontWarmUp() {
+#ifdef VESKER_FONTCONFIG
+    // Thread-safe: Qt's own first use of fontconfig then finds it loaded, or
+    // waits for it.
+    Reader = std::thread([] { FcInit(); });
+#endif
+}
+
+TFontWarmUp::~TFontWarmUp() {
+    if (Reader.joinable()) Reader.join();
 }
 
 // The window asks for "MS Sans Serif" (11 px) and "Courier" (16 px bold) by

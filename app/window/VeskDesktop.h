@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <thread>
 
 class QMenu;
 class QIcon;
@@ -51,6 +52,22 @@ private:
 // The program was started to run minimised (a Windows shortcut's show
 // command 7, minimised and inactive), so it starts in the tray. Never on Linux.
 bool StartsMinimised();
+
+// Reads the system's font configuration on a thread of its own while it
+// lives (Linux: fontconfig's files and caches, some milliseconds), so that
+// this happens while the window system starts instead of before the first
+// text is laid out. Create it first thing in main; it waits for the thread
+// when it ends, before the window is created.
+class TFontWarmUp {
+public:
+    TFontWarmUp();
+    ~TFontWarmUp();
+    TFontWarmUp(const TFontWarmUp&) = delete;
+    TFontWarmUp& operator=(const TFontWarmUp&) = delete;
+
+private:
+    std::thread Reader;
+};
 
 // The faces that stand in where "MS Sans Serif" or "Courier" is missing.
 // Call once the application object exists, before the window is created.

@@ -134,6 +134,9 @@ std::string TForm1::SettingsFile() const {
 // Loading the stored layout: controls, their stored properties and pictures,
 // the components, the window at the top-left corner.
 void TForm1::LoadLayout() {
+    // The layout's face before its controls exist: they inherit it, and no
+    // other face is ever loaded for them.
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
     Ui->setupUi(this);
     Image1 = Ui->Image1;
     Image2 = Ui->Image2;
@@ -158,7 +161,6 @@ void TForm1::LoadLayout() {
     Window.setColor(QPalette::Window, SkinGray);
     setPalette(Window);
     setAutoFillBackground(true);
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
 
     for (QLabel* Label : {lblClip, lblValue}) {
         QPalette P = Label->palette();
@@ -211,7 +213,7 @@ void TForm1::LoadLayout() {
 
     ApplyStoredSpeller(nbr2Text);
     CreateMenu();
-    CreateTrayIcon();
+    CreateTrayIconSoon();
     ConnectHandlers();
     Timer1->start();
     move(0, 0);
@@ -345,6 +347,29 @@ void TForm1::ShowWordOptions() {
     SentenceCase1->setChecked(O.Case == TWordCase::Sentence);
     PlainAmounts1->setChecked(O.Amounts == TAmountReading::Plain);
     IndonesianAmounts1->setChecked(O.Amounts == TAmountReading::Indonesian);
+}
+
+// The icon is not part of the window's first picture: it is made once the
+// window has been painted (asking the session bus whether a StatusNotifier
+// host runs takes a round trip), or a moment after the start when no paint
+// comes (started minimised, hidden).
+void TForm1::CreateTrayIconSoon() {
+    struct TFirstPaint : QObject {
+        explicit TFirstPaint(TForm1* Form) : QObject(Form), Form(Form) {
+            Form->installEventFilter(this);
+            QTimer::singleShot(250, this, [this] { Create(); });
+        }
+        bool eventFilter(QObject*, QEvent* Event) override {
+            if (Event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { Create(); });
+            return false;
+        }
+        void Create() {
+            if (!Form->CoolTrayIcon1) Form->CreateTrayIcon();
+            deleteLater();
+        }
+        TForm1* Form;
+    };
+    new TFirstPaint(this);
 }
 
 void TForm1::CreateTrayIcon() {

@@ -169,6 +169,7 @@ private:
     void ConnectHandlers();
     void CreateMenu();
     void CreateTrayIcon();
+    void CreateTrayIconSoon();
     void SetClipCaption(const QString& Caption);
     void ShowLanguageMarker(bool Indonesian);
     void ApplyCheckMark();

@@ -36,10 +36,13 @@ int main(int argc, char** argv) {
         PrintOut(AboutText());
         return 0;
     }
+    // While the window system starts, the font configuration is read beside it.
+    std::optional<TFontWarmUp> Fonts(std::in_place);
     ChooseWindowSystem(argc, argv);
     std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);
     Start.reset();
+    Fonts.reset();
     // No display name: Qt would append it to every window title, and the
     // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
     QApplication::setApplicationName(QStringLiteral("Vesker"));
