@@ -23,7 +23,16 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$work/display")
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A session bus of its own, as a desktop has (without one, Qt's first use
+# of D-Bus tries to start one, which no desktop pays); no StatusNotifier host
+# on it, so the icon goes to the X11 notification area.
 unset DBUS_SESSION_BUS_ADDRESS
+if command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --fork --nopidfile --address="unix:path=$work/bus" --print-pid=3 3>"$work/bus.pid" >/dev/null
+  for _ in $(seq 100); do [[ -S $work/bus ]] && break; sleep 0.02; done
+  pids+=("$(cat "$work/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+fi
 # A notification area, as on a desktop: the tray icon docks while starting.
 trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
   --SetDockType false >/dev/null 2>&1 &

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Idle cost of vesker beside the floor program, interleaved, under Xvfb with a
-# tray host, while another program owns a short text and then a 64 MiB text.
+# tray host, while another program owns a short text and then a 64 MiB text;
+# vesker also with its input field focused (clicked, then left alone: its
+# cursor stops blinking after 10 s).
 # Usage: bench/idle/idle-bench.sh BUILD [SECONDS=60] [ROUNDS=1]
 # (BUILD configured with -DVESKER_BENCH=ON, Release for meaningful figures).
 set -euo pipefail
@@ -58,16 +60,18 @@ cp "$bin/vesker" "$work/vesker/vesker"
 printf '%-10s %5s %10s %9s %14s %14s %14s %14s\n' program round paint_ms rss_MiB \
   "short:cpu_ms" "short:switches" "64MiB:cpu_ms" "64MiB:switches"
 for round in $(seq "$rounds"); do
-  for program in floor floor-text vesker; do
+  for program in floor floor-text vesker vesker-focused; do
     own_clipboard "$work/short"
     case $program in
       floor) run=("$bin/idle-floor") ;;
       floor-text) run=("$bin/idle-floor" --text) ;;
-      vesker) run=(sh -c "exec '$work/vesker/vesker' 2>>'$work/vesker.log'") ;;
+      vesker | vesker-focused) run=(sh -c "exec '$work/vesker/vesker' 2>>'$work/vesker.log'") ;;
     esac
     read -r paint pid < <(cd "$work/vesker" && "$bin/first-paint" 381 26 "${run[@]}")
     pids+=("$pid")
-    sleep 10
+    # A click into the input field gives it the focus and starts its cursor.
+    [[ $program == vesker-focused ]] && { sleep 1; xdotool mousemove 250 72 click 1; }
+    sleep 11
     rss=$(rss_kib "$pid")
     short=$(idle_over "$pid")
     own_clipboard "$work/huge"
