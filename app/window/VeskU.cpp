@@ -364,7 +364,11 @@ void TForm1::CreateTrayIconSoon() {
             return false;
         }
         void Create() {
-            if (!Form->CoolTrayIcon1) Form->CreateTrayIcon();
+            if (!Form->CoolTrayIcon1) {
+                Form->CreateTrayIcon();
+                // Started minimised, the window goes into the tray now.
+                Form->HideIfMinimised();
+            }
             deleteLater();
         }
         TForm1* Form;
@@ -805,8 +809,12 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 
 void TForm1::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
-    // Minimising hides the window into the tray, when there is one.
-    if (Event->type() == QEvent::WindowStateChange && isMinimized() && TrayAvailable())
+    if (Event->type() == QEvent::WindowStateChange) HideIfMinimised();
+}
+
+// Minimising hides the window into the tray, when there is one.
+void TForm1::HideIfMinimised() {
+    if (isMinimized() && TrayAvailable())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) hide();
         });

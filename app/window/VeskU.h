@@ -170,6 +170,7 @@ private:
     void CreateMenu();
     void CreateTrayIcon();
     void CreateTrayIconSoon();
+    void HideIfMinimised();
     void SetClipCaption(const QString& Caption);
     void ShowLanguageMarker(bool Indonesian);
     void ApplyCheckMark();

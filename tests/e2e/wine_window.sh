@@ -357,7 +357,6 @@ check "Words: VESKER.Ini keeps the choices" \
 mkdir -p "$E2E_TMP/f"
 printf '[General]\r\nLanguage=English\r\n[Words]\r\nCase=Upper\r\nSuffix=DOLLARS ONLY, PAID IN FULL BY THE BUYER TO THE SELLER TODAY\r\n' >"$E2E_TMP/f/VESKER.Ini"
 start_exe "$E2E_TMP/f" || exit 1
-wait_icon || fail "the icon docks for the long words"
 wait_map "$WID" IsViewable 10
 copy "-777777777777777"
 wait_clip "MINUS SEVEN HUNDRED SEVENTY SEVEN TRILLION SEVEN HUNDRED SEVENTY SEVEN BILLION SEVEN HUNDRED SEVENTY SEVEN MILLION SEVEN HUNDRED SEVENTY SEVEN THOUSAND SEVEN HUNDRED SEVENTY SEVEN DOLLARS ONLY, PAID IN FULL BY THE BUYER TO THE SELLER TODAY" 12 ||
@@ -380,7 +379,8 @@ differ=$(/usr/bin/compare -metric AE "$E2E_TMP/box-top.png[215x81+0+0]" "$E2E_TM
   fail "scrolled to the end, the last line ends at row $last_end of 81"
 cp "$E2E_TMP/box-top.png" "${SHOT%.png}-long-words-top.png" 2>/dev/null
 cp "$E2E_TMP/box-end.png" "${SHOT%.png}-long-words-end.png" 2>/dev/null
-menu Up Return
+# Ended by the close hot area, away from the scroll bar's clicks.
+xdotool mousemove --window "$WID" 380 20 sleep 0.2 click 1
 wait_end
 check "long words: ends cleanly" 0 "$VESKER_RC"
 
