@@ -491,11 +491,9 @@ bool StatusNotifierInUse() {
 } // namespace
 
 QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
-                                std::function<void()> DefaultItem,
-                                std::function<void()> BeforeMenu) {
+                                std::function<void()> DefaultItem) {
     auto* Tray = new QSystemTrayIcon(Icon, Owner);
     Tray->setContextMenu(Menu);
-    QObject::connect(Menu, &QMenu::aboutToShow, Owner, BeforeMenu);
     const bool ActivationIsDefault = StatusNotifierInUse();
     QObject::connect(Tray, &QSystemTrayIcon::activated, Owner,
                      [DefaultItem, ActivationIsDefault](QSystemTrayIcon::ActivationReason Reason) {

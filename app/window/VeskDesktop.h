@@ -104,10 +104,9 @@ void InstallEndSignals(QObject* Context, std::function<void()> OnSignal);
 
 // The icon in the notification area. DefaultItem runs on a double click, and
 // where the area speaks StatusNotifier (which sends no double clicks) on the
-// activating click. BeforeMenu runs before the menu opens.
+// activating click.
 QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
-                                std::function<void()> DefaultItem,
-                                std::function<void()> BeforeMenu);
+                                std::function<void()> DefaultItem);
 bool TrayIconDocked(const QSystemTrayIcon* Icon);
 
 // Start at login, the system's own way (VeskStartAtLogin.h): whether the

@@ -354,6 +354,15 @@ void TForm1::ShowWordOptions() {
 // host runs takes a round trip), or a moment after the start when no paint
 // comes (started minimised, hidden).
 void TForm1::CreateTrayIconSoon() {
+    // The menu is the window's from the start, whenever the icon comes.
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        ShowStartAtLogin();
+        // Bring the window forward before the menu opens, as the tray does.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
     struct TFirstPaint : QObject {
         explicit TFirstPaint(TForm1* Form) : QObject(Form), Form(Form) {
             Form->installEventFilter(this);
@@ -377,16 +386,8 @@ void TForm1::CreateTrayIconSoon() {
 }
 
 void TForm1::CreateTrayIcon() {
-    CoolTrayIcon1 = ::CreateTrayIcon(
-        this, QIcon(QStringLiteral(":/vesker.png")), PopupMenu1, [this] { ShowMaximize1Click(); },
-        [this] {
-            ShowStartAtLogin();
-            // Bring the window forward before the menu opens, as the tray does.
-            if (isVisible()) {
-                raise();
-                activateWindow();
-            }
-        });
+    CoolTrayIcon1 = ::CreateTrayIcon(this, QIcon(QStringLiteral(":/vesker.png")), PopupMenu1,
+                                     [this] { ShowMaximize1Click(); });
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 
