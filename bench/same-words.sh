@@ -30,7 +30,9 @@ trap 'rm -rf "$tmp"' EXIT
 mapfile -t -n 200 args <"$tmp/in"
 
 differ=0
-for lang in id en en-gb sr sr-cp1250; do
+# Every language the program from before lists in its usage.
+langs=$("$old" --help | sed -n '1s/.*--lang \([^]]*\)].*/\1/p' | tr '|' ' ')
+for lang in $langs; do
   for one in "" --ignore-one; do
     for prog in old new; do
       rc=0

@@ -25,7 +25,9 @@ trap 'rm -rf "$tmp"' EXIT
 echo "$(wc -l <"$tmp/in") amounts ($count random, seed $seed)"
 failed=0
 start=$(date +%s%N)
-for lang in id en en-gb sr sr-cp1250; do
+# Every language the program lists in its usage.
+langs=$("$spell" --help | sed -n '1s/.*--lang \([^]]*\)].*/\1/p' | tr '|' ' ')
+for lang in $langs; do
   for one in "" --ignore-one; do
     [[ $lang == id && -n $one ]] && continue # no such option in Indonesian
     # Inputs without words give an empty line and a message (status 1): the

@@ -3,12 +3,13 @@
 // in UTF-8 (the Linux window: UTF-16 units of valid text, a pair that would be
 // split dropped) or in a code page (the Windows window: bytes).
 //
-// Whatever the text, either nothing is spelled, or the digits given are those
-// the whole text means: by the plain rule ("," and "." dropped, then the
-// number reader's form: a sign, digits, an exponent) or, with Indonesian
-// Amounts, as the invoice amount it is. So a text is examined only when the
-// window read all of it, and then exactly when, trimmed, it is new and at most
-// the limit long. Whatever the tick
+// Whatever the text, either nothing is spelled, or the words read back, by the
+// independent reader of tests/WordsReader.h, as the amount the whole text
+// means: by the plain rule ("," and "." dropped, then the number reader's
+// form: a sign, digits, an exponent) or, with Indonesian Amounts, as the
+// invoice amount it is. So a text is examined only when the window read all
+// of it, and then exactly when, trimmed, it is new and at most the limit
+// long; the digits it gives are those of the whole text. Whatever the tick
 // remembers never hides a text examined whole, and the same text twice never
 // gives a result the second time.
 //
@@ -21,6 +22,7 @@
 
 #include "FuzzCommon.h"
 #include "VeskFormRules.h"
+#include "../tests/WordsReader.h"
 
 namespace {
 
@@ -123,6 +125,44 @@ std::optional<std::string> PlainDigits(const std::string& T) {
     return U;
 }
 
+// The amount a number in the reader's form means, as a count of
+// ten-thousandths rounded half to even, or nothing where the English
+// conversion refuses it with its message: beyond the currency's range, or no
+// digits before the exponent. (Indonesian words are only ever for digits.)
+std::optional<TWordsAmount> MeantAmount(const std::string& Number) {
+    std::size_t I = Number.find_first_not_of(' ');
+    const bool Negative = Number[I] == '-';
+    if (Number[I] == '+' || Number[I] == '-') ++I;
+    std::string Digits;
+    while (I < Number.size() && IsDigitChar(Number[I])) Digits += Number[I++];
+    long Exponent = 0;
+    if (I < Number.size()) { // the exponent
+        const bool Down = Number[I + 1] == '-';
+        I += Number[I + 1] == '+' || Down ? 2 : 1;
+        for (; I < Number.size(); ++I)
+            if (Exponent < 100000) Exponent = Exponent * 10 + (Number[I] - '0');
+        if (Down) Exponent = -Exponent;
+    }
+    if (Digits.empty()) return std::nullopt; // "e5": no number to the currency reader
+    Digits.erase(0, Digits.find_first_not_of('0'));
+    if (Digits.empty()) return TWordsAmount{};
+    Exponent += 4; // ten-thousandths
+    unsigned __int128 Count = 0;
+    const long Kept = static_cast<long>(Digits.size()) + (Exponent < 0 ? Exponent : 0);
+    if (Kept > 20 || static_cast<long>(Digits.size()) + Exponent > 20) return std::nullopt;
+    for (long K = 0; K < Kept; ++K) Count = Count * 10 + unsigned(Digits[std::size_t(K)] - '0');
+    for (long K = 0; K < Exponent; ++K) Count *= 10;
+    if (Exponent < 0 && Kept >= 0) { // round the dropped digits half to even
+        const std::string Dropped = Digits.substr(std::size_t(Kept));
+        const bool Half =
+            Dropped[0] == '5' && Dropped.find_first_not_of('0', 1) == std::string::npos;
+        if (Dropped[0] > '5' || (Dropped[0] == '5' && !Half) || (Half && Count % 2 == 1)) ++Count;
+    }
+    if (Count > 9223372036854775807ULL) return std::nullopt; // the currency's largest count
+    const auto C = static_cast<std::uint64_t>(Count);
+    return TWordsAmount{Negative && C != 0, C};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -140,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Choice & 64) State.Words.Suffix = "Rupiah";
     const bool Amounts = State.Words.Amounts == TAmountReading::Indonesian;
     const std::size_t Limit = Amounts ? ClipboardAmountLength : ClipboardPrefixLength;
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
     std::string Run = CodePage ? "code-page texts" : "UTF-8 texts";
     Run += Amounts ? ", Indonesian Amounts:" : ":";
 
@@ -169,6 +211,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Require(State.LastClipboardText == Remembered,
                 "remembered " + Shown(State.LastClipboardText) + "; " + Case);
         Require(ReadWhole || Chars(Remembered, CodePage) > Limit, "a cut is short; " + Case);
+
+        // The words read back as the amount the whole text means.
+        if (R) {
+            std::string Words;
+            try {
+                Words = ConvertInput(*R, State.CurrentLanguage, Speller, ".", State.Words);
+            } catch (const EVeskError&) {
+                Require(State.CurrentLanguage == LangEnglish && !MeantAmount(*R),
+                        "refused " + Shown(*R) + "; " + Case);
+            }
+            if (!Words.empty() && !State.Words.Suffix.empty()) {
+                const std::string Tail = " " + State.Words.Suffix;
+                Require(Words.size() > Tail.size() &&
+                            Words.compare(Words.size() - Tail.size(), Tail.size(), Tail) == 0,
+                        "no suffix on " + Shown(Words) + "; " + Case);
+                Words.resize(Words.size() - Tail.size());
+            }
+            if (!Words.empty()) {
+                const bool English = State.CurrentLanguage == LangEnglish;
+                std::string Why;
+                const std::optional<TWordsAmount> Said = ReadWords(
+                    Words, English ? TWordsLanguage::EnglishUS : TWordsLanguage::Indonesian, &Why);
+                Require(Said.has_value(), "words " + Shown(Words) + ": " + Why + "; " + Case);
+                const std::optional<TWordsAmount> Want =
+                    English ? MeantAmount(*R)
+                            : TWordsAmount{false, std::stoull(*R) * 10000}; // 15 digits at most
+                Require(Want && *Said == *Want, "words " + Shown(Words) + " say " +
+                                                    WordsAmountText(*Said) + " for " + Shown(*R) +
+                                                    "; " + Case);
+            }
+        }
 
         const std::string Again = State.LastClipboardText;
         Require(!ClipboardTick(State, Read, Encoding) && State.LastClipboardText == Again,

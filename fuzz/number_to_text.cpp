@@ -132,12 +132,16 @@ TWordTable BuiltInTable(TNumberLanguage Language) {
     return T;
 }
 
+// The component's built-in languages: those before nlCustom.
+constexpr int BuiltInLanguages = nlCustom;
+
 // A speller of each built-in language, made once: making one prepares its
 // words, which is most of the time of a run. Each case works on a copy.
 const TNumberToText& Prepared(TNumberLanguage Language) {
     static const std::vector<TNumberToText> Spellers = [] {
-        std::vector<TNumberToText> R(4);
-        for (int I = 0; I < 4; ++I) R[std::size_t(I)].SetLanguage(TNumberLanguage(I));
+        std::vector<TNumberToText> R(BuiltInLanguages);
+        for (int I = 0; I < BuiltInLanguages; ++I)
+            R[std::size_t(I)].SetLanguage(TNumberLanguage(I));
         return R;
     }();
     return Spellers[Language];
@@ -286,8 +290,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::uint8_t Flags = In.Byte(), More = In.Byte();
     TCase C;
     const int Choice = Flags & 7;
-    C.Base = static_cast<TNumberLanguage>(Choice < 4 ? Choice : More & 3);
-    C.Custom = Choice >= 4;
+    C.Base =
+        static_cast<TNumberLanguage>(Choice < BuiltInLanguages ? Choice : More % BuiltInLanguages);
+    C.Custom = Choice >= BuiltInLanguages;
     const bool IgnoreOne = Flags & 8;
     std::string Separator;
     switch ((Flags >> 4) & 3) {

@@ -7,8 +7,11 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "ReaderLanguages.h"
 #include "VeskCore.h"
+#include "VeskLanguages.h"
 #include "VeskWordOptions.h"
 #include "WordsReader.h"
 #include "WordsSweep.h"
@@ -36,18 +39,14 @@ struct TTally {
     }
 };
 
-struct TCliLanguage {
-    const char* Code;
-    TNumberLanguage Table; // nlCustom: the window's English table as stored
-    TWordsLanguage Reader;
-};
-
-const TCliLanguage CliLanguages[] = {
-    {"en", nlCustom, TWordsLanguage::EnglishUS},
-    {"en-gb", nlEnglishBritish, TWordsLanguage::EnglishBritish},
-    {"sr", nlSerbian, TWordsLanguage::Serbian},
-    {"sr-cp1250", nlSerbianFont, TWordsLanguage::SerbianCp1250},
-};
+// vesker-spell's languages that the number-to-text component speaks, from the
+// program's one list of languages.
+std::vector<const TSpellLanguage*> ComponentLanguages() {
+    std::vector<const TSpellLanguage*> R;
+    for (const TSpellLanguage& L : SpellLanguages)
+        if (L.Speller == LangEnglish) R.push_back(&L);
+    return R;
+}
 
 // What an English or Serbian conversion must say: the amount, or no words
 // where the currency reader refuses it (beyond 922,337,203,685,477.5807).
@@ -94,30 +93,34 @@ TEST(WordsSweep, WindowConversionNamesTheAmount) {
 }
 
 // One test per language and --ignore-one, so that they run side by side.
-class CommandLineWords : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+class CommandLineWords : public ::testing::TestWithParam<std::tuple<const TSpellLanguage*, bool>> {
+};
 
 TEST_P(CommandLineWords, NameTheAmount) {
-    const TCliLanguage& L = CliLanguages[std::get<0>(GetParam())];
+    const TSpellLanguage& L = *std::get<0>(GetParam());
     const bool IgnoreOne = std::get<1>(GetParam());
+    const std::optional<TWordsLanguage> Reader = ReaderLanguage(L);
+    ASSERT_TRUE(Reader) << "no reader for --lang " << L.Code;
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
-    if (L.Table != nlCustom) Speller.SetLanguage(L.Table);
+    ApplySpellLanguage(L, Speller);
     Speller.SetIgnoreOne(IgnoreOne);
     TTally T{std::string("--lang ") + L.Code + (IgnoreOne ? " --ignore-one" : "")};
     ForEachSweepAmount(10000, 7, [&](const TSweepAmount& A) {
-        T.Check(A.Text, Convert(A.Text, LangEnglish, Speller), L.Reader, Meant(A), IgnoreOne);
+        T.Check(A.Text, Convert(A.Text, LangEnglish, Speller), *Reader, Meant(A), IgnoreOne);
     });
     EXPECT_EQ(T.Failed, 0) << T.Setting << ", of " << T.Checked;
 }
 
-INSTANTIATE_TEST_SUITE_P(WordsSweep, CommandLineWords,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& Info) {
-                             std::string Name = CliLanguages[std::get<0>(Info.param)].Code;
-                             for (char& C : Name)
-                                 if (C == '-') C = '_';
-                             return Name + (std::get<1>(Info.param) ? "_ignore_one" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WordsSweep, CommandLineWords,
+    ::testing::Combine(::testing::ValuesIn(ComponentLanguages()), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<const TSpellLanguage*, bool>>& Info) {
+        std::string Name = std::get<0>(Info.param)->Code;
+        for (char& C : Name)
+            if (C == '-') C = '_';
+        return Name + (std::get<1>(Info.param) ? "_ignore_one" : "");
+    });
 
 // One test per letter case, with both Indonesian spellings and a suffix or
 // none; every third amount of the sweep.

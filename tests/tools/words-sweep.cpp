@@ -22,21 +22,12 @@
 #include <iostream>
 #include <string>
 
+#include "../ReaderLanguages.h"
 #include "../WordsReader.h"
 #include "../WordsSweep.h"
 #include "VeskCore.h"
 
 namespace {
-
-struct TLanguage {
-    const char* Code;
-    TWordsLanguage Reader;
-};
-const TLanguage Languages[] = {{"id", TWordsLanguage::Indonesian},
-                               {"en", TWordsLanguage::EnglishUS},
-                               {"en-gb", TWordsLanguage::EnglishBritish},
-                               {"sr", TWordsLanguage::Serbian},
-                               {"sr-cp1250", TWordsLanguage::SerbianCp1250}};
 
 // The amount an input must be spelled as, or nothing where it has no words:
 // Indonesian has words for whole, positive amounts of plain digits only, the
@@ -114,10 +105,10 @@ int main(int argc, char** argv) {
     if (Mode == "check" && (argc == 5 || argc == 6)) {
         const bool IgnoreOne = argc == 6;
         if (IgnoreOne && std::string(argv[3]) != "--ignore-one") return Usage();
-        const TLanguage* Language = nullptr;
-        for (const TLanguage& L : Languages)
-            if (argv[2] == std::string(L.Code)) Language = &L;
-        if (!Language) return Usage();
+        const TSpellLanguage* Language = SpellLanguageFromCode(argv[2]);
+        const std::optional<TWordsLanguage> Reader =
+            Language ? ReaderLanguage(*Language) : std::nullopt;
+        if (!Reader) return Usage();
         const std::string Setting =
             std::string("--lang ") + argv[2] + (IgnoreOne ? " --ignore-one" : "");
         TTally T;
@@ -131,8 +122,7 @@ int main(int argc, char** argv) {
             }
             if (!Line.empty() && Line.back() == '\r')
                 Line.pop_back(); // the Windows program's CR LF
-            T.Check(Setting.c_str(), A.Text, Line, Language->Reader, Meant(A, Language->Reader),
-                    IgnoreOne);
+            T.Check(Setting.c_str(), A.Text, Line, *Reader, Meant(A, *Reader), IgnoreOne);
         });
         if (Short) {
             std::printf("FAIL %s: fewer lines of words than amounts (%ld)\n", Setting.c_str(),
