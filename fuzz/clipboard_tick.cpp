@@ -20,9 +20,9 @@
 
 #include <regex>
 
+#include "../tests/WordsReader.h"
 #include "FuzzCommon.h"
 #include "VeskFormRules.h"
-#include "../tests/WordsReader.h"
 
 namespace {
 

@@ -138,10 +138,10 @@ int main(int argc, char** argv) {
     if (Mode == "explain" && (argc == 3 || argc == 4)) {
         const bool IgnoreOne = argc == 4;
         if (IgnoreOne && std::string(argv[3]) != "--ignore-one") return Usage();
-        const TLanguage* Language = nullptr;
-        for (const TLanguage& L : Languages)
-            if (argv[2] == std::string(L.Code)) Language = &L;
-        if (!Language) return Usage();
+        const TSpellLanguage* Language = SpellLanguageFromCode(argv[2]);
+        const std::optional<TWordsLanguage> Reader =
+            Language ? ReaderLanguage(*Language) : std::nullopt;
+        if (!Reader) return Usage();
         long Explained = 0, Unexplained = 0;
         std::string Line;
         while (std::getline(std::cin, Line)) {
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
             } catch (const EVeskError&) {
             }
             const auto Read = [&](const std::string& Words) {
-                return ReadWords(Words, Language->Reader, nullptr, IgnoreOne);
+                return ReadWords(Words, *Reader, nullptr, IgnoreOne);
             };
             const bool Touched = Count && (*Count % 10000 != 0 || (*Count < 0 && *Count > -10000));
             const bool Mended = Touched && Read(New) == WordsAmountOfCount(*Count) &&
