@@ -13,6 +13,14 @@ check "next ticks leave the words" "Satu Juta Dua Ratus Lima Puluh Ribu" "$(clip
 copy "hello"
 sleep 1.7
 check "words are left alone" "hello" "$(clip)"
+# Longer than the 19 characters examined: left alone, never cut and spelled;
+# the longest grouped amount with a spreadsheet's line end is spelled whole.
+copy "1,234,567,890,123,456"
+sleep 3.2
+check "a longer number is left alone" "1,234,567,890,123,456" "$(clip)"
+copy $'999,999,999,999,999\r\n'
+wait_clip "Sembilan Ratus Sembilan Puluh Sembilan Trilyun Sembilan Ratus Sembilan Puluh Sembilan Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan" 6 ||
+  fail "the longest amount with CR LF: $(clip)"
 copy "12.50"
 wait_clip "Seribu Dua Ratus Lima Puluh" 6 || fail "12.50 as 1250: $(clip)"
 stop_vesker
