@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -20,10 +21,18 @@ using ::testing::ThrowsMessage;
 
 namespace {
 
+// A number of a table, kept as text so that a failure shows every digit.
 struct TCase {
-    long double Number;
+    const char* Number;
     const char* Text;
 };
+
+// Every digit of an 80-bit value, for a failure's message.
+std::string Shown(long double Value) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.21Lg", Value);
+    return Text;
+}
 
 // The parameter: whether the component spells the plain way.
 class NumberToText : public ::testing::TestWithParam<bool> {
@@ -48,7 +57,7 @@ std::string Spell(TNumberToText& N, long double Value) {
     if (Value == std::trunc(Value) && std::fabs(Value) < 9e18L) {
         std::string Out = "before ";
         N.AppendWholeText(static_cast<std::int64_t>(Value), Out);
-        EXPECT_EQ(Out, "before " + Text) << "AppendWholeText of " << (double)Value;
+        EXPECT_EQ(Out, "before " + Text) << "AppendWholeText of " << Shown(Value);
     }
     return Text;
 }
@@ -58,19 +67,19 @@ std::string Spell(TNumberToText& N, long double Value) {
 void ExpectFails(TNumberToText& N, long double Value, const char* Message) {
     N.SetNumber(Value);
     EXPECT_THAT([&] { (void)N.Text(); }, ThrowsMessage<EVeskError>(StrEq(Message)))
-        << "Number " << (double)Value;
+        << "Number " << Shown(Value);
     if (Value == std::trunc(Value) && std::fabs(Value) < 9e18L) {
         std::string Out = "before";
         EXPECT_THAT([&] { N.AppendWholeText(static_cast<std::int64_t>(Value), Out); },
                     ThrowsMessage<EVeskError>(StrEq(Message)))
-            << "AppendWholeText of " << (double)Value;
+            << "AppendWholeText of " << Shown(Value);
         EXPECT_EQ(Out, "before");
     }
 }
 
 void ExpectAll(TNumberToText& N, const std::vector<TCase>& Cases) {
     for (const TCase& C : Cases)
-        EXPECT_EQ(Spell(N, C.Number), C.Text) << "Number " << (double)C.Number;
+        EXPECT_EQ(Spell(N, std::strtold(C.Number, nullptr)), C.Text) << "Number " << C.Number;
 }
 
 TEST_P(NumberToText, ConstructedStateIsUsEnglish) {
@@ -89,26 +98,26 @@ TEST_P(NumberToText, UsEnglishExamples) {
     TNumberToText N = Make();
     ExpectAll(
         N, {
-               {0, "Zero"},
-               {7, "Seven"},
-               {15, "Fifteen"},
-               {21, "Twenty One"},
-               {99, "Ninety Nine"},
-               {100, "One Hundred"},
-               {115, "One Hundred Fifteen"},
-               {999, "Nine Hundred Ninety Nine"},
-               {1000, "One Thousand"},
-               {12345, "Twelve Thousand Three Hundred Forty Five"},
-               {1234567, "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven"},
-               {1000000000, "One Billion"},
-               {-42, "Minus Forty Two"},
-               {3.25L, "Three Point Two Five"},
-               {0.05L, "Zero Point Zero Five"},
-               {0.1L, "Zero Point One"},
-               {0.01L, "Zero Point Zero One"},
-               {-0.5L, "Zero Point Five"},
-               {1e15L, "One Quadrillion"},
-               {1e18L, "One Thousand Quadrillion"},
+               {"0", "Zero"},
+               {"7", "Seven"},
+               {"15", "Fifteen"},
+               {"21", "Twenty One"},
+               {"99", "Ninety Nine"},
+               {"100", "One Hundred"},
+               {"115", "One Hundred Fifteen"},
+               {"999", "Nine Hundred Ninety Nine"},
+               {"1000", "One Thousand"},
+               {"12345", "Twelve Thousand Three Hundred Forty Five"},
+               {"1234567", "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven"},
+               {"1000000000", "One Billion"},
+               {"-42", "Minus Forty Two"},
+               {"3.25", "Three Point Two Five"},
+               {"0.05", "Zero Point Zero Five"},
+               {"0.1", "Zero Point One"},
+               {"0.01", "Zero Point Zero One"},
+               {"-0.5", "Zero Point Five"},
+               {"1e15", "One Quadrillion"},
+               {"1e18", "One Thousand Quadrillion"},
            });
 }
 
@@ -185,22 +194,22 @@ TEST_P(NumberToText, BritishDiffersInThreeOrders) {
         if (Us.Orders()[I].FormExact != Gb.Orders()[I].FormExact) ++Different;
     }
     EXPECT_EQ(Different, 3);
-    ExpectAll(Gb, {{1e9L, "One Milliard"},
-                   {1e12L, "One Billion"},
-                   {2e15L, "Two Billiard"},
-                   {1000001, "One Million One"}});
+    ExpectAll(Gb, {{"1e9", "One Milliard"},
+                   {"1e12", "One Billion"},
+                   {"2e15", "Two Billiard"},
+                   {"1000001", "One Million One"}});
 }
 
 TEST_P(NumberToText, IgnoreOne) {
     TNumberToText N = Make();
     N.SetIgnoreOne(true);
-    ExpectAll(N, {{1000, "Thousand"},
-                  {1001, "Thousand One"},
-                  {100000, "Hundred Thousand"},
-                  {1e9L, "Billion"},
-                  {2000, "Two Thousand"},
-                  {1, "One"},
-                  {101, "Hundred One"}});
+    ExpectAll(N, {{"1000", "Thousand"},
+                  {"1001", "Thousand One"},
+                  {"100000", "Hundred Thousand"},
+                  {"1e9", "Billion"},
+                  {"2000", "Two Thousand"},
+                  {"1", "One"},
+                  {"101", "Hundred One"}});
 }
 
 TEST_P(NumberToText, Serbian) {
@@ -209,20 +218,20 @@ TEST_P(NumberToText, Serbian) {
     EXPECT_EQ(N.Names().size(), 37u);
     EXPECT_EQ(N.DecimalSeparator(), "zarez");
     EXPECT_EQ(N.MinusName(), "minus");
-    ExpectAll(N, {{1000, "jedna hiljada"},
-                  {2000, "dve hiljade"},
-                  {5000, "pet hiljada"},
-                  {11000, "jedanaest hiljada"},
-                  {15, "petnaest"},
-                  {21000, "dvadeset jedna hiljada"},
-                  {200000, "dvesta hiljada"},
-                  {1000000, "jedan milion"},
-                  {2000000, "dva miliona"},
-                  {1e9L, "jedna milijarda"},
-                  {5e9L, "pet milijardi"},
-                  {1e18L, "jedan trilion"},
-                  {-3.5L, "minus tri zarez pet"},
-                  {0, "nula"}});
+    ExpectAll(N, {{"1000", "jedna hiljada"},
+                  {"2000", "dve hiljade"},
+                  {"5000", "pet hiljada"},
+                  {"11000", "jedanaest hiljada"},
+                  {"15", "petnaest"},
+                  {"21000", "dvadeset jedna hiljada"},
+                  {"200000", "dvesta hiljada"},
+                  {"1000000", "jedan milion"},
+                  {"2000000", "dva miliona"},
+                  {"1e9", "jedna milijarda"},
+                  {"5e9", "pet milijardi"},
+                  {"1e18", "jedan trilion"},
+                  {"-3.5", "minus tri zarez pet"},
+                  {"0", "nula"}});
     N.SetIgnoreOne(true);
     EXPECT_EQ(Spell(N, 1000), "hiljadu");
 }
