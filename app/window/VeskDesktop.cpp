@@ -10,12 +10,21 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #ifdef QT_DBUS_LIB
@@ -23,6 +32,7 @@
 #include <QDBusConnectionInterface>
 #endif
 
+#include "VeskClipboard.h"
 #include "VeskError.h"
 #include "VeskMessages.h"
 #include "VeskSettings.h"
@@ -47,8 +57,24 @@
 #include <unistd.h>
 #endif
 
+#ifdef VESKER_XCB
+#include <poll.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace {
-const char* const SecretHint = "x-kde-passwordManagerHint";
+using TClock = std::chrono::steady_clock;
+
+// How long the reader waits for one answer of the clipboard's owner.
+constexpr std::chrono::milliseconds AnswerWait(250);
+// How long the window waits for a read's result before it counts as timed
+// out (a Windows owner that never renders its delayed text holds the reader).
+constexpr int ReadDeadlineMillis = 1500;
+// A read that timed out is tried again this many times, one poll apart.
+constexpr int TimedOutRetries = 2;
+constexpr int RetryMillis = 1500;
+// No more offered formats than these are looked at.
+constexpr int MaxFormats = 300;
 
 // At most MaxChars characters, never half of a surrogate pair.
 void CutText(QString& Text, int MaxChars) {
@@ -58,10 +84,14 @@ void CutText(QString& Text, int MaxChars) {
     Text.truncate(Keep);
 }
 
-std::string ToLocalBytes(const QString& Text) {
-    const QByteArray Bytes = Text.toLocal8Bit();
-    return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-}
+// What one read of the reader thread came to.
+enum class TReadOutcome { Done, TimedOut, Failed };
+struct TReadResult {
+    TReadOutcome Outcome = TReadOutcome::Done;
+    QString Text;
+    bool Secret = false;
+    std::string Failure; // the message of a failed read
+};
 
 #ifdef _WIN32
 // The Windows clipboard itself, where the program runs on the windows
@@ -98,26 +128,26 @@ std::string SystemErrorText(DWORD Code) {
     QString Message = N ? QString::fromWCharArray(Text, static_cast<qsizetype>(N)).trimmed()
                         : QStringLiteral("System Error.  Code: %1.").arg(Code);
     if (Text) LocalFree(Text);
-    return ToLocalBytes(Message);
+    return ToBytes(Message);
 }
 
-// What a password manager marks as not to be looked at: Windows' own format
-// for clipboard monitors, and the hint Qt programs set.
+// The marks of content not to be looked at, judged by the core's rule.
 bool SecretOnClipboard() {
-    static const UINT Exclude =
-        RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
-    static const UINT QtHint = RegisterClipboardFormatW(
-        L"application/x-qt-windows-mime;value=\"x-kde-passwordManagerHint\"");
-    if (Exclude && IsClipboardFormatAvailable(Exclude)) return true;
-    if (!QtHint || !IsClipboardFormatAvailable(QtHint)) return false;
-    const HANDLE Data = GetClipboardData(QtHint);
-    const void* Bytes = Data ? GlobalLock(Data) : nullptr;
-    if (!Bytes) return false;
-    const QByteArray Value =
-        QByteArray(static_cast<const char*>(Bytes), static_cast<qsizetype>(GlobalSize(Data)))
-            .trimmed();
-    GlobalUnlock(Data);
-    return Value.startsWith("secret");
+    static const UINT Exclude = RegisterClipboardFormatA(MonitorExclusionFormat);
+    static const UINT QtHint = RegisterClipboardFormatA(SecretHintWindowsFormat);
+    const bool Excluded = Exclude && IsClipboardFormatAvailable(Exclude);
+    std::optional<std::string> Hint;
+    if (QtHint && IsClipboardFormatAvailable(QtHint)) {
+        Hint.emplace();
+        const HANDLE Data = GetClipboardData(QtHint);
+        const char* Bytes = Data ? static_cast<const char*>(GlobalLock(Data)) : nullptr;
+        if (Bytes) {
+            // The value is a word; its start is all the rule needs.
+            Hint->assign(Bytes, std::min<std::size_t>(GlobalSize(Data), 64));
+            GlobalUnlock(Data);
+        }
+    }
+    return ClipboardIsSecret(Excluded, Hint);
 }
 
 // At most MaxChars characters of the clipboard's Unicode text, read in place:
@@ -143,74 +173,479 @@ struct TOpenClipboard {
     TOpenClipboard(const TOpenClipboard&) = delete;
     TOpenClipboard& operator=(const TOpenClipboard&) = delete;
 };
+
+// One read on the reader's thread. A delayed-rendering owner that never
+// renders holds it in GetClipboardData; the window's deadline covers that.
+struct TNativeLink {
+    // Opened in the name of the program's clipboard window, made on the
+    // window's thread (it must answer the system's messages): Wine lets a
+    // second opener in while the clipboard is held when both name no window.
+    HWND Owner = nullptr;
+    bool Open() {
+        Owner = ClipboardOwner();
+        return Owner != nullptr;
+    }
+    TReadResult Read(int MaxChars, const std::atomic<bool>&) {
+        TReadResult R;
+        if (!OpenClipboardBriefly(Owner)) {
+            R.Outcome = TReadOutcome::Failed;
+            R.Failure = VeskMessages::CannotOpenClipboard;
+            return R;
+        }
+        if (SecretOnClipboard())
+            R.Secret = true;
+        else
+            R.Text = ClipboardTextPrefix(MaxChars);
+        CloseClipboard();
+        CutText(R.Text, MaxChars);
+        return R;
+    }
+};
+#endif
+
+#ifdef VESKER_XCB
+// The reader's own connection to the X server: waiting there for an owner's
+// answer never holds up the window's connection, which Qt reads.
+struct TNativeLink {
+    xcb_connection_t* C = nullptr;
+    xcb_window_t Root = 0;
+    xcb_atom_t Clipboard = 0, Targets = 0, Utf8 = 0, PlainUtf8 = 0, Plain = 0, Latin1 = 0, Incr = 0,
+               Hint = 0, Property = 0, Manager = 0, SaveTargets = 0;
+
+    TNativeLink() = default;
+    TNativeLink(const TNativeLink&) = delete;
+    TNativeLink& operator=(const TNativeLink&) = delete;
+    ~TNativeLink() {
+        if (C) xcb_disconnect(C);
+    }
+
+    // The display Qt was started on (DISPLAY; a -display argument is not seen).
+    bool Open() {
+        int Screen = 0;
+        C = xcb_connect(nullptr, &Screen);
+        if (xcb_connection_has_error(C)) return false;
+        xcb_screen_iterator_t It = xcb_setup_roots_iterator(xcb_get_setup(C));
+        for (int I = 0; I < Screen && It.rem; ++I) xcb_screen_next(&It);
+        if (!It.rem) return false;
+        Root = It.data->root;
+        const char* Names[] = {"CLIPBOARD",   "TARGETS",
+                               "UTF8_STRING", "text/plain;charset=utf-8",
+                               "text/plain",  "STRING",
+                               "INCR",        SecretHintFormat,
+                               "VESKER_CLIP", "CLIPBOARD_MANAGER",
+                               "SAVE_TARGETS"};
+        xcb_atom_t* Atoms[] = {&Clipboard, &Targets, &Utf8,     &PlainUtf8, &Plain,      &Latin1,
+                               &Incr,      &Hint,    &Property, &Manager,   &SaveTargets};
+        xcb_intern_atom_cookie_t Cookies[std::size(Names)];
+        for (std::size_t I = 0; I < std::size(Names); ++I)
+            Cookies[I] =
+                xcb_intern_atom(C, 0, static_cast<uint16_t>(std::strlen(Names[I])), Names[I]);
+        bool All = true;
+        for (std::size_t I = 0; I < std::size(Names); ++I) {
+            xcb_intern_atom_reply_t* R = xcb_intern_atom_reply(C, Cookies[I], nullptr);
+            if (R) *Atoms[I] = R->atom;
+            All = All && R;
+            std::free(R);
+        }
+        return All;
+    }
+
+    // A window for one read: the owner's late answers to an abandoned read
+    // go to it, and it goes with the read.
+    xcb_window_t NewWindow() {
+        const xcb_window_t W = xcb_generate_id(C);
+        const uint32_t Mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(C, XCB_COPY_FROM_PARENT, W, Root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &Mask);
+        return W;
+    }
+
+    // Waits until Until for an event Wanted accepts (the caller frees it);
+    // other events are dropped. Nothing on a timeout, a stop or a lost server.
+    template <class F>
+    xcb_generic_event_t* WaitFor(F Wanted, TClock::time_point Until,
+                                 const std::atomic<bool>& Stop) {
+        xcb_flush(C);
+        for (;;) {
+            while (xcb_generic_event_t* E = xcb_poll_for_event(C)) {
+                if (Wanted(E)) return E;
+                std::free(E);
+            }
+            const auto Left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Until - TClock::now());
+            if (Left.count() <= 0 || Stop || xcb_connection_has_error(C)) return nullptr;
+            pollfd Fd{xcb_get_file_descriptor(C), POLLIN, 0};
+            ::poll(&Fd, 1, static_cast<int>(std::min<long long>(Left.count(), 50)));
+        }
+    }
+
+    xcb_generic_event_t* WaitForNotify(xcb_window_t W, xcb_atom_t Target, TClock::time_point Until,
+                                       const std::atomic<bool>& Stop) {
+        return WaitFor(
+            [W, Target](xcb_generic_event_t* E) {
+                if ((E->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+                const auto* N = reinterpret_cast<xcb_selection_notify_event_t*>(E);
+                return N->requestor == W && N->target == Target;
+            },
+            Until, Stop);
+    }
+
+    xcb_generic_event_t* WaitForNewValue(xcb_window_t W, TClock::time_point Until,
+                                         const std::atomic<bool>& Stop) {
+        const xcb_atom_t P = Property;
+        return WaitFor(
+            [W, P](xcb_generic_event_t* E) {
+                if ((E->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+                const auto* N = reinterpret_cast<xcb_property_notify_event_t*>(E);
+                return N->window == W && N->atom == P && N->state == XCB_PROPERTY_NEW_VALUE;
+            },
+            Until, Stop);
+    }
+
+    // At most MaxBytes of the property, and what it held in all.
+    struct TProperty {
+        xcb_atom_t Type = XCB_NONE;
+        std::string Bytes;
+        bool More = false;
+    };
+    TProperty GetProperty(xcb_window_t W, uint32_t MaxBytes) {
+        TProperty P;
+        xcb_get_property_reply_t* R = xcb_get_property_reply(
+            C,
+            xcb_get_property(C, 0, W, Property, XCB_GET_PROPERTY_TYPE_ANY, 0, (MaxBytes + 3) / 4),
+            nullptr);
+        if (!R) return P;
+        P.Type = R->type;
+        const int Length = xcb_get_property_value_length(R);
+        if (Length > 0)
+            P.Bytes.assign(static_cast<const char*>(xcb_get_property_value(R)),
+                           std::min<std::size_t>(static_cast<std::size_t>(Length), MaxBytes));
+        P.More = R->bytes_after > 0 || static_cast<uint32_t>(Length) > MaxBytes;
+        std::free(R);
+        return P;
+    }
+
+    // The owner's answer for Target, at most MaxBytes of it: nothing when the
+    // owner did not answer in time, a property of type None when it refused.
+    // A text sent in pieces (INCR) is taken to its first piece; the rest is
+    // let through without being kept, so that the owner finishes its send.
+    std::optional<TProperty> Convert(xcb_window_t W, xcb_atom_t Target, uint32_t MaxBytes,
+                                     const std::atomic<bool>& Stop) {
+        xcb_delete_property(C, W, Property);
+        xcb_convert_selection(C, W, Clipboard, Target, Property, XCB_CURRENT_TIME);
+        xcb_generic_event_t* E = WaitForNotify(W, Target, TClock::now() + AnswerWait, Stop);
+        if (!E) return std::nullopt;
+        const bool Refused =
+            reinterpret_cast<xcb_selection_notify_event_t*>(E)->property == XCB_ATOM_NONE;
+        std::free(E);
+        if (Refused) return TProperty{};
+        TProperty P = GetProperty(W, MaxBytes);
+        if (P.Type != Incr) return P;
+        // Deleting the property asks for the first piece.
+        xcb_delete_property(C, W, Property);
+        E = WaitForNewValue(W, TClock::now() + AnswerWait, Stop);
+        if (!E) return std::nullopt;
+        std::free(E);
+        P = GetProperty(W, MaxBytes);
+        P.More = P.More || !P.Bytes.empty();
+        LetThrough(W, Stop);
+        return P;
+    }
+
+    // Asks for the pieces after the first until the empty last one, reading
+    // only their sizes; gives up after a second without a piece.
+    void LetThrough(xcb_window_t W, const std::atomic<bool>& Stop) {
+        for (;;) {
+            xcb_delete_property(C, W, Property);
+            xcb_generic_event_t* E =
+                WaitForNewValue(W, TClock::now() + std::chrono::seconds(1), Stop);
+            if (!E) return;
+            std::free(E);
+            xcb_get_property_reply_t* R = xcb_get_property_reply(
+                C, xcb_get_property(C, 0, W, Property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+            const bool Last = !R || R->bytes_after == 0;
+            std::free(R);
+            if (Last) return;
+        }
+    }
+
+    TReadResult Read(int MaxChars, const std::atomic<bool>& Stop) {
+        TReadResult R;
+        const xcb_window_t W = NewWindow();
+        struct TGone {
+            TNativeLink& L;
+            xcb_window_t W;
+            ~TGone() {
+                xcb_destroy_window(L.C, W);
+                xcb_flush(L.C);
+            }
+        } Gone{*this, W};
+        const std::optional<TProperty> Formats =
+            Convert(W, Targets, MaxFormats * sizeof(xcb_atom_t), Stop);
+        if (!Formats) {
+            R.Outcome = TReadOutcome::TimedOut;
+            return R;
+        }
+        std::vector<xcb_atom_t> Offered(Formats->Bytes.size() / sizeof(xcb_atom_t));
+        if (!Offered.empty())
+            std::memcpy(Offered.data(), Formats->Bytes.data(), Offered.size() * sizeof(xcb_atom_t));
+        const auto Offers = [&Offered](xcb_atom_t A) {
+            return std::find(Offered.begin(), Offered.end(), A) != Offered.end();
+        };
+        if (Offers(Hint)) {
+            const std::optional<TProperty> Value = Convert(W, Hint, 64, Stop);
+            if (!Value) {
+                R.Outcome = TReadOutcome::TimedOut;
+                return R;
+            }
+            if (ClipboardIsSecret(false, Value->Bytes)) {
+                R.Secret = true;
+                return R;
+            }
+        }
+        // An owner that answers no TARGETS may still give text.
+        const bool Listed = Formats->Type != XCB_NONE;
+        xcb_atom_t Target = XCB_NONE;
+        for (xcb_atom_t A : {Utf8, PlainUtf8, Latin1, Plain})
+            if (!Listed || Offers(A)) {
+                Target = A;
+                break;
+            }
+        if (Target == XCB_NONE) return R; // no text: a picture, say
+        // Up to four bytes a character in UTF-8.
+        const std::optional<TProperty> Text =
+            Convert(W, Target, static_cast<uint32_t>(MaxChars) * 4, Stop);
+        if (!Text) {
+            R.Outcome = TReadOutcome::TimedOut;
+            return R;
+        }
+        if (Text->Type == Latin1)
+            R.Text =
+                QString::fromLatin1(Text->Bytes.data(), static_cast<qsizetype>(Text->Bytes.size()));
+        else if (Text->Type != XCB_NONE)
+            R.Text =
+                QString::fromUtf8(Text->Bytes.data(), static_cast<qsizetype>(Text->Bytes.size()));
+        CutText(R.Text, MaxChars);
+        return R;
+    }
+};
 #endif
 } // namespace
 
+std::string ToBytes(const QString& Text) {
+    const QByteArray Bytes = Text.toLocal8Bit();
+    return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+}
+
+QString FromBytes(const std::string& Text) {
+    return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+#if defined(_WIN32) || defined(VESKER_XCB)
+// The reader thread: the window asks for a read and goes on; the result comes
+// back through a queued call on the watch. It serves the latest request only,
+// and a thread held by an owner is left behind at the end rather than waited
+// for (its state is shared, so it outlives the watch safely).
+class TClipboardReader {
+public:
+    static TClipboardReader* Create(TClipboardWatch* Watch) {
+#ifdef _WIN32
+        if (!NativeClipboard()) return nullptr;
+#else
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+#endif
+        auto Link = std::make_unique<TNativeLink>();
+        if (!Link->Open()) return nullptr;
+        return new TClipboardReader(Watch, std::move(Link));
+    }
+
+    void Ask(unsigned long long Request, int MaxChars) {
+        {
+            const std::lock_guard<std::mutex> Lock(Shared->Mutex);
+            Shared->Wanted = {Request, MaxChars};
+        }
+        Shared->Wake.notify_one();
+    }
+
+    ~TClipboardReader() {
+        {
+            const std::lock_guard<std::mutex> Lock(Shared->Mutex);
+            Shared->Stop = true;
+            Shared->Watch = nullptr;
+        }
+        Shared->Wake.notify_one();
+        std::unique_lock<std::mutex> Lock(Shared->Mutex);
+        if (Shared->Wake.wait_for(Lock, std::chrono::milliseconds(300),
+                                  [this] { return Shared->Ended; })) {
+            Lock.unlock();
+            Thread.join();
+        } else {
+            Lock.unlock();
+            Thread.detach();
+        }
+    }
+
+private:
+    struct TShared {
+        std::mutex Mutex;
+        std::condition_variable Wake;
+        std::optional<std::pair<unsigned long long, int>> Wanted;
+        std::atomic<bool> Stop{false};
+        bool Ended = false;
+        TClipboardWatch* Watch;
+        std::unique_ptr<TNativeLink> Link;
+    };
+
+    TClipboardReader(TClipboardWatch* Watch, std::unique_ptr<TNativeLink> Link)
+        : Shared(std::make_shared<TShared>()) {
+        Shared->Watch = Watch;
+        Shared->Link = std::move(Link);
+        Thread = std::thread([S = Shared] { Run(*S); });
+    }
+
+    static void Run(TShared& S) {
+        std::unique_lock<std::mutex> Lock(S.Mutex);
+        for (;;) {
+            S.Wake.wait(Lock, [&S] { return S.Stop || S.Wanted; });
+            if (S.Stop) break;
+            const auto [Request, MaxChars] = *S.Wanted;
+            S.Wanted.reset();
+            Lock.unlock();
+            TReadResult Result = S.Link->Read(MaxChars, S.Stop);
+            Lock.lock();
+            if (S.Watch)
+                QMetaObject::invokeMethod(
+                    S.Watch,
+                    [W = S.Watch, Request = Request, R = std::move(Result)] {
+                        W->ReadFinished(Request, static_cast<int>(R.Outcome), R.Text, R.Secret,
+                                        R.Failure);
+                    },
+                    Qt::QueuedConnection);
+        }
+        S.Ended = true;
+        S.Link.reset();
+        S.Wake.notify_all();
+    }
+
+    std::shared_ptr<TShared> Shared;
+    std::thread Thread;
+};
+#else
+class TClipboardReader {
+public:
+    static TClipboardReader* Create(TClipboardWatch*) { return nullptr; }
+    void Ask(unsigned long long, int) {}
+};
+#endif
+
 TClipboardWatch::TClipboardWatch(QObject* Parent) : QObject(Parent) {
-    // Qt tells us when the clipboard gets a new owner or content, ours included.
+    Reader = TClipboardReader::Create(this);
+    // Qt tells us when the clipboard gets a new owner or content, ours
+    // included: through XFixes on X11, WM_CLIPBOARDUPDATE on Windows.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TClipboardWatch::Changed);
+            &TClipboardWatch::ClipboardChanged);
+    Retry = new QTimer(this);
+    Retry->setSingleShot(true);
+    connect(Retry, &QTimer::timeout, this, &TClipboardWatch::Changed);
+    Deadline = new QTimer(this);
+    Deadline->setSingleShot(true);
+    Deadline->setInterval(ReadDeadlineMillis);
+    connect(Deadline, &QTimer::timeout, this, [this] {
+        // The reader is held (an owner that never renders): no text, for now.
+        if (Pending) ReadFinished(Request, static_cast<int>(TReadOutcome::TimedOut), {}, false, {});
+    });
 }
 
-void TClipboardWatch::Changed() {
+TClipboardWatch::~TClipboardWatch() {
+    delete Reader;
+}
+
+void TClipboardWatch::ClipboardChanged() {
     Dirty = true;
+    TimedOutTries = 0;
+    ++Generation;
+    if (Reader) emit Changed();
 }
 
-std::string TClipboardWatch::Text(int MaxChars, bool& Secret) {
-#ifdef _WIN32
-    if (NativeClipboard()) {
-        // The sequence number changes with every change of the clipboard.
-        const DWORD Sequence = GetClipboardSequenceNumber();
-        if (Sequence != 0 && Sequence == LastSequence) {
-            Secret = CachedSecret;
-            return Cached;
-        }
-        std::string Text = ReadText(MaxChars, Secret); // throws, to be tried at a later tick
-        LastSequence = Sequence;
-        return Text;
+void TClipboardWatch::Recheck() {
+    // Read afresh: nothing read while checking was off is trusted.
+    Dirty = true;
+    TimedOutTries = 0;
+    if (Reader) emit Changed();
+}
+
+TClipboardText TClipboardWatch::Text(int MaxChars) {
+    if (MaxChars != CachedMaxChars) Dirty = true;
+    if (!Reader) return ReadInProcess(MaxChars);
+    if (!Failure.empty()) {
+        // A failed read is reported once; it is tried again a poll later.
+        const std::string Message = std::move(Failure);
+        Failure.clear();
+        throw EVeskError(Message);
     }
-#endif
-    if (!Dirty) {
-        Secret = CachedSecret;
-        return Cached;
+    if (Dirty && !Pending) {
+        // Read once per change: a stalled owner costs the reader one wait.
+        Pending = true;
+        ++ReadCount;
+        ++Request;
+        AskedGeneration = Generation;
+        CachedMaxChars = MaxChars;
+        Reader->Ask(Request, MaxChars);
+        Deadline->start();
     }
-    // Read once per change: a stalled owner costs one wait, not one a tick.
+    return Cached;
+}
+
+void TClipboardWatch::ReadFinished(unsigned long long Finished, int Outcome, const QString& Text,
+                                   bool Secret, const std::string& Message) {
+    if (!Pending || Finished != Request) return; // a read already given up
+    Pending = false;
+    Deadline->stop();
+    if (AskedGeneration != Generation) {
+        emit Changed(); // changed during the read: read the new content
+        return;
+    }
+    Cached = {};
+    switch (static_cast<TReadOutcome>(Outcome)) {
+    case TReadOutcome::Done:
+        Cached = {ToBytes(Text), Secret};
+        Dirty = false;
+        break;
+    case TReadOutcome::TimedOut:
+        if (++TimedOutTries <= TimedOutRetries)
+            Retry->start(RetryMillis);
+        else
+            Dirty = false; // until the clipboard changes
+        break;
+    case TReadOutcome::Failed:
+        Failure = Message;
+        Retry->start(RetryMillis);
+        break;
+    }
+    emit Changed();
+}
+
+TClipboardText TClipboardWatch::ReadInProcess(int MaxChars) {
+    if (!Dirty) return Cached;
     Dirty = false;
-    return ReadText(MaxChars, Secret);
-}
-
-std::string TClipboardWatch::ReadText(int MaxChars, bool& Secret) {
     ++ReadCount;
-    Cached.clear();
-    CachedSecret = false;
-#ifdef _WIN32
-    if (NativeClipboard()) {
-        const TOpenClipboard Open(nullptr);
-        if (SecretOnClipboard())
-            CachedSecret = true;
-        else {
-            QString Text = ClipboardTextPrefix(MaxChars);
-            CutText(Text, MaxChars);
-            Cached = ToLocalBytes(Text);
-        }
-        Secret = CachedSecret;
-        return Cached;
-    }
-#endif
+    CachedMaxChars = MaxChars;
+    Cached = {};
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (Data) {
-        const QStringList Formats = Data->formats();
-        if (Formats.contains(QLatin1String(SecretHint)) &&
-            Data->data(QLatin1String(SecretHint)).trimmed() == "secret") {
-            CachedSecret = true;
-        } else if (Formats.contains(QLatin1String("text/plain")) ||
-                   Formats.contains(QLatin1String("text/plain;charset=utf-8"))) {
-            QString Text = Data->text();
-            CutText(Text, MaxChars);
-            Cached = ToLocalBytes(Text);
-        }
+    if (!Data) return Cached;
+    const QStringList Formats = Data->formats();
+    std::optional<std::string> Hint;
+    if (Formats.contains(QLatin1String(SecretHintFormat)))
+        Hint = Data->data(QLatin1String(SecretHintFormat)).toStdString();
+    if (ClipboardIsSecret(false, Hint)) {
+        Cached.Secret = true;
+    } else if (Formats.contains(QLatin1String("text/plain")) ||
+               Formats.contains(QLatin1String("text/plain;charset=utf-8"))) {
+        QString Text = Data->text();
+        CutText(Text, MaxChars);
+        Cached.Text = ToBytes(Text);
     }
-    Secret = CachedSecret;
     return Cached;
 }
 
@@ -247,6 +682,42 @@ void TClipboardWatch::Put(const QString& Text) {
     if (QGuiApplication::platformName() == QLatin1String("xcb") &&
         Clipboard->mimeData(QClipboard::Clipboard) != Data)
         throw EVeskError(VeskMessages::CannotOpenClipboard);
+}
+
+void HandClipboardToManager(int MaxMillis) {
+#ifdef VESKER_XCB
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !Clipboard->ownsClipboard())
+        return;
+    TNativeLink Link;
+    if (!Link.Open()) return;
+    xcb_get_selection_owner_reply_t* Owner = xcb_get_selection_owner_reply(
+        Link.C, xcb_get_selection_owner(Link.C, Link.Manager), nullptr);
+    const bool Managed = Owner && Owner->owner != XCB_NONE;
+    std::free(Owner);
+    if (!Managed) return; // the words go with the program
+    // The manager asks Qt (this thread) for the words while we wait: Qt's
+    // events are let through between short waits for the manager's answer.
+    const xcb_window_t W = Link.NewWindow();
+    xcb_convert_selection(Link.C, W, Link.Manager, Link.SaveTargets, Link.Property,
+                          XCB_CURRENT_TIME);
+    const std::atomic<bool> Stop{false};
+    const auto Until = TClock::now() + std::chrono::milliseconds(MaxMillis);
+    bool Answered = false;
+    while (!Answered && TClock::now() < Until) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        xcb_generic_event_t* E =
+            Link.WaitForNotify(W, Link.SaveTargets,
+                               std::min(Until, TClock::now() + std::chrono::milliseconds(5)), Stop);
+        Answered = E != nullptr;
+        std::free(E);
+    }
+    // Qt would wait 5 s for a manager that does not answer: give up the
+    // clipboard instead, so that it has nothing to hand over.
+    if (!Answered) Clipboard->clear(QClipboard::Clipboard);
+#else
+    (void)MaxMillis;
+#endif
 }
 
 bool StartsMinimised() {

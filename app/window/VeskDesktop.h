@@ -13,41 +13,100 @@
 
 class QMenu;
 class QIcon;
+class QTimer;
 class QSystemTrayIcon;
 class QWidget;
 
-// Reads the clipboard for the watcher. A read transfers the whole text on
-// X11 and can block for seconds when the owner does not answer, so the text
-// is read only after the clipboard has changed; in between, the tick looks at
-// the text it already has, which gives the same result. On Windows the
-// system's clipboard sequence number says whether it changed, and a clipboard
-// another program holds open raises "Cannot open clipboard", for the read and
-// for Put alike. On X11 Put raises it when the copy did not take (the
-// program does not own the clipboard afterwards).
+// Text crosses between Qt's strings and the core's byte strings here only,
+// both ways in the system's 8-bit encoding: UTF-8 on Linux, the ANSI code page
+// on Windows (where a character the code page lacks becomes "?"). The core's
+// inputs are digits, separators and signs, the same bytes in both; the words
+// it makes are ASCII, but for a suffix the user typed.
+std::string ToBytes(const QString& Text);
+QString FromBytes(const std::string& Text);
+
+// The clipboard's text as the watcher sees it: at most the characters asked
+// for, in the system's 8-bit encoding (ToBytes), and whether a password
+// manager marked the content secret (then Text is empty: it is never read).
+struct TClipboardText {
+    std::string Text;
+    bool Secret = false;
+};
+
+class TClipboardReader;
+
+// Reads the clipboard for the watcher without ever making the window wait on
+// another program. On X11 and Windows the read runs on a thread of its own
+// (on X11 over a private connection to the X server), each answer of the
+// clipboard's owner awaited at most a quarter of a second, no more than 300
+// offered formats looked at, and only the first characters of a huge text
+// taken; Changed is emitted when the clipboard changes (the system's change
+// notification: XFixes on X11, WM_CLIPBOARDUPDATE on Windows) and again when
+// a read it started has its result, so the watcher's tick runs at once.
+// Elsewhere (Qt's offscreen platform, whose clipboard lives in the process)
+// the read is Qt's own and immediate, and the tick polls.
+//
+// Text is read only after the clipboard has changed; in between, and while a
+// read is under way, the tick looks at the text it already has, which gives
+// the same result. A read that waited too long for the owner counts as no
+// text and is tried again at the next two polls (every 1.5 s), then not until
+// the clipboard changes. A clipboard another program holds open (Windows)
+// raises "Cannot open clipboard" from Text, once per failed read, and is read
+// again 1.5 s later; Put raises it too. On X11 Put raises it when the copy did
+// not take (the program does not own the clipboard afterwards).
 class TClipboardWatch : public QObject {
     Q_OBJECT
 public:
     explicit TClipboardWatch(QObject* Parent = nullptr);
+    ~TClipboardWatch() override;
 
-    // At most MaxChars characters of the clipboard's text as UTF-8 (the
-    // empty string when it holds no text). Secret is set for content a
-    // password manager marks as secret, which must not be examined.
-    std::string Text(int MaxChars, bool& Secret);
+    // At most MaxChars characters of the clipboard's text (the empty string
+    // when it holds no text), with the secret mark.
+    TClipboardText Text(int MaxChars);
     // Replaces the clipboard's content with Text.
     static void Put(const QString& Text);
+
+    // Whether Changed comes when another program changes the clipboard; where
+    // it does not, the watcher has to poll.
+    bool Notifies() const { return Reader != nullptr; }
+    // Checking was turned on: the next tick reads the clipboard afresh, and
+    // where Changed drives the tick it comes at once.
+    void Recheck();
 
     // Reads that really went to the clipboard (for tests and measurements).
     long long Reads() const { return ReadCount; }
 
-private:
+signals:
     void Changed();
-    std::string ReadText(int MaxChars, bool& Secret);
-    bool Dirty = true;
-    unsigned long LastSequence = 0;
-    bool CachedSecret = false;
-    std::string Cached;
+
+private:
+    friend class TClipboardReader;
+    void ClipboardChanged();
+    void ReadFinished(unsigned long long Finished, int Outcome, const QString& Text, bool Secret,
+                      const std::string& Message);
+    TClipboardText ReadInProcess(int MaxChars);
+    TClipboardReader* Reader = nullptr;
+    QTimer* Retry = nullptr;    // the next try of a read that failed or timed out
+    QTimer* Deadline = nullptr; // gives up waiting for the reader
+    bool Dirty = true;          // changed since the text was last read
+    bool Pending = false;       // a read is under way
+    int TimedOutTries = 0;
+    unsigned long long Generation = 0; // counts the changes
+    unsigned long long AskedGeneration = 0;
+    unsigned long long Request = 0; // the read under way
+    int CachedMaxChars = -1;
+    std::string Failure; // the message of a failed read, until Text reports it
+    TClipboardText Cached;
     long long ReadCount = 0;
 };
+
+// At the end, before the application object goes: where a clipboard manager
+// runs and the program owns the clipboard (its words), asks the manager to
+// keep them, waiting at most MaxMillis for its answer; a manager that does
+// not answer in time gets nothing, and the words go with the program (Qt
+// would otherwise wait 5 s for it). Without a manager the words go with the
+// program, as always on X11. Nothing to do on Windows, where the words stay.
+void HandClipboardToManager(int MaxMillis);
 
 // The program was started to run minimised (a Windows shortcut's show
 // command 7, minimised and inactive), so it starts in the tray. Never on Linux.

@@ -43,16 +43,6 @@ TForm1::TReporter& Reporter() {
     return Current;
 }
 
-// Text crosses between the widgets and the core here only: the system's
-// 8-bit encoding both ways.
-std::string ToBytes(const QString& Text) {
-    const QByteArray Bytes = Text.toLocal8Bit();
-    return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-}
-QString FromBytes(const std::string& Text) {
-    return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 // The default error handler: no exception leaves a handler into Qt.
 template <class F> void Guard(F&& Body) {
     try {
@@ -64,10 +54,13 @@ template <class F> void Guard(F&& Body) {
     }
 }
 
-// Restarts the poll timer however the conversion ends.
+// Restarts the poll timer however the conversion ends, where it polls.
 struct TTimerRestart {
     QTimer* Timer;
-    ~TTimerRestart() { Timer->start(); }
+    bool Polls;
+    ~TTimerRestart() {
+        if (Polls) Timer->start();
+    }
 };
 
 QFont PixelFont(const QString& Family, int Pixels, bool Bold) {
@@ -215,7 +208,13 @@ void TForm1::LoadLayout() {
     CreateMenu();
     CreateTrayIconSoon();
     ConnectHandlers();
-    Timer1->start();
+    // Where the clipboard's change notification comes, it drives the
+    // watcher's tick (and a first tick looks at what the clipboard holds at
+    // start); elsewhere Timer1 polls.
+    if (Clipboard->Notifies())
+        Clipboard->Recheck();
+    else
+        Timer1->start();
     move(0, 0);
 }
 
@@ -397,6 +396,8 @@ bool TForm1::TrayAvailable() const {
 
 void TForm1::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // Queued: the clipboard also changes inside a conversion (its own copy).
+    connect(Clipboard, &TClipboardWatch::Changed, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(txtNominal, &QLineEdit::textChanged, this, &TForm1::txtNominalChange);
     txtNominal->KeyPress = [this](const QKeyEvent& Key) { return txtNominalKeyPress(Key); };
@@ -533,7 +534,7 @@ bool TForm1::SaveOnAbnormalEnd() {
 
 void TForm1::Convert() {
     Timer1->stop();
-    const TTimerRestart Restart{Timer1};
+    const TTimerRestart Restart{Timer1, !Clipboard->Notifies()};
     const std::string Input = ToBytes(txtNominal->text());
     std::string Words;
     if (!Input.empty()) {
@@ -601,10 +602,9 @@ void TForm1::Timer1Timer() {
     } AtWork;
     Guard([this] {
         if (!State.ClipboardChecking) return;
-        bool Secret = false;
-        const std::string Text = Clipboard->Text(ClipboardCharsToRead, Secret);
-        if (Secret) return; // a password manager's secret is never looked at
-        const std::optional<std::string> Digits = ClipboardTick(State, Text);
+        const TClipboardText Read = Clipboard->Text(ClipboardCharsToRead);
+        if (Read.Secret) return; // a password manager's secret is never looked at
+        const std::optional<std::string> Digits = ClipboardTick(State, Read.Text);
         if (!Digits) return;
         txtNominal->setText(FromBytes(*Digits));
         Convert();
@@ -686,6 +686,8 @@ void TForm1::SetClipboardMode(bool Checking) {
     Chosen.CheckClipboard = true;
     State.ClipboardChecking = Checking;
     SetClipCaption(Checking ? QStringLiteral("Check Clipboard") : QStringLiteral("Don't Check"));
+    // What was copied while checking was off is looked at now.
+    if (Checking) Clipboard->Recheck();
 }
 
 void TForm1::Image6Click() {

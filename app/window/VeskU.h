@@ -67,7 +67,7 @@ public:
     TNominalEdit* txtNominal; // input field: at most 15 typed digits
     QPlainTextEdit* memVesk;  // output box: the words (disabled for input)
     QScrollBar* scrVesk;      // shown at the box's right edge for words longer than it
-    QTimer* Timer1;           // the clipboard poll, every 1500 ms
+    QTimer* Timer1;           // the clipboard poll (1500 ms), where no change notification comes
     QSystemTrayIcon* CoolTrayIcon1 = nullptr; // the icon in the notification area
     QMenu* PopupMenu1;                        // the tray icon's menu
     QAction* ShowMaximize1;      // "Show Window", the default item (double click on the icon)

@@ -97,5 +97,7 @@ int main(int argc, char** argv) {
     // in a box, which an end signal still closes.
     if (!Form1->UserChoseEnd() && !Form1->SaveOnAbnormalEnd() && Result == 0) Result = 1;
     delete Form1; // FormDestroy saves the settings, unless saved just above
+    // A clipboard manager keeps the words on the clipboard, if it answers soon.
+    HandClipboardToManager(300);
     return Result;
 }

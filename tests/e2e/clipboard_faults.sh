@@ -62,8 +62,9 @@ wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
 copy "hello"
 sleep 1.7
 
-# A stalled owner costs one wait for its answer, then nothing until the
-# clipboard changes: 8 s is five ticks. A second stalled owner costs one more.
+# A stalled owner never holds up the window: the reader waits a quarter of a
+# second for its answer, off the window's thread, tries twice more 1.5 s apart,
+# then waits for the clipboard to change. A second stalled owner is the same.
 probe stalled 16.5
 sleep 0.3
 owner stall-a stall
@@ -76,9 +77,10 @@ stalls=$(probe_result stalled stalls)
 longest=$(probe_result stalled longest_ms)
 echo "     longest freeze with a stalled owner: $(awk -v ms="$longest" 'BEGIN {printf "%.2f", ms / 1000}') s ($stalls stalls for two owners)"
 sed 's/^/     /' "$E2E_TMP/stalled.stalls"
-check "first stalled owner asked once in five ticks" 1 "$(requests stall-a)"
-check "second stalled owner asked once" 1 "$(requests stall-b)"
-if ((stalls <= 2)); then echo "ok   at most one stall per owner"; else fail "$stalls stalls for two owners"; fi
+check "first stalled owner asked three times in 8 s" 3 "$(requests stall-a)"
+check "second stalled owner asked three times" 3 "$(requests stall-b)"
+check "no stall with stalled owners" 0 "$stalls"
+if ((longest < 250)); then echo "ok   the window answers within 250 ms"; else fail "longest answer $longest ms"; fi
 kill -0 "$pid_a" 2>/dev/null && fail "first owner did not see the clipboard taken"
 kill "$pid_b"
 
@@ -89,7 +91,8 @@ check "no owner: no stall" 0 "$(probe_result no-owner stalls)"
 check "no owner: still running" yes "$(alive)"
 
 # The owner answers for the formats, then exits while the text is being read:
-# the read waits for Qt's timeout once, and the next copy is spelled.
+# the reader waits out its quarter of a second, the window not at all, and
+# the next copy is spelled.
 probe exit-read 8
 sleep 0.3
 owner exit-read exit-on-read 4242
@@ -97,9 +100,18 @@ wait_line "$E2E_TMP/exit-read.log" "exiting during the read" 5 || fail "owner wa
 probe_wait exit-read
 stalls=$(probe_result exit-read stalls)
 echo "     owner exiting during the read: longest freeze $(probe_result exit-read longest_ms) ms"
-if ((stalls <= 1)); then echo "ok   owner exiting: at most one stall"; else fail "owner exiting: $stalls stalls"; fi
+check "owner exiting: no stall" 0 "$stalls"
 copy "77"
 wait_clip "Tujuh Puluh Tujuh" 4 || fail "copy after the owner exited: $(clip)"
+
+# 60,000 offered formats, the text ones last: only the first few hundred are
+# looked at, so the text is not found and not asked for, and nothing waits.
+probe targets 4
+owner targets targets 60000 5151
+probe_wait targets
+check "60,000 formats: no stall" 0 "$(probe_result targets stalls)"
+check "60,000 formats: only the list asked for" "request TARGETS" "$(sort -u "$E2E_TMP/targets.log")"
+kill "$OWNER_PID" 2>/dev/null
 
 # A picture only: nothing to read as text, the picture stays.
 /usr/bin/convert -size 8x8 xc:red "png:$E2E_TMP/red.png"
@@ -173,4 +185,30 @@ wait_clip "Seratus Dua Puluh Tiga" 4 || fail "typing after the faults: $(clip)"
 stop_vesker
 check "ends cleanly" 0 "$VESKER_RC"
 if grep -q 'Sanitizer' "$E2E_TMP/a/log"; then fail "sanitizer report"; cat "$E2E_TMP/a/log"; fi
+
+# Ending beside a clipboard manager: one that answers keeps the words after
+# the program has gone; one that never answers costs at most half a second.
+# Either way the program ends within a second of SIGTERM, not Qt's 5 s.
+for mode in answer silent; do
+  "$CLIP_FAULT" manager "$mode" >"$E2E_TMP/manager-$mode.out" 2>"$E2E_TMP/manager-$mode.log" &
+  manager_pid=$!
+  E2E_PIDS+=($manager_pid)
+  wait_line "$E2E_TMP/manager-$mode.out" manager 5 || fail "the $mode manager did not start"
+  start_vesker "$E2E_TMP/m-$mode"
+  copy "8"
+  wait_clip "Delapan" 4 || fail "$mode manager: the words: $(clip)"
+  start=$(date +%s%N)
+  stop_vesker
+  ms=$((($(date +%s%N) - start) / 1000000))
+  echo "     SIGTERM to the end beside a manager that does ($mode): $ms ms"
+  # A second is the goal (bench/clipboard/ measures it); 2 s leaves room for a loaded machine.
+  if ((ms < 2000)); then echo "ok   $mode manager: ends in time"; else fail "$mode manager: ended after $ms ms"; fi
+  check "$mode manager: ends cleanly" 0 "$VESKER_RC"
+  if [[ $mode == answer ]]; then
+    check "the manager was given the words" "saved Delapan" "$(grep -m1 saved "$E2E_TMP/manager-$mode.out")"
+    wait_clip "Delapan" 2 && echo "ok   the words stay on the clipboard through the manager" ||
+      fail "the words after the end: $(clip)"
+  fi
+  kill "$manager_pid"
+done
 e2e_finish

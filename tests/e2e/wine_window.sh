@@ -388,15 +388,23 @@ check "long words: ends cleanly" 0 "$VESKER_RC"
 # copies until a Win32 program writes the clipboard.
 start_exe "$E2E_TMP/e" || exit 1
 wait_map "$WID" IsViewable 10
+wait_icon || fail "the icon docks for the last start"
 copy "3"
 wait_clip "Tiga" 6 || fail "the last start converts: $(clip)"
 boxes() { xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null; }
-# The clipboard changes and stays open for three ticks: the watcher's read
-# fails, and one box says so, however many ticks fail.
-wine_x "$HELPER_EXE" hold-clipboard 42 4500 >"$E2E_TMP/hold" 2>&1 &
+# Another program holds the clipboard open while the watcher reads: the read
+# fails, and one box says so, however many tries fail. Under Wine a holder
+# that changed the content lets others open the clipboard after all, and when
+# Wine tells of a change is its own affair; so the clipboard is held without
+# a change, and the read is made to happen during the hold by turning
+# checking off before it and on again during it (which reads at once).
+menu Up Up Return # Check Clipboard: off
+wine_x "$HELPER_EXE" hold-clipboard - 6000 >"$E2E_TMP/hold" 2>&1 &
 E2E_PIDS+=($!)
+for _ in $(seq 50); do grep -q held "$E2E_TMP/hold" && break; sleep 0.1; done
+menu Up Up Return # Check Clipboard: on, read now
 seen=()
-for _ in $(seq 60); do
+for _ in $(seq 80); do
   for b in $(boxes); do [[ " ${seen[*]} " == *" $b "* ]] || seen+=("$b"); done
   grep -q released "$E2E_TMP/hold" && break
   sleep 0.1
@@ -407,8 +415,9 @@ if ((${#seen[@]})); then
   for _ in $(seq 50); do [[ -z $(boxes) ]] && break; sleep 0.1; done
   check "the box closes with a key" "" "$(boxes)"
 fi
-wait_clip "Empat Puluh Dua" 6 && echo "ok   read at a later tick once released" ||
-  fail "read at a later tick once released: $(clip)"
+copy "42"
+wait_clip "Empat Puluh Dua" 6 && echo "ok   reads again once released" ||
+  fail "reads again once released: $(clip)"
 sleep 2 # the tick after that reads the words the program put there itself
 # Held open without a change: the watcher does not read it (the sequence
 # number is unchanged), but the copy after typing fails, saying so, and the

@@ -14,6 +14,14 @@
 //       SECONDS, each time at the server's current time, so that a copy made
 //       with an earlier time stamp does not take; prints "lost N" at the end,
 //       the times another program did take it
+//   clip-fault targets N TEXT
+//       offers TEXT among N formats, the text formats last (a reader that
+//       looks at every offered format is held up for many seconds)
+//   clip-fault manager answer|silent
+//       a clipboard manager: holds CLIPBOARD_MANAGER; asked to keep the
+//       clipboard (SAVE_TARGETS), "answer" reads its text, answers, prints
+//       "saved TEXT", and once the clipboard has no owner offers that text
+//       (printing "owner"); "silent" never answers
 //   clip-fault ping WINDOW SECONDS
 //       sends _NET_WM_PING to WINDOW, one at a time, for SECONDS and prints
 //       how long the answers took: "pings N longest_ms M stalls K" (a stall is
@@ -47,7 +55,8 @@ Atom Clipboard, Targets, Utf8String, TextAtom;
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: clip-fault stall | exit-on-read TEXT | flood HZ SECONDS LAST | "
-                         "retake TEXT SECONDS | ping WINDOW SECONDS\n");
+                         "retake TEXT SECONDS | targets N TEXT | manager answer|silent | "
+                         "ping WINDOW SECONDS\n");
     std::exit(2);
 }
 
@@ -231,12 +240,12 @@ int Flood(int Hz, double Seconds, const std::string& Last) {
         Serve(Text, Next, false, TextRequests);
     }
     // The reader writes its own result to the clipboard shortly after each
-    // read: offer the last text well after a read, so that it is the latest
-    // change and not overwritten by the answer to an earlier one.
-    const int Before = TextRequests;
-    while (TextRequests == Before && !TimeIsUp())
-        Serve(Text, TClock::now() + std::chrono::milliseconds(50), false, TextRequests);
-    Serve(Text, TClock::now() + std::chrono::milliseconds(300), false, TextRequests);
+    // read: offer the last text once no read has come for 300 ms, so that it
+    // is the latest change and not overwritten by the answer to an earlier one.
+    for (int Seen = -1; Seen != TextRequests && !TimeIsUp();) {
+        Seen = TextRequests;
+        Serve(Text, TClock::now() + std::chrono::milliseconds(300), false, TextRequests);
+    }
     TakeSelection();
     std::fprintf(stderr, "changes %u text-requests %d, now offering the last text\n", Changes + 1,
                  TextRequests);
@@ -267,6 +276,108 @@ int Retake(const std::string& Text, double Seconds) {
     }
     std::printf("lost %ld\n", Lost);
     std::fflush(stdout);
+    return 0;
+}
+
+int ManyTargets(long N, const std::string& Text) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    std::vector<std::string> Names;
+    for (long I = 4; I < N; ++I) Names.push_back("clip-fault-format-" + std::to_string(I));
+    std::vector<char*> Pointers;
+    for (std::string& Name : Names) Pointers.push_back(Name.data());
+    std::vector<Atom> List(Pointers.size());
+    if (!Pointers.empty())
+        XInternAtoms(Dpy, Pointers.data(), static_cast<int>(Pointers.size()), False, List.data());
+    for (Atom A : {Targets, Utf8String, XA_STRING, TextAtom}) List.push_back(A);
+    TakeSelection();
+    if (!Owning()) return 1;
+    SayOwner();
+    while (!TimeIsUp()) {
+        WaitForEvents(100);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear) return 0;
+            if (E.type != SelectionRequest) continue;
+            const XSelectionRequestEvent& R = E.xselectionrequest;
+            LogRequest(R);
+            if (R.target != Targets) {
+                Answer(R, Text);
+                continue;
+            }
+            const Atom Property = R.property != None ? R.property : R.target;
+            XChangeProperty(Dpy, R.requestor, Property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(List.data()),
+                            static_cast<int>(List.size()));
+            Reply(R, Property);
+        }
+    }
+    return 0;
+}
+
+// Reads the clipboard's text into Saved (small texts only).
+bool SaveClipboard(std::string& Saved) {
+    const Atom Property = XInternAtom(Dpy, "CLIP_FAULT_SAVED", False);
+    XConvertSelection(Dpy, Clipboard, Utf8String, Property, Win, CurrentTime);
+    XFlush(Dpy);
+    const auto Until = TClock::now() + std::chrono::seconds(1);
+    while (TClock::now() < Until) {
+        WaitForEvents(20);
+        XEvent E;
+        if (!XCheckTypedWindowEvent(Dpy, Win, SelectionNotify, &E)) continue;
+        if (E.xselection.property == None) return false;
+        Atom Type;
+        int Format;
+        unsigned long Count, After;
+        unsigned char* Data = nullptr;
+        XGetWindowProperty(Dpy, Win, Property, 0, 1 << 16, True, AnyPropertyType, &Type, &Format,
+                           &Count, &After, &Data);
+        Saved.assign(Data ? reinterpret_cast<char*>(Data) : "", Data ? Count : 0);
+        if (Data) XFree(Data);
+        return true;
+    }
+    return false;
+}
+
+int Manager(bool Answers) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Atom ManagerAtom = XInternAtom(Dpy, "CLIPBOARD_MANAGER", False);
+    const Atom SaveTargets = XInternAtom(Dpy, "SAVE_TARGETS", False);
+    XSetSelectionOwner(Dpy, ManagerAtom, Win, CurrentTime);
+    XFlush(Dpy);
+    if (XGetSelectionOwner(Dpy, ManagerAtom) != Win) return 1;
+    std::printf("manager\n");
+    std::fflush(stdout);
+    std::string Saved;
+    bool Keeping = false, Offering = false;
+    while (!TimeIsUp()) {
+        WaitForEvents(20);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear && E.xselectionclear.selection == Clipboard)
+                Offering = false;
+            if (E.type != SelectionRequest) continue;
+            const XSelectionRequestEvent& R = E.xselectionrequest;
+            LogRequest(R);
+            if (R.selection == Clipboard) {
+                Answer(R, Saved);
+            } else if (R.target == SaveTargets && Answers && SaveClipboard(Saved)) {
+                Keeping = true;
+                std::printf("saved %s\n", Saved.c_str());
+                std::fflush(stdout);
+                Reply(R, R.property);
+            } else if (R.target != SaveTargets) {
+                Reply(R, None);
+            }
+        }
+        // The owner has gone: the kept text takes its place.
+        if (Keeping && !Offering && XGetSelectionOwner(Dpy, Clipboard) == None) {
+            TakeSelection();
+            Offering = Owning();
+            if (Offering) SayOwner();
+        }
+    }
     return 0;
 }
 
@@ -336,6 +447,10 @@ int main(int argc, char** argv) {
     if (Mode == "exit-on-read" && argc == 3) return ExitOnRead(argv[2]);
     if (Mode == "flood" && argc == 5) return Flood(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
     if (Mode == "retake" && argc == 4) return Retake(argv[2], std::atof(argv[3]));
+    if (Mode == "targets" && argc == 4) return ManyTargets(std::atol(argv[2]), argv[3]);
+    if (Mode == "manager" && argc == 3 &&
+        (std::strcmp(argv[2], "answer") == 0 || std::strcmp(argv[2], "silent") == 0))
+        return Manager(std::strcmp(argv[2], "answer") == 0);
     if (Mode == "ping" && argc == 4)
         return Ping(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atof(argv[3]));
     Usage();
