@@ -22,6 +22,10 @@
 //       clipboard (SAVE_TARGETS), "answer" reads its text, answers, prints
 //       "saved TEXT", and once the clipboard has no owner offers that text
 //       (printing "owner"); "silent" never answers
+//   clip-fault owner-changes N SECONDS
+//       watches the CLIPBOARD selection's owner (XFixes) and prints the time
+//       each of the next N changes arrives, in milliseconds, one a line
+//       ("change MS"), or "timeout" after SECONDS
 //   clip-fault ping WINDOW SECONDS
 //       sends _NET_WM_PING to WINDOW, one at a time, for SECONDS and prints
 //       how long the answers took: "pings N longest_ms M stalls K" (a stall is
@@ -35,6 +39,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <cstdio>
@@ -56,7 +61,7 @@ Atom Clipboard, Targets, Utf8String, TextAtom;
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: clip-fault stall | exit-on-read TEXT | flood HZ SECONDS LAST | "
                          "retake TEXT SECONDS | targets N TEXT | manager answer|silent | "
-                         "ping WINDOW SECONDS\n");
+                         "owner-changes N SECONDS | ping WINDOW SECONDS\n");
     std::exit(2);
 }
 
@@ -381,6 +386,40 @@ int Manager(bool Answers) {
     return 0;
 }
 
+int OwnerChanges(int N, double Seconds) {
+    int EventBase = 0, ErrorBase = 0;
+    if (!XFixesQueryExtension(Dpy, &EventBase, &ErrorBase)) {
+        std::fprintf(stderr, "clip-fault: the X server has no XFixes\n");
+        return 1;
+    }
+    XFixesSelectSelectionInput(Dpy, Win, Clipboard, XFixesSetSelectionOwnerNotifyMask);
+    XSync(Dpy, False);
+    std::printf("watching\n");
+    std::fflush(stdout);
+    const auto End = TClock::now() + std::chrono::duration_cast<TClock::duration>(
+                                         std::chrono::duration<double>(Seconds));
+    for (int Seen = 0; Seen < N;) {
+        const auto Left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(End - TClock::now()).count();
+        if (Left <= 0) {
+            std::printf("timeout\n");
+            return 1;
+        }
+        WaitForEvents(static_cast<int>(Left));
+        while (XPending(Dpy) && Seen < N) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type != EventBase + XFixesSelectionNotify) continue;
+            ++Seen;
+            std::printf("change %.2f\n",
+                        std::chrono::duration<double, std::milli>(TClock::now().time_since_epoch())
+                            .count());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 int Ping(Window Target, double Seconds) {
     const Window Root = DefaultRootWindow(Dpy);
     // The window answers by sending the message back to the root window.
@@ -451,6 +490,8 @@ int main(int argc, char** argv) {
     if (Mode == "manager" && argc == 3 &&
         (std::strcmp(argv[2], "answer") == 0 || std::strcmp(argv[2], "silent") == 0))
         return Manager(std::strcmp(argv[2], "answer") == 0);
+    if (Mode == "owner-changes" && argc == 4)
+        return OwnerChanges(std::atoi(argv[2]), std::atof(argv[3]));
     if (Mode == "ping" && argc == 4)
         return Ping(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atof(argv[3]));
     Usage();
