@@ -164,12 +164,23 @@ QString ClipboardTextPrefix(int MaxChars) {
     return Text;
 }
 
-// Holds the clipboard open for one read or write.
+// The reader's thread and the window's both open the clipboard, and Windows
+// lets one thread at a time have it: a copy of the words waits for a read in
+// progress (briefly: a read held up by another program's delayed text keeps
+// the clipboard open, which is then reported like any clipboard held open).
+std::timed_mutex& ClipboardInUse() {
+    static std::timed_mutex InUse;
+    return InUse;
+}
+
+// Holds the clipboard open for one write.
 struct TOpenClipboard {
-    TOpenClipboard(HWND Owner) {
-        if (!OpenClipboardBriefly(Owner)) throw EVeskError(VeskMessages::CannotOpenClipboard);
+    TOpenClipboard(HWND Owner) : Turn(ClipboardInUse(), std::chrono::milliseconds(250)) {
+        if (!Turn || !OpenClipboardBriefly(Owner))
+            throw EVeskError(VeskMessages::CannotOpenClipboard);
     }
     ~TOpenClipboard() { CloseClipboard(); }
+    std::unique_lock<std::timed_mutex> Turn;
     TOpenClipboard(const TOpenClipboard&) = delete;
     TOpenClipboard& operator=(const TOpenClipboard&) = delete;
 };
@@ -187,6 +198,7 @@ struct TNativeLink {
     }
     TReadResult Read(int MaxChars, const std::atomic<bool>&) {
         TReadResult R;
+        const std::lock_guard<std::timed_mutex> Turn(ClipboardInUse());
         if (!OpenClipboardBriefly(Owner)) {
             R.Outcome = TReadOutcome::Failed;
             R.Failure = VeskMessages::CannotOpenClipboard;

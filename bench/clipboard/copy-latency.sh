@@ -8,7 +8,8 @@
 #        bench/clipboard/copy-latency.sh --wine VESKER.EXE CLIP-FAULT WINE-RUN PREFIX [ROUNDS]
 # Under Wine the words reach the X clipboard through Wine's own bridge, both ways.
 if [[ ${1:-} == --wine ]]; then
-  VESKER_EXE=$2 CLIP_FAULT=$3 WINE_RUN=$4 PREFIX=$5 rounds=${6:-20}
+  VESKER_EXE=$(realpath "$2") CLIP_FAULT=$3 WINE_RUN=$(realpath "$4") PREFIX=$(realpath -m "$5")
+  rounds=${6:-20}
 else
   VESKER_BIN=$1 CLIP_FAULT=$2 rounds=${3:-20}
 fi
