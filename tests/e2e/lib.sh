@@ -61,6 +61,11 @@ start_vesker() {
 stop_vesker() {
   kill -TERM "$VESKER_PID" 2>/dev/null
   for _ in $(seq 100); do kill -0 "$VESKER_PID" 2>/dev/null || break; sleep 0.05; done
+  # A program that does not end is a failure of its own, not a test left waiting.
+  if kill -0 "$VESKER_PID" 2>/dev/null; then
+    fail "the program did not end within 5 s of SIGTERM"
+    kill -KILL "$VESKER_PID" 2>/dev/null
+  fi
   wait "$VESKER_PID" 2>/dev/null
   VESKER_RC=$?
 }
