@@ -398,11 +398,11 @@ boxes() { xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null; }
 # Wine tells of a change is its own affair; so the clipboard is held without
 # a change, and the read is made to happen during the hold by turning
 # checking off before it and on again during it (which reads at once).
-menu Up Up Return # Check Clipboard: off
+menu Down Down Down Down Down Return # Check Clipboard: off
 wine_x "$HELPER_EXE" hold-clipboard - 6000 >"$E2E_TMP/hold" 2>&1 &
 E2E_PIDS+=($!)
 for _ in $(seq 50); do grep -q held "$E2E_TMP/hold" && break; sleep 0.1; done
-menu Up Up Return # Check Clipboard: on, read now
+menu Down Down Down Down Down Return # Check Clipboard: on, read now
 seen=()
 for _ in $(seq 80); do
   for b in $(boxes); do [[ " ${seen[*]} " == *" $b "* ]] || seen+=("$b"); done
