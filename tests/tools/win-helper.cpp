@@ -4,6 +4,11 @@
 //                                       open MS milliseconds ("held" on stdout
 //                                       once it is open, "released" after); TEXT
 //                                       "-" leaves the content as it is
+//   win-helper never-render MS          offers text on the clipboard to be
+//                                       rendered when asked (delayed rendering)
+//                                       and never renders it: it answers no
+//                                       message for MS milliseconds, then exits
+//                                       ("offered" on stdout once it is offered)
 //   win-helper minimise TITLE           minimises the window titled TITLE
 //   win-helper secret TEXT              puts TEXT on the clipboard marked, as
 //                                       password managers do, not to be looked at
@@ -79,6 +84,19 @@ int RunAtLogin() {
     return 0;
 }
 
+int NeverRender(DWORD Milliseconds) {
+    const HWND Owner = CreateWindowExA(0, "STATIC", "win-helper", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!Owner || !OpenClipboard(Owner)) return 1;
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, nullptr); // rendered on request: never
+    CloseClipboard();
+    std::printf("offered\n");
+    std::fflush(stdout);
+    Sleep(Milliseconds);
+    return 0;
+}
+
 int StartMinimised(const char* Program) {
     STARTUPINFOA Startup{};
     Startup.cb = sizeof Startup;
@@ -140,6 +158,8 @@ int main(int argc, char** argv) {
         return HoldClipboard(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
     if (argc == 3 && std::strcmp(argv[1], "start-minimised") == 0) return StartMinimised(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "run-at-login") == 0) return RunAtLogin();
+    if (argc == 3 && std::strcmp(argv[1], "never-render") == 0)
+        return NeverRender(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (argc == 3 && std::strcmp(argv[1], "minimise") == 0) return Minimise(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "visible") == 0) return Visible(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "secret") == 0) return PutSecret(argv[2]);
@@ -148,6 +168,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr, "usage: win-helper hold-clipboard TEXT MS | start-minimised PROGRAM | "
-                         "minimise TITLE | visible TITLE | secret TEXT\n");
+                         "never-render MS | minimise TITLE | visible TITLE | secret TEXT\n");
     return 2;
 }
