@@ -196,6 +196,8 @@ struct TNativeLink {
         Owner = ClipboardOwner();
         return Owner != nullptr;
     }
+    // WM_CLIPBOARDUPDATE, which Qt listens for, comes on every Windows Qt runs on.
+    bool Notifies() const { return true; }
     TReadResult Read(int MaxChars, const std::atomic<bool>&) {
         TReadResult R;
         const std::lock_guard<std::timed_mutex> Turn(ClipboardInUse());
@@ -259,8 +261,16 @@ struct TNativeLink {
             All = All && R;
             std::free(R);
         }
+        // Qt hears of the clipboard's changes through XFixes; a server
+        // without it tells nobody, and the watcher polls.
+        xcb_query_extension_reply_t* Fixes =
+            xcb_query_extension_reply(C, xcb_query_extension(C, 6, "XFIXES"), nullptr);
+        HasXFixes = Fixes && Fixes->present;
+        std::free(Fixes);
         return All;
     }
+    bool Notifies() const { return HasXFixes; }
+    bool HasXFixes = false;
 
     // A window for one read: the owner's late answers to an abandoned read
     // go to it, and it goes with the read.
@@ -472,6 +482,10 @@ public:
         return new TClipboardReader(Watch, std::move(Link));
     }
 
+    bool Notifies() const {
+        return Shared->Notifies;
+    }
+
     void Ask(unsigned long long Request, int MaxChars) {
         {
             const std::lock_guard<std::mutex> Lock(Shared->Mutex);
@@ -505,6 +519,7 @@ private:
         std::optional<std::pair<unsigned long long, int>> Wanted;
         std::atomic<bool> Stop{false};
         bool Ended = false;
+        bool Notifies = false;
         TClipboardWatch* Watch;
         std::unique_ptr<TNativeLink> Link;
     };
@@ -512,6 +527,7 @@ private:
     TClipboardReader(TClipboardWatch* Watch, std::unique_ptr<TNativeLink> Link)
         : Shared(std::make_shared<TShared>()) {
         Shared->Watch = Watch;
+        Shared->Notifies = Link->Notifies();
         Shared->Link = std::move(Link);
         Thread = std::thread([S = Shared] { Run(*S); });
     }
@@ -547,6 +563,7 @@ private:
 class TClipboardReader {
 public:
     static TClipboardReader* Create(TClipboardWatch*) { return nullptr; }
+    bool Notifies() const { return false; }
     void Ask(unsigned long long, int) {}
 };
 #endif
@@ -573,11 +590,15 @@ TClipboardWatch::~TClipboardWatch() {
     delete Reader;
 }
 
+bool TClipboardWatch::Notifies() const {
+    return Reader && Reader->Notifies();
+}
+
 void TClipboardWatch::ClipboardChanged() {
     Dirty = true;
     TimedOutTries = 0;
     ++Generation;
-    if (Reader) emit Changed();
+    if (Notifies()) emit Changed();
 }
 
 void TClipboardWatch::Recheck() {
@@ -590,6 +611,8 @@ void TClipboardWatch::Recheck() {
 TClipboardText TClipboardWatch::Text(int MaxChars) {
     if (MaxChars != CachedMaxChars) Dirty = true;
     if (!Reader) return ReadInProcess(MaxChars);
+    // Nothing tells of changes: each poll reads (off the window's thread).
+    if (!Reader->Notifies() && !Pending) Dirty = true;
     if (!Failure.empty()) {
         // A failed read is reported once; it is tried again a poll later.
         const std::string Message = std::move(Failure);

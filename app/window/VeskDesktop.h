@@ -44,7 +44,9 @@ class TClipboardReader;
 // notification: XFixes on X11, WM_CLIPBOARDUPDATE on Windows) and again when
 // a read it started has its result, so the watcher's tick runs at once.
 // Elsewhere (Qt's offscreen platform, whose clipboard lives in the process)
-// the read is Qt's own and immediate, and the tick polls.
+// the read is Qt's own and immediate, and the tick polls; so it does on an X
+// server without XFixes, which tells no program of changes (there each poll
+// reads, on the reader's thread).
 //
 // Text is read only after the clipboard has changed; in between, and while a
 // read is under way, the tick looks at the text it already has, which gives
@@ -68,7 +70,7 @@ public:
 
     // Whether Changed comes when another program changes the clipboard; where
     // it does not, the watcher has to poll.
-    bool Notifies() const { return Reader != nullptr; }
+    bool Notifies() const;
     // Checking was turned on: the next tick reads the clipboard afresh, and
     // where Changed drives the tick it comes at once.
     void Recheck();
