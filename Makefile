@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Vesker developers
+# SPDX-License-Identifier: MIT
+
 # Aliases of the README's two commands, for those who have make.
 BUILD ?= build
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Vesker developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds the Windows (x86-64) programs with Debian's mingw-w64:
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # The posix thread variant of the compiler, because GoogleTest needs

@@ -27,9 +27,13 @@ echo "  vesker-spell 1,250,000: $words"
 page=$(MANWIDTH=80 MANPAGER=cat man vesker-spell 2>&1) || fail "man vesker-spell: $page"
 grep -q '^EXIT STATUS' <<<"$page" || fail "man vesker-spell shows no EXIT STATUS: $page"
 echo "  man vesker-spell: $(wc -l <<<"$page") lines, first: $(head -n1 <<<"$page" | tr -s ' ')"
-entry=$(desktop-file-validate /usr/share/applications/vesker.desktop 2>&1) && [[ -z $entry ]] ||
+# The desktop entry under the id its software-centre metadata gives.
+id=example.vesker.Vesker
+entry=$(desktop-file-validate /usr/share/applications/$id.desktop 2>&1) && [[ -z $entry ]] ||
   fail "desktop-file-validate: $entry"
-echo "  desktop entry valid, icon $(ls /usr/share/icons/hicolor/*/apps/vesker.png)"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" /usr/share/metainfo/$id.metainfo.xml ||
+  fail "no /usr/share/metainfo/$id.metainfo.xml launching $id.desktop"
+echo "  desktop entry $id.desktop valid, its metainfo beside it, icon $(ls /usr/share/icons/hicolor/*/apps/vesker.png)"
 
 # The window program as installed, on a virtual display, for the account that
 # runs it: copying an amount puts its words on the clipboard, and the settings
