@@ -8,6 +8,7 @@ set -euo pipefail
 zip=$(realpath "$1")
 work=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/wine-lib.sh"
 rm -rf "$work"
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
@@ -21,9 +22,26 @@ echo "== $name:"
 (cd "$folder" && find . -type f -printf '  %P (%s bytes)\n' | sort)
 [[ -f $folder/vesker-spell.exe ]] || fail "no vesker-spell.exe"
 [[ -f $folder/vesker.exe ]] || fail "no vesker.exe"
-[[ -f $folder/README.txt ]] || fail "no README.txt"
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [[ -f $folder/$text ]] || fail "no $text"
+  grep -q $'\r$' "$folder/$text" || fail "$text does not have CR LF lines"
+done
 if find "$folder" -iname '*.dll' | grep -q .; then fail "DLLs in the zip"; fi
-grep -q $'\r$' "$folder/README.txt" || fail "README.txt does not have CR LF lines"
+grep -q "^MIT License" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
+
+# The notices of what vesker.exe links statically: Qt under the LGPL (with the
+# GPL it builds on) and the libraries bundled in it, libjpeg-turbo with the
+# IJG's sentence, the mingw-w64 runtime, and how to relink against another Qt.
+notices=$(tr -d '\r' <"$folder/THIRD-PARTY-NOTICES.txt")
+for want in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE" "^Qt 6\.4\.2" \
+  "^Qt's part: Freetype" "^Qt's part: HarfBuzz" "^Qt's part: PCRE2" "^Qt's part: .*\\(zlib\\)" \
+  "^Qt's part: libpng" "^libjpeg-turbo " "This software is based in part on the work of the Independent JPEG Group\." \
+  "^The mingw-w64 runtime" "VESKER_QT_SOURCE=" "Upstream-Name: mingw-w64"; do
+  grep -qiE "$want" <<<"$notices" || fail "THIRD-PARTY-NOTICES.txt lacks \"$want\""
+done
+echo "  THIRD-PARTY-NOTICES.txt: $(wc -l <<<"$notices") lines, $(grep -c "^Qt's part: " <<<"$notices") parts of Qt:"
+grep "^Qt's part: " <<<"$notices" | sed 's/^Qt.s part: //' | paste -sd ';' | sed 's/;/; /g' |
+  fold -s -w 74 | sed 's/^/    /'
 
 # Windows' own DLLs (those of every Windows 10 and 11); anything else would
 # have to sit beside the program.
@@ -48,29 +66,12 @@ words=$(bash "$here/scripts/wine-run" "$work/wineprefix" ./vesker-spell.exe 1,25
 echo "  vesker-spell.exe 1,250,000 under Wine: $words"
 
 # The window program on a virtual display of its own: its window appears and
-# an amount copied by an X program comes back in words (Wine bridges the two
-# clipboards).
-xvfb_display=$work/display
-Xvfb -displayfd 3 -screen 0 800x400x24 -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
-xvfb=$!
-stop() {
-  WINEPREFIX=$work/wineprefix "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap stop EXIT
-for _ in $(seq 100); do [[ -s $xvfb_display ]] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$xvfb_display")
-VESKER_WINE_DISPLAY=1 bash "$here/scripts/wine-run" "$work/wineprefix" ./vesker.exe >"$work/vesker.log" 2>&1 &
-for _ in $(seq 300); do xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 || { cat "$work/vesker.log"; fail "vesker.exe showed no window under Wine"; }
+# an amount copied by an X program comes back in words.
+trap 'stop_window "$work/wineprefix"' EXIT
+start_window "$work/wineprefix" ./vesker.exe "$work/vesker.log" ||
+  { cat "$work/vesker.log"; fail "vesker.exe showed no window under Wine"; }
 echo "  vesker.exe under Wine: its window is up"
-printf '%s' 1,250,000 | xclip -selection clipboard -i >/dev/null 2>&1
-words=
-for _ in $(seq 50); do
-  sleep 0.2
-  words=$(timeout 5 xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
-  [[ -n $words && $words != 1,250,000 ]] && break
-done
+words=$(copied_words 1,250,000)
 [[ $words == "Satu Juta Dua Ratus Lima Puluh Ribu" ]] || fail "vesker.exe put \"$words\" on the clipboard"
 echo "  vesker.exe under Wine: copied 1,250,000, the clipboard got \"$words\""
 echo "== the Windows zip is whole"
