@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Vesker developers
+# SPDX-License-Identifier: MIT
+
 # Helpers for tests/CMakeLists.txt: one call per test program or script.
 
 include_guard(GLOBAL)

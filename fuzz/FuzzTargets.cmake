@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the Vesker developers
+# SPDX-License-Identifier: MIT
+
 # The fuzz targets, one source file each (fuzz/<name>.cpp): read by
 # fuzz/CMakeLists.txt (the libFuzzer programs) and tests/CMakeLists.txt (the
 # seed corpus replays). A new target is added here and nowhere else.
