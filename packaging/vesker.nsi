@@ -30,6 +30,8 @@ SetCompressor /SOLID lzma
 
 !define PUBLISHER "the Vesker developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vesker"
+; Where "Start at Login" in the tray menu keeps its command line.
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 ; The settings file the program keeps beside itself (a save cut short leaves
 ; temporary files named after it, or ".vesk-..." where a name leaves no room).
 !define SETTINGS "VESKER.Ini"
@@ -158,6 +160,12 @@ Section "un.Vesker" UnSecVesker
   SetShellVarContext current
   Delete "$SMPROGRAMS\Vesker.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; "Start at Login" of this copy, as the program writes it; a value that
+  ; starts another copy, or was written by hand, stays.
+  ReadRegStr $0 HKCU "${RUN_KEY}" "Vesker"
+  ${If} $0 == '"$INSTDIR\vesker.exe" --tray'
+    DeleteRegValue HKCU "${RUN_KEY}" "Vesker"
+  ${EndIf}
   ; Only an empty folder goes: the settings, and whatever else the user put
   ; there, stay.
   RMDir "$INSTDIR"

@@ -15,8 +15,9 @@
 #     the user's, and the installed vesker.exe spells a copied amount by it;
 #   - while vesker.exe runs, neither the installer nor the uninstaller changes
 #     anything (Windows keeps a running program's file);
-#   - the uninstaller removes the program, the entry and the shortcut and
-#     keeps VESKER.Ini; with /RemoveSettings the settings and the folder go.
+#   - the uninstaller removes the program, the entry, the shortcut and this
+#     copy's Start at Login and keeps VESKER.Ini; with /RemoveSettings the
+#     settings and the folder go.
 # Usage: tests/install/windows-installer.sh SETUP.exe ZIP WORKDIR
 set -euo pipefail
 setup=$(realpath "$1")
@@ -133,12 +134,20 @@ missing=$(installed)
 stop_window "$prefix"
 echo "ok   while vesker.exe runs: installer and uninstaller end with status 2, nothing changed"
 
+# Start at Login on, as the tray menu sets it, beside another program's value.
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+run reg add "$run_key" /v Vesker /d "\"$win_folder\\vesker.exe\" --tray" /f >/dev/null
+run reg add "$run_key" /v Other /d 'C:\other.exe' /f >/dev/null
+wait_wine "$prefix"
 uninstall
+run_values=$(run reg query "$run_key" 2>/dev/null | tr -d '\r')
+grep -q '^ *Vesker ' <<<"$run_values" && fail "the uninstaller left Start at Login: $run_values"
+grep -q '^ *Other ' <<<"$run_values" || fail "the uninstaller removed another program's Run value"
 left=$(removed)
 [[ -z $left ]] || fail "the uninstaller left: $(echo $left)"
 cmp -s "$work/VESKER.Ini.before" "$folder/VESKER.Ini" || fail "the uninstaller did not keep VESKER.Ini"
 [[ $(ls -A "$folder") == VESKER.Ini ]] || fail "the folder holds more than VESKER.Ini: $(ls -A "$folder" | paste -sd' ')"
-echo "ok   uninstalled: program, Start menu entry and Apps and Features entry gone, VESKER.Ini kept"
+echo "ok   uninstalled: program, Start menu entry, Apps and Features entry and Start at Login gone, VESKER.Ini kept"
 
 run "$setup" /S || true
 wait_wine "$prefix"
