@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # vesker.exe under Wine on Xvfb with a tray host, beside a bare window of the
 # same static Qt that paints the same skin: first paint (warm prefix), idle CPU
+# (vesker.exe also with its input field focused)
 # of the program and of wineserver while another program owns a short text and
 # then a 64 MiB text, and the size of the programs.
 # Usage: bench/wine/wine-bench.sh WINBUILD LINUXBUILD [SECONDS=60] [ROUNDS=3]
@@ -92,10 +93,14 @@ sleep 1
 printf '%-12s %5s %9s %13s %15s %13s %15s\n' program round paint_ms "short:prog_ms" "short:server_ms" \
   "64MiB:prog_ms" "64MiB:server_ms"
 for round in $(seq "$rounds"); do
-  for program in bare-window vesker; do
+  for program in bare-window vesker vesker-focused; do
     own_clipboard "$work/short"
-    read -r paint pid < <(cd "$work/run" && "$first_paint" 381 26 "$wine_run" "$prefix" "./$program.exe")
+    exe=${program%-focused}
+    read -r paint pid < <(cd "$work/run" && "$first_paint" 381 26 "$wine_run" "$prefix" "./$exe.exe")
     pids+=("$pid")
+    # Focused: a click into the input field starts its cursor, which stops
+    # blinking 10 s after it.
+    [[ $program == vesker-focused ]] && { sleep 1; xdotool mousemove 250 72 click 1; sleep 10; }
     sleep 5
     server=$(server_pid)
     short=$(idle_over "$pid" "$server")

@@ -23,6 +23,8 @@ if [[ ${2:-} != --inside ]]; then
   mkdir -m 700 "$work/runtime" "$work/home" "$work/run"
   cp "$VESKER_BIN" "$work/run/vesker"
   cp "$0" "$work/wayland.sh"
+  # Readable by the session's user wherever the checkout lies.
+  cp "$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" "$work/lsan.supp"
   as=()
   if [[ $(id -u) == 0 ]]; then
     command -v setpriv >/dev/null || { echo "SKIPPED: setpriv is missing (util-linux)"; exit 0; }
@@ -32,7 +34,7 @@ if [[ ${2:-} != --inside ]]; then
   # A clean environment: nothing of the caller's display or session.
   "${as[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     ASAN_OPTIONS="${E2E_ASAN_OPTIONS:-detect_leaks=0}" \
-    LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" \
+    LSAN_OPTIONS="suppressions=$work/lsan.supp" \
     bash "$work/wayland.sh" "$work/run/vesker" --inside
   exit $?
 fi
