@@ -350,7 +350,9 @@ struct TNativeLink {
 
     // The owner's answer for Target, at most MaxBytes of it: nothing when the
     // owner did not answer in time, a property of type None when it refused.
-    // A text sent in pieces (INCR) is taken to its first piece; the rest is
+    // A text sent in pieces (INCR) is gathered until MaxBytes are there, so
+    // that a long text sent in small pieces is never taken for a short one
+    // (its first piece alone would be spelled as a cut number); the rest is
     // let through without being kept, so that the owner finishes its send.
     std::optional<TProperty> Convert(xcb_window_t W, xcb_atom_t Target, uint32_t MaxBytes,
                                      const std::atomic<bool>& Stop) {
@@ -364,15 +366,32 @@ struct TNativeLink {
         if (Refused) return TProperty{};
         TProperty P = GetProperty(W, MaxBytes);
         if (P.Type != Incr) return P;
-        // Deleting the property asks for the first piece.
-        xcb_delete_property(C, W, Property);
-        E = WaitForNewValue(W, TClock::now() + AnswerWait, Stop);
-        if (!E) return std::nullopt;
-        std::free(E);
-        P = GetProperty(W, MaxBytes);
-        P.More = P.More || !P.Bytes.empty();
-        LetThrough(W, Stop);
-        return P;
+        return GatherPieces(W, MaxBytes, Stop);
+    }
+
+    // Deleting the property asks for the next piece; an empty piece ends the
+    // text. The pieces together get as long as one answer may take.
+    std::optional<TProperty> GatherPieces(xcb_window_t W, uint32_t MaxBytes,
+                                          const std::atomic<bool>& Stop) {
+        TProperty Whole;
+        const TClock::time_point Until = TClock::now() + 4 * AnswerWait;
+        for (;;) {
+            xcb_delete_property(C, W, Property);
+            xcb_generic_event_t* E =
+                WaitForNewValue(W, std::min(Until, TClock::now() + AnswerWait), Stop);
+            if (!E) return std::nullopt;
+            std::free(E);
+            const TProperty Piece =
+                GetProperty(W, MaxBytes - static_cast<uint32_t>(Whole.Bytes.size()));
+            if (Piece.Bytes.empty() && !Piece.More) return Whole; // the whole text is here
+            Whole.Type = Piece.Type;
+            Whole.Bytes += Piece.Bytes;
+            if (Piece.More || Whole.Bytes.size() >= MaxBytes) {
+                Whole.More = true;
+                LetThrough(W, Stop);
+                return Whole;
+            }
+        }
     }
 
     // Asks for the pieces after the first until the empty last one, reading

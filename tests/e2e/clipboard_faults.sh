@@ -113,6 +113,17 @@ check "60,000 formats: no stall" 0 "$(probe_result targets stalls)"
 check "60,000 formats: only the list asked for" "request TARGETS" "$(sort -u "$E2E_TMP/targets.log")"
 kill "$OWNER_PID" 2>/dev/null
 
+# A text sent in pieces of a few bytes (the incremental transfer): a number is
+# put together and spelled whole; a long one is seen to be long and left
+# alone, never spelled from its first pieces ("1,23" alone would be 123).
+owner pieces-short pieces "1,250,000" 3
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 4 &&
+  echo "ok   a number sent in small pieces is spelled whole" || fail "a number in pieces: $(clip)"
+owner pieces-long pieces "1,234,567,890,123,456" 4
+sleep 2
+check "a long number sent in small pieces stays as it is" "1,234,567,890,123,456" "$(clip)"
+kill "$OWNER_PID" 2>/dev/null
+
 # A picture only: nothing to read as text, the picture stays.
 /usr/bin/convert -size 8x8 xc:red "png:$E2E_TMP/red.png"
 xclip -selection clipboard -t image/png -i "$E2E_TMP/red.png"

@@ -17,6 +17,9 @@
 //   clip-fault targets N TEXT
 //       offers TEXT among N formats, the text formats last (a reader that
 //       looks at every offered format is held up for many seconds)
+//   clip-fault pieces TEXT N
+//       offers TEXT and sends it in pieces of N bytes (the incremental
+//       transfer, INCR, that owners use for large texts), whatever its size
 //   clip-fault manager answer|silent
 //       a clipboard manager: holds CLIPBOARD_MANAGER; asked to keep the
 //       clipboard (SAVE_TARGETS), "answer" reads its text, answers, prints
@@ -41,6 +44,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,9 +63,11 @@ Window Win = 0;
 Atom Clipboard, Targets, Utf8String, TextAtom;
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: clip-fault stall | exit-on-read TEXT | flood HZ SECONDS LAST | "
-                         "retake TEXT SECONDS | targets N TEXT | manager answer|silent | "
-                         "owner-changes N SECONDS | ping WINDOW SECONDS\n");
+    std::fprintf(
+        stderr,
+        "usage: clip-fault stall | exit-on-read TEXT | pieces TEXT N | flood HZ SECONDS LAST | "
+        "retake TEXT SECONDS | targets N TEXT | manager answer|silent | "
+        "owner-changes N SECONDS | ping WINDOW SECONDS\n");
     std::exit(2);
 }
 
@@ -476,6 +482,66 @@ int Ping(Window Target, double Seconds) {
     return 0;
 }
 
+// One incremental send of Text to the requestor, Size bytes a piece: each
+// piece goes once the requestor has deleted the one before, an empty piece
+// ends it. Gives up when the requestor stops taking pieces for a second.
+void SendInPieces(const XSelectionRequestEvent& Request, const std::string& Text,
+                  std::size_t Size) {
+    const Atom Property = Request.property != None ? Request.property : Request.target;
+    const Atom Incr = XInternAtom(Dpy, "INCR", False);
+    XSelectInput(Dpy, Request.requestor, PropertyChangeMask);
+    const long Total = static_cast<long>(Text.size());
+    XChangeProperty(Dpy, Request.requestor, Property, Incr, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&Total), 1);
+    Reply(Request, Property);
+    std::size_t Sent = 0;
+    bool Ended = false;
+    while (!Ended) {
+        const TClock::time_point Until = TClock::now() + std::chrono::seconds(1);
+        bool Deleted = false;
+        while (!Deleted) {
+            if (TClock::now() > Until) return;
+            WaitForEvents(50);
+            while (XPending(Dpy) && !Deleted) {
+                XEvent E;
+                XNextEvent(Dpy, &E);
+                Deleted = E.type == PropertyNotify && E.xproperty.window == Request.requestor &&
+                          E.xproperty.atom == Property && E.xproperty.state == PropertyDelete;
+            }
+        }
+        const std::size_t N = std::min(Size, Text.size() - Sent);
+        XChangeProperty(Dpy, Request.requestor, Property, Utf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(Text.data() + Sent),
+                        static_cast<int>(N));
+        XFlush(Dpy);
+        Sent += N;
+        Ended = N == 0;
+    }
+    XSelectInput(Dpy, Request.requestor, NoEventMask);
+}
+
+int Pieces(const std::string& Text, long Size) {
+    if (Size < 1) Usage();
+    TakeSelection();
+    if (!Owning()) return 1;
+    SayOwner();
+    while (!TimeIsUp()) {
+        WaitForEvents(100);
+        while (XPending(Dpy)) {
+            XEvent E;
+            XNextEvent(Dpy, &E);
+            if (E.type == SelectionClear) return 0;
+            if (E.type != SelectionRequest) continue;
+            LogRequest(E.xselectionrequest);
+            if (IsTextTarget(E.xselectionrequest.target))
+                SendInPieces(E.xselectionrequest, Text, static_cast<std::size_t>(Size));
+            else
+                Answer(E.xselectionrequest, Text);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -487,6 +553,7 @@ int main(int argc, char** argv) {
     if (Mode == "flood" && argc == 5) return Flood(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
     if (Mode == "retake" && argc == 4) return Retake(argv[2], std::atof(argv[3]));
     if (Mode == "targets" && argc == 4) return ManyTargets(std::atol(argv[2]), argv[3]);
+    if (Mode == "pieces" && argc == 4) return Pieces(argv[2], std::atol(argv[3]));
     if (Mode == "manager" && argc == 3 &&
         (std::strcmp(argv[2], "answer") == 0 || std::strcmp(argv[2], "silent") == 0))
         return Manager(std::strcmp(argv[2], "answer") == 0);
