@@ -201,7 +201,7 @@ TEST(FormRules, DragTarget) {
 
 // A position saved in the file is kept, even 0,0 or off the screen; without
 // one the window opens at the free area's corner.
-TEST(Watch, OpeningPosition) {
+TEST(FormRules, OpeningPosition) {
     const std::pair<const char*, bool> Files[] = {
         {"", false},
         {"[General]\r\nLanguage=English\r\n", false},
