@@ -289,10 +289,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TFuzzReader In(Data, Size);
     const std::uint8_t Flags = In.Byte(), More = In.Byte();
     TCase C;
-    const int Choice = Flags & 7;
-    C.Base =
-        static_cast<TNumberLanguage>(Choice < BuiltInLanguages ? Choice : More % BuiltInLanguages);
-    C.Custom = Choice >= BuiltInLanguages;
+    // Custom tables are chosen by a bit of their own and the language by
+    // three bits taken modulo the count, so that a language added to the
+    // component never turns a seed made for custom tables into a built-in one.
+    C.Custom = Flags & 4;
+    C.Base = static_cast<TNumberLanguage>(((Flags & 3) | ((More & 0x80) >> 5)) % BuiltInLanguages);
     const bool IgnoreOne = Flags & 8;
     std::string Separator;
     switch ((Flags >> 4) & 3) {
