@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -165,23 +166,9 @@ bool TimeIsUp() {
     return TClock::now() - Started > std::chrono::minutes(2);
 }
 
-int Stall() {
-    TakeSelection();
-    if (!Owning()) return 1;
-    SayOwner();
-    while (!TimeIsUp()) {
-        WaitForEvents(100);
-        while (XPending(Dpy)) {
-            XEvent E;
-            XNextEvent(Dpy, &E);
-            if (E.type == SelectionRequest) LogRequest(E.xselectionrequest); // and no answer
-            if (E.type == SelectionClear) return 0;
-        }
-    }
-    return 0;
-}
-
-int ExitOnRead(const std::string& Text) {
+// Takes the selection and hands each request, logged, to OnRequest until
+// another program takes it or the time is up.
+int Serve(const std::function<void(const XSelectionRequestEvent&)>& OnRequest) {
     TakeSelection();
     if (!Owning()) return 1;
     SayOwner();
@@ -193,15 +180,25 @@ int ExitOnRead(const std::string& Text) {
             if (E.type == SelectionClear) return 0;
             if (E.type != SelectionRequest) continue;
             LogRequest(E.xselectionrequest);
-            if (IsTextTarget(E.xselectionrequest.target)) {
-                // The reader is now waiting for our answer: leave without one.
-                std::fprintf(stderr, "exiting during the read\n");
-                std::_Exit(0);
-            }
-            Answer(E.xselectionrequest, Text);
+            OnRequest(E.xselectionrequest);
         }
     }
     return 0;
+}
+
+int Stall() {
+    return Serve([](const XSelectionRequestEvent&) {}); // and no answer
+}
+
+int ExitOnRead(const std::string& Text) {
+    return Serve([&Text](const XSelectionRequestEvent& R) {
+        if (IsTextTarget(R.target)) {
+            // The reader is now waiting for our answer: leave without one.
+            std::fprintf(stderr, "exiting during the read\n");
+            std::_Exit(0);
+        }
+        Answer(R, Text);
+    });
 }
 
 std::string FloodText(unsigned I) {
@@ -300,30 +297,17 @@ int ManyTargets(long N, const std::string& Text) {
     if (!Pointers.empty())
         XInternAtoms(Dpy, Pointers.data(), static_cast<int>(Pointers.size()), False, List.data());
     for (Atom A : {Targets, Utf8String, XA_STRING, TextAtom}) List.push_back(A);
-    TakeSelection();
-    if (!Owning()) return 1;
-    SayOwner();
-    while (!TimeIsUp()) {
-        WaitForEvents(100);
-        while (XPending(Dpy)) {
-            XEvent E;
-            XNextEvent(Dpy, &E);
-            if (E.type == SelectionClear) return 0;
-            if (E.type != SelectionRequest) continue;
-            const XSelectionRequestEvent& R = E.xselectionrequest;
-            LogRequest(R);
-            if (R.target != Targets) {
-                Answer(R, Text);
-                continue;
-            }
-            const Atom Property = R.property != None ? R.property : R.target;
-            XChangeProperty(Dpy, R.requestor, Property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(List.data()),
-                            static_cast<int>(List.size()));
-            Reply(R, Property);
+    return Serve([&List, &Text](const XSelectionRequestEvent& R) {
+        if (R.target != Targets) {
+            Answer(R, Text);
+            return;
         }
-    }
-    return 0;
+        const Atom Property = R.property != None ? R.property : R.target;
+        XChangeProperty(Dpy, R.requestor, Property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(List.data()),
+                        static_cast<int>(List.size()));
+        Reply(R, Property);
+    });
 }
 
 // Reads the clipboard's text into Saved (small texts only).
@@ -522,24 +506,12 @@ void SendInPieces(const XSelectionRequestEvent& Request, const std::string& Text
 
 int Pieces(const std::string& Text, long Size) {
     if (Size < 1) Usage();
-    TakeSelection();
-    if (!Owning()) return 1;
-    SayOwner();
-    while (!TimeIsUp()) {
-        WaitForEvents(100);
-        while (XPending(Dpy)) {
-            XEvent E;
-            XNextEvent(Dpy, &E);
-            if (E.type == SelectionClear) return 0;
-            if (E.type != SelectionRequest) continue;
-            LogRequest(E.xselectionrequest);
-            if (IsTextTarget(E.xselectionrequest.target))
-                SendInPieces(E.xselectionrequest, Text, static_cast<std::size_t>(Size));
-            else
-                Answer(E.xselectionrequest, Text);
-        }
-    }
-    return 0;
+    return Serve([&Text, Size](const XSelectionRequestEvent& R) {
+        if (IsTextTarget(R.target))
+            SendInPieces(R, Text, static_cast<std::size_t>(Size));
+        else
+            Answer(R, Text);
+    });
 }
 
 } // namespace
