@@ -6,6 +6,8 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include "VeskDesktop.h"
+
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {
     setMouseTracking(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -45,8 +47,11 @@ TNominalEdit::TNominalEdit(QWidget* Parent) : QLineEdit(Parent), BlinkStop(new Q
     // A flash time of 0 is Qt's cursor that is lit and never blinks; the
     // field takes a new flash time at once. It is the application's setting,
     // which only this field uses while the program runs.
-    connect(BlinkStop, &QTimer::timeout, this,
-            [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+    connect(BlinkStop, &QTimer::timeout, this, [this] {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        // The system's caret would go on blinking unseen (Windows).
+        if (!SystemCaretHidden) SystemCaretHidden = HideSystemCaret(this);
+    });
 }
 
 void TNominalEdit::SetBlinkFor(int Ms) {
@@ -55,6 +60,10 @@ void TNominalEdit::SetBlinkFor(int Ms) {
 }
 
 void TNominalEdit::Blink() {
+    if (SystemCaretHidden) {
+        SystemCaretHidden = false;
+        ShowSystemCaret(this);
+    }
     QGuiApplication::styleHints()->setCursorFlashTime(PlatformFlashTime());
     BlinkStop->start();
 }
@@ -73,6 +82,9 @@ void TNominalEdit::focusOutEvent(QFocusEvent* Event) {
     // Other fields (the suffix dialog's) blink as the platform has them.
     BlinkStop->stop();
     QGuiApplication::styleHints()->setCursorFlashTime(PlatformFlashTime());
+    // The field's system caret stays with its window, blinking, when the
+    // window is left (Windows): until the field has the focus again.
+    if (!SystemCaretHidden) SystemCaretHidden = HideSystemCaret(this);
     QLineEdit::focusOutEvent(Event);
 }
 

@@ -66,4 +66,6 @@ private:
     // Blinking again for BlinkFor from now.
     void Blink();
     QTimer* BlinkStop;
+    // The system's caret was hidden when the cursor stopped blinking.
+    bool SystemCaretHidden = false;
 };

@@ -384,6 +384,56 @@ xdotool mousemove --window "$WID" 380 20 sleep 0.2 click 1
 wait_end
 check "long words: ends cleanly" 0 "$VESKER_RC"
 
+# The field's system caret (an invisible one, which Qt keeps at the text
+# cursor for input methods and magnifiers) blinks on a timer of the window's
+# thread for as long as it is shown: it blinks while the field's cursor
+# does, and no longer once the cursor stands still (10 s after the last key
+# or click) or the window is left. Wine's own trace of the messages the
+# thread takes counts the blinks.
+mkdir -p "$E2E_TMP/k"
+export VESKER_WINEDEBUG=+msg
+start_exe "$E2E_TMP/k" || exit 1
+unset VESKER_WINEDEBUG
+wait_map "$WID" IsViewable 10
+blinks() { grep -c 'WM_SYSTIMER.* wp ffff ' "$E2E_TMP/k/log"; }
+blinks_over() { # SECONDS: the caret's blinks in that time
+  local before
+  before=$(blinks)
+  sleep "$1"
+  echo $(($(blinks) - before))
+}
+xdotool mousemove --window "$WID" 250 72 click 1
+xdotool windowfocus "$WID" type 9
+typed=$SECONDS
+sleep 0.5
+n=$(blinks_over 1.5)
+((n > 0)) && echo "ok   the system caret blinks while typing ($n blinks in 1.5 s)" ||
+  fail "the system caret blinks while typing: no blink in 1.5 s"
+sleep $((typed + 11 - SECONDS))
+check "the system caret stands still with the field's cursor" 0 "$(blinks_over 1.5)"
+xdotool windowfocus "$WID" type 9
+sleep 0.3
+n=$(blinks_over 1.5)
+((n > 0)) && echo "ok   a key brings its blinking back ($n blinks in 1.5 s)" ||
+  fail "a key brings its blinking back: no blink in 1.5 s"
+xmessage -geometry +500+500 "another program" >/dev/null 2>&1 &
+other=$!
+E2E_PIDS+=($other)
+for _ in $(seq 50); do
+  OTHER=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n1)
+  [[ -n $OTHER ]] && break
+  sleep 0.1
+done
+xdotool windowfocus "$OTHER"
+sleep 0.5
+check "the system caret stands still once the window is left" 0 "$(blinks_over 1.5)"
+kill "$other" 2>/dev/null
+wait_clip "Sembilan Puluh Sembilan" 6 && echo "ok   typed while the caret stood still: words of 99" ||
+  fail "typed while the caret stood still: $(clip)"
+xdotool mousemove --window "$WID" 380 20 sleep 0.2 click 1 # the close hot area
+wait_end
+check "the caret's start ends cleanly" 0 "$VESKER_RC"
+
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
 start_exe "$E2E_TMP/e" || exit 1
