@@ -1,11 +1,15 @@
-// The floor of vesker.exe's first paint under Wine: a bare Qt window of the
-// same static Qt that decodes and paints the same skin at the same place, and
-// nothing else (no layout, no controls, no tray icon, no settings).
+// The floor of vesker.exe's first paint and idle under Wine: a bare Qt window
+// of the same static Qt that decodes and paints the same skin at the same
+// place, and nothing else (no layout, no controls, no tray icon, no settings).
+// With --field it also has a plain line edit where vesker.exe has its input
+// field, to be focused by the same click (Qt's own, whose cursor blinks for
+// as long as it has the focus).
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <cstring>
 
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
                         static_cast<std::size_t>(Skin.Width) * 4);
         Window.setPixmap(QPixmap::fromImage(Picture));
     }
+    if (argc > 1 && std::strcmp(argv[1], "--field") == 0)
+        (new QLineEdit(&Window))->setGeometry(144, 60, 241, 24);
     Window.move(0, 0);
     Window.show();
     return QApplication::exec();
