@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     icu::UnicodeString Words;
     std::string Bytes;
     bool Failed = false;
-    const int Error = ForEachLine([&](const std::string& Line) {
+    const int Error = ForEachLine([&](std::string_view Text) {
+        const std::string Line(Text);
         std::int64_t Value = 0;
         if (!ReadWhole(Line, Value)) {
             Out.Line("", 0);

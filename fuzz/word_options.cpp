@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const bool Zero = Input.empty() || (!Digits.empty() && Digits.size() <= 15 &&
                                             Digits.find_first_not_of('0') == std::string::npos);
         Require(IndonesianNoWordsMessage(Input).empty() == (!Plain.empty() || Zero),
-                "reason " + Shown(IndonesianNoWordsMessage(Input)) + " for words " + Shown(Plain) +
-                    "; " + Case);
+                "reason " + Shown(std::string(IndonesianNoWordsMessage(Input))) + " for words " +
+                    Shown(Plain) + "; " + Case);
     }
     std::string Words;
     try {

@@ -133,6 +133,15 @@ public:
     // 80-bit value. Number is neither read nor changed; on failure Out is as
     // it was.
     void AppendCurrencyText(std::int64_t Count, std::string& Out) const;
+    // The room CurrencyTextTo needs at Out: it copies its words in pieces of
+    // a fixed size, which may reach past their end.
+    static constexpr std::size_t CurrencyRoom = 28 * 32;
+    // The words of AppendCurrencyText written at Out, where the prepared
+    // words make them straight from their slots: returns the end of the
+    // words, or nullptr where they do not (IgnoreOne, tables beyond the
+    // slots), and AppendCurrencyText then makes them. The bytes past the end
+    // are left undefined.
+    char* CurrencyTextTo(std::int64_t Count, char* Out) const;
 
     // The spelling comes two ways: the plain one, which follows the rules
     // step by step and raises every failure, and the prepared words with the

@@ -660,6 +660,16 @@ char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
     return P;
 }
 
+char* TNumberToText::CurrencyTextTo(std::int64_t Count, char* Out) const {
+    static_assert(CurrencyRoom == 28 * SlotSize, "SlotCurrency's room");
+    const TCurrencyParts P = SplitCurrency(Count);
+    // The same choice as AppendCurrencyText's and AppendWholeText's slots.
+    if (!FSlots || FIgnoreOne || P.Whole >= FGroupLimit || FMinusName.size() > SlotSize ||
+        (P.Fraction > 0 && FDecimalSeparator.size() > SlotSize))
+        return nullptr;
+    return SlotCurrency(Out, P.Negative, P.Whole, P.Zeros, P.Fraction);
+}
+
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
     // A whole amount is spelled as a whole number is, by the fastest way.
     if (Count % 10000 == 0) {

@@ -8,40 +8,49 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
-// Calls Each(const std::string&) for every line; returns 0 or the read error.
+// Calls Each(std::string_view) for every line; returns 0 or the read error.
+// A line is seen where it lies in the chunk read; only one that a chunk's end
+// cuts in two is gathered in a string of its own. The view lasts until Each
+// returns.
 template <typename TEach> int ForEachLine(TEach&& Each) {
     static char Chunk[1 << 16];
     std::string Pending;
-    std::string Line;
+    const auto Line = [&Each](std::string_view Text) {
+        if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
+        Each(Text);
+    };
     for (;;) {
         const ssize_t Read = ::read(STDIN_FILENO, Chunk, sizeof Chunk);
         if (Read < 0 && errno == EINTR) continue;
         if (Read < 0) return errno;
         if (Read == 0) break;
-        const auto Got = static_cast<std::size_t>(Read);
-        std::size_t Start = 0;
-        for (;;) {
-            const void* Found = std::memchr(Chunk + Start, '\n', Got - Start);
-            if (!Found) break;
-            const auto At = static_cast<std::size_t>(static_cast<const char*>(Found) - Chunk);
-            if (Pending.empty()) {
-                Line.assign(Chunk + Start, At - Start);
-            } else {
-                Pending.append(Chunk + Start, At - Start);
-                Line.swap(Pending);
-                Pending.clear();
+        const char* Start = Chunk;
+        const char* const End = Chunk + Read;
+        if (!Pending.empty()) {
+            // The rest of a line that the last chunk began.
+            const void* Found = std::memchr(Start, '\n', static_cast<std::size_t>(End - Start));
+            if (!Found) {
+                Pending.append(Start, End);
+                continue;
             }
-            if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-            Each(Line);
+            const char* At = static_cast<const char*>(Found);
+            Pending.append(Start, At);
+            Line(Pending);
+            Pending.clear();
             Start = At + 1;
         }
-        Pending.append(Chunk + Start, Got - Start);
+        for (;;) {
+            const void* Found = std::memchr(Start, '\n', static_cast<std::size_t>(End - Start));
+            if (!Found) break;
+            const char* At = static_cast<const char*>(Found);
+            Line(std::string_view(Start, static_cast<std::size_t>(At - Start)));
+            Start = At + 1;
+        }
+        Pending.append(Start, End);
     }
-    if (!Pending.empty()) {
-        if (Pending.back() == '\r') Pending.pop_back();
-        Each(Pending);
-    }
+    if (!Pending.empty()) Line(Pending);
     return 0;
 }

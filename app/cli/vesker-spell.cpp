@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -111,9 +112,9 @@ std::string ErrorLine(const std::string& Input, const std::string& Message) {
 
 // The same line appended to Out; a short input, the usual one, without a
 // string of its own.
-void AppendErrorLine(std::string& Out, const std::string& Input, const std::string& Message) {
+void AppendErrorLine(std::string& Out, std::string_view Input, std::string_view Message) {
     if (Input.size() > EchoLimit) {
-        Out += ErrorLine(Input, Message);
+        Out += ErrorLine(std::string(Input), std::string(Message));
         return;
     }
     Out += "vesker-spell: ";
@@ -137,23 +138,28 @@ class TOutput {
 public:
     explicit TOutput(bool FlushEachLine)
         : FlushEachLine(FlushEachLine), MessagesInOrder(FlushEachLine || OutputsShared()) {
-        Buffer.reserve(1 << 17);
+        Buffer.resize(FlushAt + LineRoom);
     }
-    void Line(const std::string& Words) {
-        Buffer += Words;
-        EndLine();
+    // Where the words of the next line go: ConvertRoom bytes and the line
+    // break are always free there.
+    char* Room() { return Buffer.data() + Used; }
+    // The line whose words were written at Room() and end at End ends.
+    void EndLineAt(char* End) {
+        *End = '\n';
+        Used = static_cast<std::size_t>(End + 1 - Buffer.data());
+        if (FlushEachLine || Used >= FlushAt) Flush();
     }
-    // The words of a line are appended to Words() directly, then the line ends.
-    std::string& Words() { return Buffer; }
-    void EndLine() {
-        Buffer += '\n';
-        if (FlushEachLine || Buffer.size() >= (1 << 16)) Flush();
+    void Line(std::string_view Words) {
+        if (Buffer.size() - Used < Words.size() + LineRoom)
+            Buffer.resize(Used + Words.size() + LineRoom);
+        std::memcpy(Room(), Words.data(), Words.size());
+        EndLineAt(Room() + Words.size());
     }
     // An empty line in place of words, and its message on standard error:
     // written at once where the two outputs are one, else gathered like the
     // lines (a file of refused amounts costs no write per line).
-    void Refused(const std::string& Input, const std::string& Message) {
-        Buffer += '\n';
+    void Refused(std::string_view Input, std::string_view Message) {
+        Buffer[Used++] = '\n';
         if (MessagesInOrder) {
             Flush();
             std::string Line;
@@ -162,7 +168,7 @@ public:
             return;
         }
         AppendErrorLine(Messages, Input, Message);
-        if (Buffer.size() >= (1 << 16) || Messages.size() >= (1 << 16)) Flush();
+        if (Used >= FlushAt || Messages.size() >= FlushAt) Flush();
     }
     // The messages first: they are not lost when standard output fails.
     void Flush() {
@@ -170,16 +176,21 @@ public:
             std::fwrite(Messages.data(), 1, Messages.size(), stderr);
             Messages.clear();
         }
-        // Emptied also when the write fails, keeping its room.
+        // Emptied also when the write fails.
         struct TEmptied {
-            std::string& Text;
-            ~TEmptied() { Text.clear(); }
-        } Emptied{Buffer};
-        WriteOut(Buffer.data(), Buffer.size());
+            std::size_t& Used;
+            ~TEmptied() { Used = 0; }
+        } Emptied{Used};
+        WriteOut(Buffer.data(), Used);
     }
 
 private:
-    std::string Buffer;
+    // Lines are gathered up to this size, then written.
+    static constexpr std::size_t FlushAt = 1 << 16;
+    // What must be free after the gathered lines for one more line.
+    static constexpr std::size_t LineRoom = ConvertRoom + 1;
+    std::string Buffer; // the first Used bytes: the lines not yet written
+    std::size_t Used = 0;
     std::string Messages;
     bool FlushEachLine;
     bool MessagesInOrder;
@@ -191,32 +202,55 @@ struct TSpeller {
     std::string DecimalSeparator = ".";
     TWordOptions Options;
     bool Failed = false;
+    std::string Words; // the words of the general way, reused from line to line
 
-    void Spell(const std::string& Input, TOutput& Out) {
+    void Spell(std::string_view Input, TOutput& Out) {
+        // Without word options the words go straight into the output; the
+        // conversion tells where that way does not make them.
+        if (Options.ChangesNothing() && Options.Amounts == TAmountReading::Plain) {
+            char* const Start = Out.Room();
+            if (char* const End =
+                    ConvertInputTo(Input, Language, Component, DecimalSeparator, Start)) {
+                // The Indonesian speller gives no words where it cannot spell:
+                // say why, without an exception, which would cost more than
+                // the spelling (files of amounts hold many of these).
+                if (End == Start && Language == LangIndonesian) {
+                    const std::string_view Message = IndonesianNoWordsMessage(Input);
+                    if (!Message.empty()) {
+                        Refuse(Input, Message, Out);
+                        return;
+                    }
+                }
+                Out.EndLineAt(End);
+                return;
+            }
+        }
+        SpellWithOptions(Input, Out);
+    }
+
+    // Every input the general way: the word options, and whatever the quick
+    // way leaves.
+    void SpellWithOptions(std::string_view Input, TOutput& Out) {
         std::string Message;
         try {
-            const std::string* Text = &Input;
+            std::string_view Text = Input;
             std::optional<std::string> Digits;
             if (Options.Amounts == TAmountReading::Indonesian && !Input.empty()) {
                 // Trimmed as the watcher trims a copied text.
-                Digits = ReadIndonesianAmount(TrimControls(Input));
+                Digits = ReadIndonesianAmount(TrimControls(std::string(Input)));
                 if (!Digits) throw EVeskError(NotAnAmountMessage());
-                Text = &*Digits;
+                Text = *Digits;
             }
-            // Straight into the output; a failure leaves it as it was.
-            const std::size_t Before = Out.Words().size();
-            ConvertInputAppend(*Text, Language, Component, DecimalSeparator, Options, Out.Words());
-            // The Indonesian speller gives no words where it cannot spell: say why.
-            if (Language == LangIndonesian && Out.Words().size() == Before) {
-                // Said without an exception, which would cost more than the
-                // spelling: files of amounts hold many of these.
-                Message = IndonesianNoWordsMessage(*Text);
-                if (!Message.empty()) {
-                    Refuse(Input, Message, Out);
+            Words.clear();
+            ConvertInputAppend(Text, Language, Component, DecimalSeparator, Options, Words);
+            if (Language == LangIndonesian && Words.empty()) {
+                const std::string_view Why = IndonesianNoWordsMessage(Text);
+                if (!Why.empty()) {
+                    Refuse(Input, Why, Out);
                     return;
                 }
             }
-            Out.EndLine();
+            Out.Line(Words);
             return;
         } catch (const EVeskError& E) {
             Message = E.Message();
@@ -226,7 +260,7 @@ struct TSpeller {
         Refuse(Input, Message, Out);
     }
 
-    void Refuse(const std::string& Input, const std::string& Message, TOutput& Out) {
+    void Refuse(std::string_view Input, std::string_view Message, TOutput& Out) {
         Out.Refused(Input, Message);
         Failed = true;
     }
@@ -349,7 +383,7 @@ int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
         return Speller.Failed ? 1 : 0;
     }
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
-    const int ReadError = ForEachLine([&](const std::string& Line) { Speller.Spell(Line, Out); });
+    const int ReadError = ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); });
     Out.Flush();
     if (ReadError != 0) {
         std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",

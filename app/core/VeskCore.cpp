@@ -4,7 +4,7 @@
 #include "VeskAscii.h"
 #include "VeskCore.h"
 
-std::string DelChar(const std::string& Text, char C) {
+std::string DelChar(std::string_view Text, char C) {
     std::string R;
     R.reserve(Text.size());
     for (char Ch : Text)
@@ -137,54 +137,75 @@ constexpr std::uint8_t GroupWordSize[6] = {0, 1, 5, 5, 7, 8};
 
 namespace {
 
-// The Indonesian words appended to R; nothing for a text they cannot spell.
-void AppendIndonesian(const std::string& Text, std::string& R) {
-    // Commas go; any other non-digit rejects the text, and so do 16 digits or more.
-    char Digits[15];
+// The Indonesian words written at Out, which has IndonesianRoom bytes of room;
+// returns their end. Nothing for a text they cannot spell.
+constexpr std::size_t IndonesianRoom = 5 * (BodyCapacity + 8) + BodyCapacity;
+char* IndonesianTo(std::string_view Text, char* Out) {
+    // Commas go; any other non-digit rejects the text, and so do 16 digits or
+    // more. The digits are read as one number: the groups are its parts, and
+    // the count of digits (leading zeros included) says which group leads.
+    std::uint64_t V = 0;
     std::size_t N = 0;
-    for (char C : Text) {
-        if (C == ',') continue;
-        if (C < '0' || C > '9') return;
-        if (N == 15) return;
-        Digits[N++] = C;
-    }
-    if (N == 0) return;
-
-    // Groups of three from the right; the leftmost may have one or two digits.
-    const std::size_t Groups = (N + 2) / 3;
-    const std::size_t Lead = N - (Groups - 1) * 3;
-    // Five groups of at most 39 + 8 bytes, and room for a whole fixed-size copy.
-    char Out[5 * (BodyCapacity + 8) + BodyCapacity];
-    std::size_t Size = 0;
-    const char* D = Digits;
-    for (std::size_t K = Groups; K >= 1; --K) {
-        int V = 0;
-        const std::size_t Width = K == Groups ? Lead : 3;
-        for (std::size_t I = 0; I < Width; ++I) V = V * 10 + (*D++ - '0');
-        if (V == 0) continue; // a zero group adds nothing, not even its word
-        if (V == 1 && Width == 1 && K <= 2) {
-            // The number 1 is Satu; a leading 1 of the thousands is Seribu.
-            std::memcpy(Out + Size, K == 2 ? "Seribu " : "Satu", K == 2 ? 7 : 4);
-            Size += K == 2 ? 7 : 4;
-            continue;
+    for (const char C : Text) {
+        const auto D = static_cast<unsigned char>(C - '0');
+        if (D > 9) {
+            if (C == ',') continue;
+            return Out;
         }
-        std::memcpy(Out + Size, GroupBodies.Text[V], BodyCapacity);
-        Size += GroupBodies.Size[V];
-        std::memcpy(Out + Size, GroupWordText[K], 8);
-        Size += GroupWordSize[K];
+        if (N == 15) return Out;
+        V = V * 10 + D;
+        ++N;
     }
-    while (Size > 0 && Out[Size - 1] == ' ') --Size;
-    R.append(Out, Size);
+    if (N == 0) return Out;
+    // The number 1 is Satu; a leading 1 of the thousands (four digits, the
+    // first a one) is Seribu. Every other group takes its body and its word.
+    if (N == 1 && V == 1) {
+        std::memcpy(Out, "Satu", 4);
+        return Out + 4;
+    }
+    // The groups of three from the right, the units first; those left of the
+    // leading group are zero and add nothing, not even their word.
+    const std::uint32_t Group[6] = {
+        0,
+        static_cast<std::uint32_t>(V % 1000),
+        static_cast<std::uint32_t>(V / 1000 % 1000),
+        static_cast<std::uint32_t>(V / 1000000 % 1000),
+        static_cast<std::uint32_t>(V / 1000000000 % 1000),
+        static_cast<std::uint32_t>(V / 1000000000000),
+    };
+    char* P = Out;
+    // Every group the same fixed-size copies, whatever its value: the words
+    // of a zero group are empty, and the end moves only past real words.
+    const auto Put = [&P](std::uint32_t G, std::size_t K) {
+        std::memcpy(P, GroupBodies.Text[G], BodyCapacity);
+        P += GroupBodies.Size[G];
+        std::memcpy(P, GroupWordText[K], 8);
+        P += G != 0 ? GroupWordSize[K] : 0;
+    };
+    Put(Group[5], 5);
+    Put(Group[4], 4);
+    Put(Group[3], 3);
+    if (N == 4 && Group[2] == 1) {
+        std::memcpy(P, "Seribu  ", 8);
+        P += 7;
+    } else {
+        Put(Group[2], 2);
+    }
+    Put(Group[1], 1);
+    // The last group's word ends in a space.
+    while (P > Out && P[-1] == ' ') --P;
+    return P;
 }
 
 } // namespace
 
-void SpellIndonesianInto(const std::string& Text, std::string& R) {
+void SpellIndonesianInto(std::string_view Text, std::string& R) {
     R.clear();
-    AppendIndonesian(Text, R);
+    char Words[IndonesianRoom];
+    R.append(Words, static_cast<std::size_t>(IndonesianTo(Text, Words) - Words));
 }
 
-std::string SpellIndonesian(const std::string& Text) {
+std::string SpellIndonesian(std::string_view Text) {
     std::string R;
     SpellIndonesianInto(Text, R);
     return R;
@@ -300,12 +321,6 @@ void ApplyStoredSpeller(TNumberToText& Speller) {
 
 namespace {
 
-// The common case of the English conversion, a whole amount of at most 15
-// digits with commas anywhere, read without building the strings of the
-// general reader. Its count of ten-thousandths would be Value * 10000, and
-// that count divided by 10000 is Value exactly, so the component is given the
-// same number. Any other text, and an amount too large for a count (which must
-// fail with its message), is left to TextToCurrency.
 // Whether the eight bytes of X are all digits, and their value read as a
 // number, first byte first (the bytes of a little-endian load, eight at once).
 inline bool EightDigits(std::uint64_t X) {
@@ -320,7 +335,13 @@ inline std::uint64_t EightDigitsValue(std::uint64_t X) {
            32;
 }
 
-bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
+// The common case of the English conversion, a whole amount of at most 15
+// digits with commas anywhere, read without building the strings of the
+// general reader. Its count of ten-thousandths would be Value * 10000, and
+// that count divided by 10000 is Value exactly, so the component is given the
+// same number. Any other text, and an amount too large for a count (which must
+// fail with its message), is left to TextToCurrency.
+bool ReadWholeAmount(std::string_view Text, std::int64_t& Value) {
     const char* P = Text.data();
     const std::size_t Size = Text.size();
     std::uint64_t V = 0;
@@ -349,62 +370,103 @@ bool ReadWholeAmount(const std::string& Text, std::int64_t& Value) {
     return true;
 }
 
-// The next common case, a negative amount or one with a fraction: an optional
-// minus, 1 to 15 digits, and optionally the decimal separator and 1 to 4
-// digits, with commas anywhere (the conversion drops them all). Count is the
-// amount in ten-thousandths, exactly what TextToCurrency reads from such a
-// text, for which no rounding arises. Only a separator of one character that
-// the reader takes for nothing else qualifies; any other text, and an amount
-// beyond the currency range, is left to TextToCurrency.
-bool ReadPlainAmount(const std::string& Text, const std::string& DecimalSeparator,
-                     std::int64_t& Count) {
-    if (DecimalSeparator.size() != 1) return false;
+// The decimal separator as ReadPlainAmount takes it: one byte that the
+// currency reader takes for nothing else; -1 for any other (then only whole
+// amounts, signed or not, are read here).
+int PlainSeparator(const std::string& DecimalSeparator) {
+    if (DecimalSeparator.size() != 1) return -1;
     const char Separator = DecimalSeparator[0];
     if ((Separator >= '0' && Separator <= '9') || Separator == ',' || Separator == '+' ||
         Separator == '-' || Separator == ' ' || Separator == 'e' || Separator == 'E')
-        return false;
+        return -1;
+    return static_cast<unsigned char>(Separator);
+}
+
+// The common cases of the English conversion in one pass: an optional minus,
+// 1 to 15 digits, and optionally the decimal separator (PlainSeparator) and 1
+// to 4 digits, with commas anywhere (the conversion drops them all). Count is
+// the amount in ten-thousandths, exactly what TextToCurrency reads from such a
+// text, for which no rounding arises: the currency reader takes a sign first,
+// a digit always as a digit, and no separator among them can stand for
+// anything else. Any other text, and an amount beyond the currency range, is
+// left to TextToCurrency.
+bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) {
     const char* P = Text.data();
-    const std::size_t Size = Text.size();
-    std::size_t I = 0;
-    const bool Negative = Size > 0 && P[0] == '-';
-    if (Negative) I = 1;
+    const char* const End = P + Text.size();
+    const bool Negative = P < End && *P == '-';
+    if (Negative) ++P;
     std::uint64_t V = 0;
     std::size_t Digits = 0, FractionDigits = 0;
-    bool InFraction = false;
-    for (; I < Size; ++I) {
-        const char C = P[I];
-        if (C == ',') continue;
-        if (C == Separator && !InFraction) {
-            InFraction = true;
-            continue;
-        }
-        const auto D = static_cast<unsigned char>(C - '0');
-        if (D > 9) return false;
-        V = V * 10 + D; // at most 19 digits below: no wrap
-        if (InFraction) {
-            if (++FractionDigits > 4) return false;
-        } else if (++Digits > 15) {
-            return false;
+    for (; P < End; ++P) {
+        const auto D = static_cast<unsigned char>(*P - '0');
+        if (D <= 9) {
+            V = V * 10 + D; // may wrap past 15 digits, which are refused below
+            ++Digits;
+        } else if (*P != ',') {
+            if (static_cast<unsigned char>(*P) != Separator) return false;
+            break;
         }
     }
-    if (Digits == 0 || (InFraction && FractionDigits == 0)) return false;
-    for (std::size_t K = FractionDigits; K < 4; ++K) V *= 10;
+    if (Digits == 0 || Digits > 15) return false;
+    if (P < End) { // at the separator
+        for (++P; P < End; ++P) {
+            const auto D = static_cast<unsigned char>(*P - '0');
+            if (D <= 9) {
+                if (++FractionDigits > 4) return false;
+                V = V * 10 + D; // at most 19 digits: no wrap
+            } else if (*P != ',') {
+                return false;
+            }
+        }
+        if (FractionDigits == 0) return false;
+    }
+    constexpr std::uint64_t Scale[5] = {10000, 1000, 100, 10, 1};
+    V *= Scale[FractionDigits];
     if (V > 9223372036854775807ULL) return false;
     Count = Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
     return true;
 }
 
+// Trailing spaces of the words removed (the tables' own words may end in one).
+char* TrimWords(char* Start, char* End) {
+    while (End > Start && End[-1] == ' ') --End;
+    return End;
+}
+
 } // namespace
 
-void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
+
+char* ConvertInputTo(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                     const std::string& DecimalSeparator, char* Out) {
+    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input, Out); // never fails
+    if (Input.empty()) return Out;
+    std::int64_t Count;
+    if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count)) return nullptr;
+    char* const End = Speller.CurrencyTextTo(Count, Out);
+    if (!End) return nullptr;
+    // Number holds the amount as before (a whole one exactly, as the count
+    // divided by 10000 is), but the words are those of the count's own digits,
+    // not of that 80-bit approximation.
+    Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
+    return TrimWords(Out, End);
+}
+
+void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
                         TNumberToText& Speller, const std::string& DecimalSeparator,
                         std::string& Out) {
     if (Input.empty()) return;
-    const std::size_t Start = Out.size();
-    if (CurrentLanguage == LangIndonesian) {
-        AppendIndonesian(Input, Out); // never fails, and has no trailing space
-        return;
+    {
+        char Words[ConvertRoom];
+        if (const char* End =
+                ConvertInputTo(Input, CurrentLanguage, Speller, DecimalSeparator, Words)) {
+            Out.append(Words, static_cast<std::size_t>(End - Words));
+            return;
+        }
     }
+    // The general way, for English: every text the currency reader reads, and
+    // every speller.
+    const std::size_t Start = Out.size();
     std::int64_t Whole;
     if (ReadWholeAmount(Input, Whole)) {
         // Spelled first and stored after, so that the spelling need not wait
@@ -418,10 +480,8 @@ void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
         Speller.SetNumber(static_cast<long double>(Whole));
     } else {
         std::int64_t Count;
-        if (!ReadPlainAmount(Input, DecimalSeparator, Count))
-            Count = Input.find(',') == std::string::npos
-                        ? TextToCurrency(Input, DecimalSeparator)
-                        : TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count))
+            Count = TextToCurrency(DelChar(Input, ','), DecimalSeparator);
         // Number holds the amount as before, but the words are those of the
         // count's own digits, not of that 80-bit approximation.
         Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
@@ -432,14 +492,13 @@ void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
     Out.resize(End);
 }
 
-void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
-                      TNumberToText& Speller, const std::string& DecimalSeparator,
-                      std::string& Out) {
+void ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                      const std::string& DecimalSeparator, std::string& Out) {
     Out.clear();
     ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
 }
 
-std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator) {
     std::string R;
     ConvertInputInto(Input, CurrentLanguage, Speller, DecimalSeparator, R);

@@ -4,8 +4,10 @@
 // the Indonesian speller, the conversion of the input text and its currency
 // reader. Plain C++; the Qt window only reads widgets, calls these, writes widgets.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "NumberConvert.h"
 #include "VeskWordOptions.h"
@@ -30,15 +32,15 @@ struct MainWindowState {
 enum : std::int32_t { LangIndonesian = 1, LangEnglish = 2 };
 
 // Every occurrence of C removed from Text.
-std::string DelChar(const std::string& Text, char C);
+std::string DelChar(std::string_view Text, char C);
 // Text without its trailing spaces (code 32 only).
 std::string DelTrailSpace(const std::string& Text);
 
 // Indonesian words for the whole number in Text (at most 15 digits, commas
 // allowed anywhere). Never fails: anything it cannot spell, and zero, give "".
-std::string SpellIndonesian(const std::string& Text);
+std::string SpellIndonesian(std::string_view Text);
 // The same words appended to Out (cleared first), without a fresh string per call.
-void SpellIndonesianInto(const std::string& Text, std::string& Out);
+void SpellIndonesianInto(std::string_view Text, std::string& Out);
 
 // The currency reader: Text as a signed count of ten-thousandths, rounded to
 // four fraction digits, ties to even. DecimalSeparator is the system's.
@@ -56,15 +58,28 @@ void ApplyStoredSpeller(TNumberToText& Speller);
 // spells that exact amount with Speller (AppendCurrencyText: the fraction's own
 // digits, and the minus word also below one), setting its Number to the
 // amount. Trailing spaces are removed. Throws EVeskError.
-std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator);
 // The same words into Out (cleared first), reusing its storage from call to
 // call; Out is left empty when it throws.
-void ConvertInputInto(const std::string& Input, std::int32_t CurrentLanguage,
-                      TNumberToText& Speller, const std::string& DecimalSeparator,
-                      std::string& Out);
+void ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                      const std::string& DecimalSeparator, std::string& Out);
 // The same words appended to Out, with the trailing spaces of the words alone
 // removed; Out is as it was when it throws.
-void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
                         TNumberToText& Speller, const std::string& DecimalSeparator,
                         std::string& Out);
+
+// The room ConvertInputTo needs at Out: it copies its words in pieces of a
+// fixed size, which may reach past their end.
+inline constexpr std::size_t ConvertRoom = 1024;
+// The words of ConvertInputAppend written at Out, for a program that spells
+// many inputs into one buffer of its own (vesker-spell): returns the end of
+// the words, and sets Speller's number as ConvertInputAppend does. Where the
+// words are not made this quick way (a failure, a text out of the ordinary,
+// a speller set up beyond its prepared words) it returns nullptr and changes
+// nothing: ConvertInputAppend then gives the words or the failure. Indonesian
+// always comes this way. Out must have ConvertRoom bytes of room; the bytes
+// past the end of the words are left undefined.
+char* ConvertInputTo(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                     const std::string& DecimalSeparator, char* Out);

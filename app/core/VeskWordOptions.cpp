@@ -103,7 +103,7 @@ void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::s
     }
 }
 
-void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
                         TNumberToText& Speller, const std::string& DecimalSeparator,
                         const TWordOptions& Options, std::string& Out) {
     const std::size_t Start = Out.size();
@@ -111,7 +111,7 @@ void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
     if (!Options.ChangesNothing()) ApplyWordOptions(Options, CurrentLanguage, Out, Start);
 }
 
-std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator,
                          const TWordOptions& Options) {
     std::string R;

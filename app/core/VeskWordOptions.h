@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "NumberConvert.h"
 #include "VeskIni.h"
@@ -55,10 +56,10 @@ void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::s
 // The conversion of the input field (ConvertInputAppend, VeskCore.h) with the
 // options applied to its words; the same exceptions. Default options cost
 // nothing.
-void ConvertInputAppend(const std::string& Input, std::int32_t CurrentLanguage,
+void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
                         TNumberToText& Speller, const std::string& DecimalSeparator,
                         const TWordOptions& Options, std::string& Out);
-std::string ConvertInput(const std::string& Input, std::int32_t CurrentLanguage,
+std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator,
                          const TWordOptions& Options);
 
