@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const long double NumberBefore = Speller.Number();
     const TOutcome R =
         Outcome([&] { return ConvertInput(Input, Language, Speller, DecimalSeparator); }, Case);
+    const long double NumberAfter = Speller.Number();
 
     if (Input.empty()) {
         Require(!R.Failed && R.Text.empty(), "empty input gave " + Shown(R.Text) + "; " + Case);
@@ -146,6 +147,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     "the speller's number; " + Case);
             CheckEnglishWords(R.Text, Count, Case);
         }
+    }
+
+    // vesker-spell's quick way, on the text padded with what looks like more
+    // of it: the same words and number where it makes them, nothing changed
+    // where it leaves the text to the conversion.
+    {
+        const std::string Padded =
+            Input + std::string(InputPadding, Input.empty() ? '9' : Input[0]);
+        char Words[ConvertRoom];
+        Speller.SetNumber(-1);
+        const char* End = ConvertInputTo(TPaddedText{std::string_view(Padded.data(), Input.size())},
+                                         Language, Speller, DecimalSeparator, Words);
+        if (End) {
+            Require(!R.Failed && std::string(static_cast<const char*>(Words), End) == R.Text,
+                    "ConvertInputTo gave " +
+                        Shown(std::string(static_cast<const char*>(Words), End)) + "; " + Case);
+            if (!Input.empty() && Language != LangIndonesian)
+                Require(Speller.Number() == NumberAfter, "ConvertInputTo's number; " + Case);
+        } else {
+            Require(Language != LangIndonesian, "no Indonesian words from ConvertInputTo; " + Case);
+            Require(Speller.Number() == -1, "ConvertInputTo changed the number; " + Case);
+        }
+        Speller.SetNumber(NumberAfter);
     }
 
     // The buffer forms: the same words; a failure empties, or leaves as it was.

@@ -36,6 +36,7 @@ void TNumberToText::ApplyLanguage(TNumberLanguage Value) {
     if (!Tables) return; // nlCustom, and any other value: the tables stay as they are
     FDecimalSeparator = Tables->DecimalSeparator;
     FMinusName = Tables->MinusName;
+    PrepareSignSlots();
     // The prepared words always follow the tables they were made from: the
     // same tables again (the stored layout sets the language once more) need
     // no new preparation.
@@ -254,6 +255,6 @@ void TNumberToText::PlainTextInto(std::string& Out) const {
     Out.clear();
     std::int64_t IntPart, Zeros, Fraction;
     // Only what a signed 64-bit integer holds converts; NaN fails as well.
-    if (!SplitNumber(FNumber, IntPart, Zeros, Fraction)) throw EVeskError(VeskMessages::InvalidOp);
+    if (!SplitNumber(Number(), IntPart, Zeros, Fraction)) throw EVeskError(VeskMessages::InvalidOp);
     AppendNumber(Out, IntPart, Zeros, Fraction);
 }

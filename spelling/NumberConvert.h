@@ -76,15 +76,33 @@ public:
 
     // Published properties, in their stored order.
     const std::string& DecimalSeparator() const { return FDecimalSeparator; }
-    void SetDecimalSeparator(const std::string& Value) { FDecimalSeparator = Value; }
+    void SetDecimalSeparator(const std::string& Value) {
+        FDecimalSeparator = Value;
+        PrepareSignSlots();
+    }
     bool IgnoreOne() const { return FIgnoreOne; }
     void SetIgnoreOne(bool Value) { FIgnoreOne = Value; }
     TNumberLanguage Language() const { return FLanguage; }
     void SetLanguage(TNumberLanguage Value) { ApplyLanguage(Value); }
     const std::string& MinusName() const { return FMinusName; }
-    void SetMinusName(const std::string& Value) { FMinusName = Value; }
-    long double Number() const { return FNumber; }
-    void SetNumber(long double Value) { FNumber = Value; }
+    void SetMinusName(const std::string& Value) {
+        FMinusName = Value;
+        PrepareSignSlots();
+    }
+    long double Number() const {
+        return FNumberIsCount ? static_cast<long double>(FCount) / 10000.0L : FNumber;
+    }
+    void SetNumber(long double Value) {
+        FNumber = Value;
+        FNumberIsCount = false;
+    }
+    // Sets Number to Count ten-thousandths, Count / 10000 in extended
+    // precision, worked out only when it is read: a program that spells many
+    // amounts and never reads it saves the division.
+    void SetCurrencyNumber(std::int64_t Count) {
+        FCount = Count;
+        FNumberIsCount = true;
+    }
     const std::string& Separator() const { return FSeparator; }
     void SetSeparator(const std::string& Value) {
         if (Value == FSeparator) return;
@@ -165,7 +183,14 @@ private:
         std::uint32_t Size = 0;   // FailSize: spelling this raises
     };
     static constexpr std::uint32_t FailSize = 0xFFFFFFFF;
+    // A slot: a word and the separator after it, copied whole (SlotSize
+    // bytes) wherever the word goes; its last byte says how many of those
+    // bytes are the word and its separator (0 for no word).
     static constexpr std::size_t SlotSize = 32;
+    static std::size_t SlotLength(const char* Slot) {
+        return static_cast<unsigned char>(Slot[SlotSize - 1]);
+    }
+    bool FillSlot(char* Slot, const char* Word, std::size_t Size) const;
     struct TPreparedOrder {
         std::uint64_t Power = 0;
         std::uint32_t Index = 0;
@@ -175,10 +200,9 @@ private:
         std::uint64_t Magic = 0;
         std::uint32_t Shift = 0;
         TChunk Words[4]; // by TOrderForm (NumberRules.h), the empty forms already replaced
-        // The spoken forms' words again, each in a slot after the separator;
-        // twice the size, so that a copy from behind the separator stays inside.
-        char WordSlot[4][2 * SlotSize] = {};
-        std::uint8_t WordSize[4] = {};
+        // The spoken forms' words again, each in a slot (the exact form's is
+        // empty: a spoken multiplier never takes it).
+        char WordSlot[4][SlotSize] = {};
         std::uint64_t Divide(std::uint64_t V) const;
     };
     struct TPreparedName {
@@ -196,6 +220,7 @@ private:
     bool PrepareValues(bool AnyAltName);
     TChunk PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V, const TPreparedOrder* Best);
     void PrepareSlots(bool AnyAltName);
+    void PrepareSignSlots();
     static std::size_t MemoIndex(int Alt, bool IgnoreOneFlag, std::uint64_t V) {
         return (static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V;
     }
@@ -220,9 +245,10 @@ private:
     void FastFraction(TBuilder& B, std::int64_t Zeros, std::int64_t Fraction) const;
     bool FastCurrency(TBuilder& B, std::int64_t Count) const;
     bool FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const;
-    char* SlotGroups(char* Start, char* Out, std::uint64_t V) const;
-    char* SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::int64_t Zeros,
-                       std::int64_t Fraction) const;
+    char* SlotGroups(char* Out, std::uint64_t V) const;
+    char* LastSeparatorDropped(char* Start, char* End) const;
+    // Places: the four fraction digits as one number (0105 for .0105).
+    char* SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::uint32_t Places) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
 
@@ -232,6 +258,8 @@ private:
     std::string FDecimalSeparator;
     std::string FMinusName;
     long double FNumber = 0;
+    std::int64_t FCount = 0;     // Number in ten-thousandths, when FNumberIsCount
+    bool FNumberIsCount = false; // SetCurrencyNumber's, not yet divided
     TNumberNames FNames;
     TNumberOrders FOrders;
 
@@ -252,14 +280,25 @@ private:
     // by group of three digits, with the order of group I at FGroupOrder[I].
     std::uint64_t FGroupLimit = 0;
     std::int8_t FGroupOrder[7] = {};
-    // When every word a group uses without IgnoreOne fits a slot (with the
-    // separator in front), the words of each value in a slot of its own, at
-    // [Form][value], so that a group's words are found without a lookup.
+    bool FFiveGroups = false; // FGroupLimit reaches 10^15: groups 1 to 4 have their orders
+    // When every word a group uses without IgnoreOne fits a slot, the words
+    // of each value in a slot of its own, at [Form][value], so that a group's
+    // words are found without a lookup.
     bool FSlots = false;
     std::vector<char> FMemoSlots[2];
-    std::vector<std::uint8_t> FMemoSlotSize[2];
-    // With FSlots, the digits' words for fractions in slots too (twice the
-    // size, as the orders' words).
-    char FDigitSlot[10][2 * SlotSize] = {};
-    std::uint8_t FDigitSlotSize[10] = {};
+    // With FSlots and FFiveGroups, the multipliers' form and the order's word
+    // slots of groups 1 to 4 (copied from their orders), so that an amount's
+    // groups need no lookup of their orders.
+    struct TGroupSlots {
+        std::uint8_t MemoForm = 0;
+        char WordSlot[4][SlotSize] = {};
+    };
+    TGroupSlots FGroupSlots[5];
+    // With FSlots, the digits' words for fractions in slots too.
+    char FDigitSlot[10][SlotSize] = {};
+    // The minus and decimal separator words in slots, made again whenever
+    // they or the separator change; FSignSlots when both fit.
+    char FMinusSlot[SlotSize] = {};
+    char FPointSlot[SlotSize] = {};
+    bool FSignSlots = false;
 };

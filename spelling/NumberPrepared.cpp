@@ -49,6 +49,16 @@ constexpr TFormTable MakeFormTable() {
 }
 constexpr TFormTable SpokenForm = MakeFormTable();
 
+// The same for the groups of an amount copied from slots, where a zero group
+// takes the exact form, which no spoken multiplier takes and whose slot is
+// empty: a zero group's word is no word, without a decision.
+constexpr TFormTable MakeGroupWordForm() {
+    TFormTable T = MakeFormTable();
+    T.WordForm[0] = ofOneExact;
+    return T;
+}
+constexpr TFormTable GroupWordForm = MakeGroupWordForm();
+
 // The count of decimal digits of V (0 for 0): the bit length times log10(2)
 // is the count or one less.
 inline int DecimalDigits(std::uint64_t V) {
@@ -170,14 +180,12 @@ TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) {
 // and every spelling goes the plain way.
 
 void TNumberToText::PrepareWords() {
+    PrepareSignSlots(); // they carry the separator
     FFast = false;
     FSlots = false;
     FPool.clear();
     FMemo.clear();
-    for (int Form = 0; Form < 2; ++Form) {
-        FMemoSlots[Form].clear();
-        FMemoSlotSize[Form].clear();
-    }
+    for (int Form = 0; Form < 2; ++Form) FMemoSlots[Form].clear();
     // Tables that fail every spelling go the plain way, which raises.
     if (FPlainSpelling || !FTableError.empty()) return;
 
@@ -234,6 +242,7 @@ void TNumberToText::PrepareGroups() {
         FGroupOrder[I] = static_cast<std::int8_t>(Order);
         FGroupLimit = I == 6 ? ~std::uint64_t{0} : PowersOfTen[3 * I + 3];
     }
+    FFiveGroups = FGroupLimit >= PowersOfTen[15];
 }
 
 // Stage 3: each order's division by its power and its word in each form, and
@@ -362,50 +371,49 @@ TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, s
 // with the separator in front. The second form's slots only where some name
 // has a second form.
 void TNumberToText::PrepareSlots(bool AnyAltName) {
-    const std::size_t Sep = FSeparator.size();
+    const auto Fill = [this](char* Slot, const TChunk& C) {
+        return C.Size != FailSize && FillSlot(Slot, FPool.data() + C.Offset, C.Size);
+    };
     bool Fits = FGroupLimit > MemoLimit;
     for (int Form = 0; Form < (AnyAltName ? 2 : 1) && Fits; ++Form) {
-        FMemoSlots[Form].assign((MemoLimit + 1) * SlotSize, '\0'); // one more: slack
-        FMemoSlotSize[Form].assign(MemoLimit, 0);
-        for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M) {
-            const TChunk& C = FMemo[MemoIndex(Form, false, M)];
-            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
-                Fits = false;
-                break;
-            }
-            char* Slot = FMemoSlots[Form].data() + M * SlotSize;
-            std::memcpy(Slot, FSeparator.data(), Sep);
-            std::memcpy(Slot + Sep, FPool.data() + C.Offset, C.Size);
-            FMemoSlotSize[Form][M] = static_cast<std::uint8_t>(C.Size);
-        }
+        FMemoSlots[Form].assign(MemoLimit * SlotSize, '\0');
+        for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M)
+            Fits = Fill(FMemoSlots[Form].data() + M * SlotSize, FMemo[MemoIndex(Form, false, M)]);
     }
     for (TPreparedOrder& P : FOrdersByPower)
-        for (TOrderForm WordForm : {ofMany, ofOneSpoken, ofFew}) {
-            const TChunk& C = P.Words[WordForm];
-            if (C.Size == FailSize || C.Size + Sep > SlotSize) {
-                Fits = false;
-                continue;
-            }
-            std::memcpy(P.WordSlot[WordForm], FSeparator.data(), Sep);
-            std::memcpy(P.WordSlot[WordForm] + Sep, FPool.data() + C.Offset, C.Size);
-            P.WordSize[WordForm] = static_cast<std::uint8_t>(C.Size);
-        }
-    for (int D = 0; D < 10; ++D) {
-        const TChunk& C = FDigitWords[D];
-        if (C.Size + Sep > SlotSize) {
-            Fits = false;
-            continue;
-        }
-        std::memcpy(FDigitSlot[D], FSeparator.data(), Sep);
-        std::memcpy(FDigitSlot[D] + Sep, FPool.data() + C.Offset, C.Size);
-        FDigitSlotSize[D] = static_cast<std::uint8_t>(C.Size);
+        for (TOrderForm WordForm : {ofMany, ofOneSpoken, ofFew})
+            Fits = Fill(P.WordSlot[WordForm], P.Words[WordForm]) && Fits;
+    for (int D = 0; D < 10; ++D) Fits = Fill(FDigitSlot[D], FDigitWords[D]) && Fits;
+    // The orders of groups 1 to 4 once more, for an amount's groups.
+    for (int I = 1; I <= 4 && FFiveGroups; ++I) {
+        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        FGroupSlots[I].MemoForm = O.MemoForm;
+        std::memcpy(FGroupSlots[I].WordSlot, O.WordSlot, sizeof O.WordSlot);
     }
     FSlots = Fits;
     if (!FSlots)
-        for (int Form = 0; Form < 2; ++Form) {
-            FMemoSlots[Form].clear();
-            FMemoSlotSize[Form].clear();
-        }
+        for (int Form = 0; Form < 2; ++Form) FMemoSlots[Form].clear();
+}
+
+// The slots of the minus and decimal separator words, which can change
+// without a new preparation of the tables' words.
+void TNumberToText::PrepareSignSlots() {
+    FSignSlots = FillSlot(FMinusSlot, FMinusName.data(), FMinusName.size());
+    FSignSlots =
+        FillSlot(FPointSlot, FDecimalSeparator.data(), FDecimalSeparator.size()) && FSignSlots;
+}
+
+// A word of Size bytes and the separator in Slot; false (and Slot empty)
+// when the two with the length byte do not fit.
+bool TNumberToText::FillSlot(char* Slot, const char* Word, std::size_t Size) const {
+    std::memset(Slot, 0, SlotSize);
+    const std::size_t Sep = FSeparator.size();
+    if (Size + Sep > SlotSize - 1) return false;
+    if (Size == 0) return true;
+    std::memcpy(Slot, Word, Size);
+    std::memcpy(Slot + Size, FSeparator.data(), Sep);
+    Slot[SlotSize - 1] = static_cast<char>(Size + Sep);
+    return true;
 }
 
 // ---- The fast paths --------------------------------------------------------------
@@ -484,32 +492,32 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
 }
 
 // V of four digits or more, below FGroupLimit, IgnoreOne off, FSlots: the
-// words of FastGroups, copied from their slots to Out, where the words that
-// begin at Start go on (the first word there has no separator in front). Out
-// has room for seven groups of two words and one more slot.
-char* TNumberToText::SlotGroups(char* Start, char* Out, std::uint64_t V) const {
+// words of FastGroups, copied from their slots to Out, each followed by the
+// separator. Out has room for seven groups of two words and one more slot.
+char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
     std::uint32_t Groups[7];
     int Top = 0;
     for (std::uint64_t X = V; X > 0; X /= 1000)
         Groups[Top++] = static_cast<std::uint32_t>(X % 1000);
-    const std::size_t Sep = FSeparator.size();
     char* P = Out;
-    const auto Put = [&](const char* Slot, std::size_t Size) {
-        if (Size == 0) return;
-        const bool First = P == Start;
-        std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
-        P += Size + (First ? 0 : Sep);
+    const auto Put = [&](const char* Slot) {
+        std::memcpy(P, Slot, SlotSize);
+        P += SlotLength(Slot);
     };
     for (int I = Top - 1; I >= 1; --I) {
         const std::uint32_t M = Groups[I];
         if (M == 0) continue;
         const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        Put(FMemoSlots[O.MemoForm].data() + M * SlotSize, FMemoSlotSize[O.MemoForm][M]);
-        const std::uint8_t WordForm = SpokenForm.WordForm[M];
-        Put(O.WordSlot[WordForm], O.WordSize[WordForm]);
+        Put(FMemoSlots[O.MemoForm].data() + M * SlotSize);
+        Put(O.WordSlot[SpokenForm.WordForm[M]]);
     }
-    Put(FMemoSlots[0].data() + Groups[0] * SlotSize, FMemoSlotSize[0][Groups[0]]);
+    Put(FMemoSlots[0].data() + Groups[0] * SlotSize);
     return P;
+}
+
+// Words from the slots end in a separator, which goes.
+char* TNumberToText::LastSeparatorDropped(char* Start, char* End) const {
+    return End - (End != Start ? FSeparator.size() : 0);
 }
 
 bool TNumberToText::FastText(TBuilder& B) const {
@@ -518,8 +526,8 @@ bool TNumberToText::FastText(TBuilder& B) const {
     std::int64_t Fraction = 0;
     // A whole number has no fraction to find; anything else takes the same
     // extended-precision steps as the plain way, which raises where they fail.
-    if (!WholeValue(FNumber, IntPart) && !SplitNumber(FNumber, IntPart, Zeros, Fraction))
-        return false;
+    const long double N = Number();
+    if (!WholeValue(N, IntPart) && !SplitNumber(N, IntPart, Zeros, Fraction)) return false;
     return FastNumber(B, IntPart, Zeros, Fraction);
 }
 
@@ -584,7 +592,8 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
         static_cast<std::uint64_t>(Value) < FGroupLimit) {
         char Buffer[15 * SlotSize];
-        const char* End = SlotGroups(Buffer, Buffer, static_cast<std::uint64_t>(Value));
+        const char* End =
+            LastSeparatorDropped(Buffer, SlotGroups(Buffer, static_cast<std::uint64_t>(Value)));
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
@@ -592,9 +601,9 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     const bool Negative = Value < 0;
     const std::uint64_t Magnitude =
         Negative ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-    if (FSlots && !FIgnoreOne && Magnitude < FGroupLimit && FMinusName.size() <= SlotSize) {
+    if (FSlots && FSignSlots && !FIgnoreOne && Magnitude < FGroupLimit) {
         char Buffer[28 * SlotSize];
-        const char* End = SlotCurrency(Buffer, Negative, Magnitude, 0, 0);
+        const char* End = SlotCurrency(Buffer, Negative, Magnitude, 0);
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
@@ -619,55 +628,68 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
 // The words of AppendCurrency copied from their slots to Out, for FSlots,
 // IgnoreOne off and Whole below FGroupLimit; the minus and separator words at
 // most SlotSize bytes each. Out has room for 28 slots.
-char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::int64_t Zeros,
-                                  std::int64_t Fraction) const {
-    const std::size_t Sep = FSeparator.size();
+char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
+                                  std::uint32_t Places) const {
     char* P = Out;
-    // A word of its own length (the minus and decimal separator words, which
-    // can change without a new preparation), joined.
-    const auto PutWord = [&](const std::string& Word) {
-        if (Word.empty()) return;
-        if (P != Out) {
-            std::memcpy(P, FSeparator.data(), Sep);
-            P += Sep;
-        }
-        std::memcpy(P, Word.data(), Word.size());
-        P += Word.size();
+    // Every word is followed by the separator; the last one goes at the end.
+    // A word's slot is copied whole, and the end moves past the word and its
+    // separator, or not at all where there is no word (a zero group) or it
+    // is not said (Say false: by a mask, not a branch), so that most of the
+    // words cost no decision.
+    const auto Put = [&P](const char* Slot, bool Say = true) {
+        std::memcpy(P, Slot, SlotSize);
+        P += SlotLength(Slot) & (0 - static_cast<std::size_t>(Say));
     };
-    const auto Put = [&](const char* Slot, std::size_t Size) {
-        if (Size == 0) return;
-        const bool First = P == Out;
-        std::memcpy(P, Slot + (First ? Sep : 0), SlotSize);
-        P += Size + (First ? 0 : Sep);
-    };
-    if (Negative) PutWord(FMinusName);
-    if (Whole == 0)
-        Put(FDigitSlot[0], FDigitSlotSize[0]);
-    else if (Whole < MemoLimit)
-        Put(FMemoSlots[0].data() + Whole * SlotSize, FMemoSlotSize[0][Whole]);
-    else
-        P = SlotGroups(Out, P, Whole);
-    if (Fraction > 0) {
-        PutWord(FDecimalSeparator);
-        for (std::int64_t I = 0; I < Zeros; ++I) Put(FDigitSlot[0], FDigitSlotSize[0]);
-        char Digits[20];
-        int Count = FractionDigits(Fraction, Digits);
-        while (Count > 0) {
-            const int D = Digits[--Count];
-            Put(FDigitSlot[D], FDigitSlotSize[D]);
+    Put(FMinusSlot, Negative);
+    if (Whole == 0) {
+        Put(FDigitSlot[0]);
+    } else if (FFiveGroups && Whole < PowersOfTen[15]) {
+        // Every one of the five groups, the units last, those left of the
+        // leading one zero (their words empty): what SlotGroups puts,
+        // without its loops.
+        std::uint32_t Groups[5];
+        std::uint64_t Rest = Whole;
+        for (int I = 0; I < 4; ++I) {
+            Groups[I] = static_cast<std::uint32_t>(Rest % 1000);
+            Rest /= 1000;
         }
+        Groups[4] = static_cast<std::uint32_t>(Rest);
+        const char* const Memo[2] = {FMemoSlots[0].data(), FMemoSlots[1].data()};
+        for (int I = 4; I >= 1; --I) {
+            const std::uint32_t M = Groups[I];
+            const TGroupSlots& G = FGroupSlots[I];
+            Put(Memo[G.MemoForm] + M * SlotSize);
+            Put(G.WordSlot[GroupWordForm.WordForm[M]]);
+        }
+        Put(Memo[0] + Groups[0] * SlotSize);
+    } else if (Whole < MemoLimit) {
+        Put(FMemoSlots[0].data() + Whole * SlotSize);
+    } else {
+        P = SlotGroups(P, Whole);
     }
-    return P;
+    if (Places > 0) {
+        Put(FPointSlot);
+        // The four digits, said up to the last that is not zero.
+        const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
+                                        Places % 10};
+        const std::uint32_t Said =
+            1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
+        for (std::uint32_t I = 0; I < 4; ++I) Put(FDigitSlot[Digit[I]], I < Said);
+    }
+    return LastSeparatorDropped(Out, P);
 }
 
 char* TNumberToText::CurrencyTextTo(std::int64_t Count, char* Out) const {
     static_assert(CurrencyRoom == 28 * SlotSize, "SlotCurrency's room");
-    const TCurrencyParts P = SplitCurrency(Count);
+    // SplitCurrency's parts, without the trailing zeros taken off the places.
+    const bool Negative = Count < 0;
+    const std::uint64_t Magnitude =
+        Negative ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
+    const std::uint64_t Whole = Magnitude / 10000;
+    const auto Places = static_cast<std::uint32_t>(Magnitude % 10000);
     // The same choice as AppendCurrencyText's and AppendWholeText's slots.
-    if (!FSlots || FIgnoreOne || P.Whole >= FGroupLimit || FMinusName.size() > SlotSize ||
-        (P.Fraction > 0 && FDecimalSeparator.size() > SlotSize))
-        return nullptr;
-    return SlotCurrency(Out, P.Negative, P.Whole, P.Zeros, P.Fraction);
+    if (!FSlots || !FSignSlots || FIgnoreOne || Whole >= FGroupLimit) return nullptr;
+    return SlotCurrency(Out, Negative, Whole, Places);
 }
 
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
@@ -678,10 +700,9 @@ void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) con
     }
     const TCurrencyParts P = SplitCurrency(Count);
     // Most amounts with a fraction or a minus: every word from its slot.
-    if (FSlots && !FIgnoreOne && P.Whole < FGroupLimit && FMinusName.size() <= SlotSize &&
-        FDecimalSeparator.size() <= SlotSize) {
+    if (FSlots && FSignSlots && !FIgnoreOne && P.Whole < FGroupLimit) {
         char Buffer[28 * SlotSize];
-        const char* End = SlotCurrency(Buffer, P.Negative, P.Whole, P.Zeros, P.Fraction);
+        const char* End = SlotCurrency(Buffer, P.Negative, P.Whole, P.Places);
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }

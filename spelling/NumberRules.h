@@ -98,6 +98,7 @@ struct TCurrencyParts {
     std::uint64_t Whole = 0;
     std::int64_t Zeros = 0;
     std::int64_t Fraction = 0;
+    std::uint32_t Places = 0; // the four fraction digits as one number (0105 above)
 };
 constexpr TCurrencyParts SplitCurrency(std::int64_t Count) {
     TCurrencyParts P;
@@ -107,6 +108,7 @@ constexpr TCurrencyParts SplitCurrency(std::int64_t Count) {
         P.Negative ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
     P.Whole = Magnitude / 10000;
     std::int64_t Digits = static_cast<std::int64_t>(Magnitude % 10000);
+    P.Places = static_cast<std::uint32_t>(Digits);
     if (Digits == 0) return P;
     P.Zeros = Digits < 10 ? 3 : Digits < 100 ? 2 : Digits < 1000 ? 1 : 0;
     while (Digits % 10 == 0) Digits /= 10;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VeskCore.h"
+#include "VeskNoWords.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
@@ -223,6 +224,109 @@ TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
                         StrEq("'" + Case.second + "' is not a valid floating point value")))
             << Case.first;
     EXPECT_EQ(Speller.Number(), 7); // a rejected text leaves the speller as it was
+}
+
+// The quick way vesker-spell takes (ConvertInputTo, reading a padded line
+// many bytes at a time, and the words copied from their slots) against the
+// byte-by-byte readers and the plain spelling: the same words, the same
+// number, the same reason for no Indonesian words, on every short text over
+// the bytes that matter and on many longer ones, whatever lies in the
+// padding after the text.
+TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
+    TNumberToText Quick, Plain;
+    ApplyStoredSpeller(Quick);
+    ApplyStoredSpeller(Plain);
+    Plain.SetPlainSpelling(true);
+
+    std::vector<std::string> Inputs;
+    const std::string Alphabet = "0159,.-x";
+    for (std::size_t Length = 0; Length <= 4; ++Length) {
+        std::size_t Count = 1;
+        for (std::size_t I = 0; I < Length; ++I) Count *= Alphabet.size();
+        for (std::size_t N = 0; N < Count; ++N) {
+            std::string Text;
+            for (std::size_t I = 0, R = N; I < Length; ++I, R /= Alphabet.size())
+                Text += Alphabet[R % Alphabet.size()];
+            Inputs.push_back(Text);
+        }
+    }
+    // Longer ones, mostly digits, up to past the 32 bytes read at once.
+    std::uint64_t State = 88172645463325252ULL;
+    const auto Next = [&State] {
+        State ^= State << 13;
+        State ^= State >> 7;
+        State ^= State << 17;
+        return State;
+    };
+    const std::string Rare = std::string("-.,, e+\0\xB7x", 11);
+    for (int N = 0; N < 2500; ++N) {
+        std::string Text;
+        const std::size_t Length = 1 + Next() % 34;
+        for (std::size_t I = 0; I < Length; ++I)
+            Text += Next() % 8 == 0 ? Rare[Next() % Rare.size()] : char('0' + Next() % 10);
+        Inputs.push_back(Text);
+        // The plain amounts themselves: a minus, 1 to 16 digits, 0 to 5 places.
+        std::string Amount = Next() % 4 == 0 ? "-" : "";
+        for (std::size_t I = 0, Digits = 1 + Next() % 16; I < Digits; ++I)
+            Amount += char('0' + Next() % 10);
+        if (const std::size_t Places = Next() % 6; Places > 0) {
+            Amount += '.';
+            for (std::size_t I = 0; I < Places; ++I) Amount += char('0' + Next() % 10);
+        }
+        Inputs.push_back(Amount);
+    }
+
+    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0;
+    char Out[ConvertRoom];
+    for (const std::string& Input : Inputs)
+        for (const char Filler : {'9', '.'}) {
+            const std::string Padded = Input + std::string(InputPadding, Filler);
+            const TPaddedText Text{std::string_view(Padded.data(), Input.size())};
+            const std::string Shown = "input '" + Input + "', padded with " + Filler;
+
+            const char* End = ConvertInputTo(Text, LangIndonesian, Quick, ".", Out);
+            ASSERT_NE(End, nullptr) << Shown;
+            ASSERT_EQ(std::string(static_cast<const char*>(Out), End), SpellIndonesian(Input))
+                << Shown;
+            ASSERT_EQ(IndonesianNoWordsMessage(Text), IndonesianNoWordsMessage(Input)) << Shown;
+
+            for (const char* Separator : {".", "\xB7", "", ",,"}) {
+                const std::string About = Shown + ", separator '" + Separator + "'";
+                std::string Want;
+                bool Failed = false;
+                Plain.SetNumber(-1);
+                Quick.SetNumber(-1);
+                try {
+                    Want = ConvertInput(Input, LangEnglish, Plain, Separator);
+                } catch (const EVeskError&) {
+                    Failed = true;
+                }
+                // The window's way, with the quick speller, agrees too.
+                try {
+                    EXPECT_EQ(ConvertInput(Input, LangEnglish, Quick, Separator), Want) << About;
+                    EXPECT_FALSE(Failed) << About;
+                    EXPECT_EQ(Quick.Number(), Plain.Number()) << About;
+                } catch (const EVeskError&) {
+                    EXPECT_TRUE(Failed) << About;
+                }
+                Quick.SetNumber(-1);
+                End = ConvertInputTo(Text, LangEnglish, Quick, Separator, Out);
+                if (!End) {
+                    EXPECT_EQ(Quick.Number(), -1) << About; // changes nothing
+                    continue;
+                }
+                ASSERT_FALSE(Failed) << About;
+                ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Want) << About;
+                ASSERT_EQ(Quick.Number(), Plain.Number()) << About;
+                ++QuickWords;
+                QuickMinus += Input[0] == '-';
+                QuickPlaces += Input.find(Separator[0] ? Separator[0] : '.') != std::string::npos;
+            }
+        }
+    // The quick way was taken, for amounts with a minus and with places too.
+    EXPECT_GT(QuickWords, 15000u);
+    EXPECT_GT(QuickMinus, 2000u);
+    EXPECT_GT(QuickPlaces, 4000u);
 }
 
 } // namespace

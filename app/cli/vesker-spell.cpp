@@ -204,18 +204,19 @@ struct TSpeller {
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
 
+    // Input is followed by InputPadding readable bytes.
     void Spell(std::string_view Input, TOutput& Out) {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them.
         if (Options.ChangesNothing() && Options.Amounts == TAmountReading::Plain) {
             char* const Start = Out.Room();
-            if (char* const End =
-                    ConvertInputTo(Input, Language, Component, DecimalSeparator, Start)) {
+            if (char* const End = ConvertInputTo(TPaddedText{Input}, Language, Component,
+                                                 DecimalSeparator, Start)) {
                 // The Indonesian speller gives no words where it cannot spell:
                 // say why, without an exception, which would cost more than
                 // the spelling (files of amounts hold many of these).
                 if (End == Start && Language == LangIndonesian) {
-                    const std::string_view Message = IndonesianNoWordsMessage(Input);
+                    const std::string_view Message = IndonesianNoWordsMessage(TPaddedText{Input});
                     if (!Message.empty()) {
                         Refuse(Input, Message, Out);
                         return;
@@ -378,11 +379,17 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
     if (!Inputs.empty()) {
         TOutput Out(false);
-        for (const std::string& Input : Inputs) Speller.Spell(Input, Out);
+        std::string Padded;
+        for (const std::string& Input : Inputs) {
+            Padded.assign(Input);
+            Padded.append(InputPadding, '\0');
+            Speller.Spell(std::string_view(Padded.data(), Input.size()), Out);
+        }
         Out.Flush();
         return Speller.Failed ? 1 : 0;
     }
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+    static_assert(LinePadding >= InputPadding);
     const int ReadError = ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); });
     Out.Flush();
     if (ReadError != 0) {

@@ -3,6 +3,7 @@
 
 #include "VeskAscii.h"
 #include "VeskCore.h"
+#include "VeskPaddedText.h"
 
 std::string DelChar(std::string_view Text, char C) {
     std::string R;
@@ -128,34 +129,75 @@ constexpr TGroupBodies MakeGroupBodies() {
 }
 constexpr TGroupBodies GroupBodies = MakeGroupBodies();
 
+// Every body but zero's ends in exactly one space (the group word follows it
+// without one of its own), so the words of a number end in one space.
+constexpr bool BodiesEndInOneSpace() {
+    for (int V = 1; V < 1000; ++V) {
+        const std::size_t N = GroupBodies.Size[V];
+        if (N < 2 || GroupBodies.Text[V][N - 1] != ' ' || GroupBodies.Text[V][N - 2] == ' ')
+            return false;
+    }
+    return GroupBodies.Size[0] == 0;
+}
+static_assert(BodiesEndInOneSpace());
+
 // Group words with their space, padded to eight bytes so that one copy of a
 // fixed size moves any of them.
 constexpr char GroupWordText[6][9] = {"", " ", "Ribu ", "Juta ", "Milyar ", "Trilyun "};
 constexpr std::uint8_t GroupWordSize[6] = {0, 1, 5, 5, 7, 8};
+constexpr bool GroupWordsEndInOneSpace() {
+    for (int K = 2; K < 6; ++K)
+        if (GroupWordText[K][GroupWordSize[K] - 1] != ' ' ||
+            GroupWordText[K][GroupWordSize[K] - 2] == ' ')
+            return false;
+    return true;
+}
+static_assert(GroupWordsEndInOneSpace());
 
 } // namespace
 
 namespace {
 
-// The Indonesian words written at Out, which has IndonesianRoom bytes of room;
-// returns their end. Nothing for a text they cannot spell.
-constexpr std::size_t IndonesianRoom = 5 * (BodyCapacity + 8) + BodyCapacity;
-char* IndonesianTo(std::string_view Text, char* Out) {
-    // Commas go; any other non-digit rejects the text, and so do 16 digits or
-    // more. The digits are read as one number: the groups are its parts, and
-    // the count of digits (leading zeros included) says which group leads.
-    std::uint64_t V = 0;
-    std::size_t N = 0;
+// The digits Indonesian words are spelled from, read byte by byte: commas
+// go, any other non-digit rejects the text, and so do 16 digits or more. The
+// digits as one number and their count (leading zeros included); false
+// where there are no words.
+bool ReadIndonesianDigits(std::string_view Text, std::uint64_t& V, std::size_t& N) {
     for (const char C : Text) {
         const auto D = static_cast<unsigned char>(C - '0');
         if (D > 9) {
             if (C == ',') continue;
-            return Out;
+            return false;
         }
-        if (N == 15) return Out;
+        if (N == 15) return false;
         V = V * 10 + D;
         ++N;
     }
+    return true;
+}
+
+// The Indonesian words written at Out, which has IndonesianRoom bytes of room;
+// returns their end. Nothing for a text they cannot spell. A padded text of
+// at most 32 bytes is tested all at once (VeskPaddedText.h): one with a byte
+// that is neither a digit nor a comma has no words, and 1 to 15 digits alone
+// are read sixteen at a time; commas, and any other text, go byte by byte.
+constexpr std::size_t IndonesianRoom = 5 * (BodyCapacity + 8) + BodyCapacity;
+char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
+    // The groups are the parts of the number, and the count of digits says
+    // which group leads.
+    std::uint64_t V = 0;
+    std::size_t N = 0;
+    const std::size_t Size = Text.size();
+    if (VeskBytes::Usable && Padded && Size <= 32) {
+        const char* P = Text.data();
+        const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, ',');
+        if ((Bits.NotDigit & ~Bits.Is) != 0) return Out;
+        if (Bits.NotDigit == 0 && Size - 1 < 15) {
+            V = VeskBytes::DigitsValue(P, 0, Size);
+            N = Size;
+        }
+    }
+    if (N == 0 && !ReadIndonesianDigits(Text, V, N)) return Out;
     if (N == 0) return Out;
     // The number 1 is Satu; a leading 1 of the thousands (four digits, the
     // first a one) is Seribu. Every other group takes its body and its word.
@@ -180,7 +222,7 @@ char* IndonesianTo(std::string_view Text, char* Out) {
         std::memcpy(P, GroupBodies.Text[G], BodyCapacity);
         P += GroupBodies.Size[G];
         std::memcpy(P, GroupWordText[K], 8);
-        P += G != 0 ? GroupWordSize[K] : 0;
+        P += GroupWordSize[K] & (0 - static_cast<std::size_t>(G != 0)); // a mask, not a branch
     };
     Put(Group[5], 5);
     Put(Group[4], 4);
@@ -191,10 +233,11 @@ char* IndonesianTo(std::string_view Text, char* Out) {
     } else {
         Put(Group[2], 2);
     }
-    Put(Group[1], 1);
-    // The last group's word ends in a space.
-    while (P > Out && P[-1] == ' ') --P;
-    return P;
+    // The units take no group word (group 1's is a space, which would go).
+    std::memcpy(P, GroupBodies.Text[Group[1]], BodyCapacity);
+    P += GroupBodies.Size[Group[1]];
+    // Words end in a body or a group word, and so in exactly one space.
+    return P - (P != Out);
 }
 
 } // namespace
@@ -202,7 +245,7 @@ char* IndonesianTo(std::string_view Text, char* Out) {
 void SpellIndonesianInto(std::string_view Text, std::string& R) {
     R.clear();
     char Words[IndonesianRoom];
-    R.append(Words, static_cast<std::size_t>(IndonesianTo(Text, Words) - Words));
+    R.append(Words, static_cast<std::size_t>(IndonesianTo(Text, false, Words) - Words));
 }
 
 std::string SpellIndonesian(std::string_view Text) {
@@ -427,29 +470,78 @@ bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) 
     return true;
 }
 
+// ReadPlainAmount for a padded text of at most 32 bytes, all at once: the
+// bytes that are not digits are found together, and in the text it reads
+// they are only a minus in front and one separator after the digits; the
+// digits come sixteen at a time, the places (up to four after the
+// separator) at once. A text with anything else there (commas, or a text it
+// does not read) goes byte by byte.
+bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count) {
+    const std::string_view Text = Input.Text;
+    const std::size_t Size = Text.size();
+    if (!VeskBytes::Usable || Size == 0 || Size > 32)
+        return ReadPlainAmount(Text, Separator, Count);
+    const char* P = Text.data();
+    const bool Negative = P[0] == '-';
+    const VeskBytes::TBits Bits =
+        VeskBytes::Bits(P, Size, static_cast<unsigned char>(Separator < 0 ? 0 : Separator));
+    // The bytes other than the digits and the minus in front; the first of
+    // them may be the separator, and then it must be the only one.
+    const std::uint32_t Rest = Bits.NotDigit & ~std::uint32_t{Negative};
+    const std::uint32_t First = Rest & (0 - Rest);
+    const std::uint32_t Separators = Separator < 0 ? 0 : Bits.Is;
+    if ((Rest & ~(First & Separators)) != 0) return ReadPlainAmount(Text, Separator, Count);
+    // Here only digits, or digits with the separator among them (at Point).
+    const auto Point =
+        static_cast<std::size_t>(std::countr_zero(std::uint64_t{First} | std::uint64_t{1} << Size));
+    const std::size_t Digits = Point - (Negative ? 1 : 0);
+    const std::size_t Places = First != 0 ? Size - Point - 1 : 0;
+    if (Digits - 1 >= 15 || (First != 0 && Places - 1 >= 4)) return false;
+    const std::uint64_t Whole = VeskBytes::DigitsValue(P, Negative ? 1 : 0, Point);
+    // The places as ten-thousandths: four bytes from after the separator,
+    // those past the text cleared, then paired up (d1 d2 and d3 d4).
+    std::uint64_t F;
+    std::memcpy(&F, P + Point + 1, 8);
+    F = (F ^ 0x3030303030303030ULL) & ((std::uint64_t{1} << (8 * Places)) - 1);
+    F = F * 10 + (F >> 8);
+    const std::uint64_t V = Whole * 10000 + (F & 0xFF) * 100 + ((F >> 16) & 0xFF);
+    if (V > 9223372036854775807ULL) return false;
+    Count = Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
+    return true;
+}
+
 // Trailing spaces of the words removed (the tables' own words may end in one).
 char* TrimWords(char* Start, char* End) {
     while (End > Start && End[-1] == ' ') --End;
     return End;
 }
 
-} // namespace
-
-static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
-
-char* ConvertInputTo(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
-                     const std::string& DecimalSeparator, char* Out) {
-    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input, Out); // never fails
+// ConvertInputTo's words, for a padded text or not.
+char* QuickWords(std::string_view Input, bool Padded, std::int32_t CurrentLanguage,
+                 TNumberToText& Speller, const std::string& DecimalSeparator, char* Out) {
+    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input, Padded, Out); // never fails
     if (Input.empty()) return Out;
     std::int64_t Count;
-    if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count)) return nullptr;
+    const int Separator = PlainSeparator(DecimalSeparator);
+    if (!(Padded ? ReadPlainAmount(TPaddedText{Input}, Separator, Count)
+                 : ReadPlainAmount(Input, Separator, Count)))
+        return nullptr;
     char* const End = Speller.CurrencyTextTo(Count, Out);
     if (!End) return nullptr;
     // Number holds the amount as before (a whole one exactly, as the count
     // divided by 10000 is), but the words are those of the count's own digits,
     // not of that 80-bit approximation.
-    Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
+    Speller.SetCurrencyNumber(Count);
     return TrimWords(Out, End);
+}
+
+} // namespace
+
+static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
+
+char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                     const std::string& DecimalSeparator, char* Out) {
+    return QuickWords(Input.Text, true, CurrentLanguage, Speller, DecimalSeparator, Out);
 }
 
 void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
@@ -459,7 +551,7 @@ void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
     {
         char Words[ConvertRoom];
         if (const char* End =
-                ConvertInputTo(Input, CurrentLanguage, Speller, DecimalSeparator, Words)) {
+                QuickWords(Input, false, CurrentLanguage, Speller, DecimalSeparator, Words)) {
             Out.append(Words, static_cast<std::size_t>(End - Words));
             return;
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "NumberConvert.h"
+#include "VeskPaddedText.h"
 #include "VeskWordOptions.h"
 
 // The marker a rejected Indonesian input is replaced by, and the clipboard
@@ -79,7 +80,8 @@ inline constexpr std::size_t ConvertRoom = 1024;
 // words are not made this quick way (a failure, a text out of the ordinary,
 // a speller set up beyond its prepared words) it returns nullptr and changes
 // nothing: ConvertInputAppend then gives the words or the failure. Indonesian
-// always comes this way. Out must have ConvertRoom bytes of room; the bytes
-// past the end of the words are left undefined.
-char* ConvertInputTo(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+// always comes this way. The input is padded (VeskPaddedText.h) so that its
+// bytes can be read many at a time. Out must have ConvertRoom bytes of room;
+// the bytes past the end of the words are left undefined.
+char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
                      const std::string& DecimalSeparator, char* Out);

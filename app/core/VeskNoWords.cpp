@@ -1,6 +1,8 @@
 #include "VeskNoWords.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "VeskAscii.h"
 
@@ -8,6 +10,9 @@ namespace {
 
 const char* const NotDigits =
     "not plain digits: Indonesian words are spelled from digits alone, which commas may group";
+const char* const TooLong = "more than 15 digits: Indonesian words go up to 999,999,999,999,999";
+const char* const Negative = "no Indonesian words for a negative number";
+const char* const Fraction = "no Indonesian words for a fraction: only whole numbers are spelled";
 
 } // namespace
 
@@ -39,9 +44,34 @@ std::string_view IndonesianNoWordsMessage(std::string_view Text) {
         return ""; // words, or zero
     }
     // A whole number or a fraction, after a minus or not.
-    const bool Whole = !Point && !Other && Before > 0;
-    const bool Fraction = Point && !Other && Before > 0 && After > 0;
-    if (Minus && (Whole || Fraction)) return "no Indonesian words for a negative number";
-    if (Fraction) return "no Indonesian words for a fraction: only whole numbers are spelled";
+    const bool IsWhole = !Point && !Other && Before > 0;
+    const bool IsFraction = Point && !Other && Before > 0 && After > 0;
+    if (Minus && (IsWhole || IsFraction)) return Negative;
+    if (IsFraction) return Fraction;
+    return NotDigits;
+}
+
+std::string_view IndonesianNoWordsMessage(TPaddedText Input) {
+    // The same reading with the bytes as bits: which are not digits, which
+    // are points. A text with commas, or a longer one, goes byte by byte.
+    const std::string_view Text = Input.Text;
+    const std::size_t Size = Text.size();
+    const char* P = Text.data();
+    if (!VeskBytes::Usable || Size == 0 || Size > 32 || VeskBytes::Bits(P, Size, ',').Is != 0)
+        return IndonesianNoWordsMessage(Text);
+    const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, '.');
+    if (Bits.NotDigit == 0) return Size > 15 ? TooLong : "";
+    const bool Minus = P[0] == '-';
+    const std::uint32_t Rest = Bits.NotDigit & ~std::uint32_t{Minus};
+    const std::uint32_t FirstPoint = Bits.Is & (0 - Bits.Is);
+    const bool Other = (Rest & ~FirstPoint) != 0;
+    // Digits before the point (or to the end) and after it.
+    const auto At = static_cast<std::size_t>(
+        std::countr_zero(std::uint64_t{FirstPoint} | std::uint64_t{1} << Size));
+    const bool Before = At > (Minus ? 1 : 0), After = At + 1 < Size;
+    const bool IsWhole = FirstPoint == 0 && !Other && Before;
+    const bool IsFraction = FirstPoint != 0 && !Other && Before && After;
+    if (Minus && (IsWhole || IsFraction)) return Negative;
+    if (IsFraction) return Fraction;
     return NotDigits;
 }
