@@ -9,6 +9,11 @@
 # Keep a copy of the program from before a change and compare it with the new
 # build after it. gen-numbers is taken from the NEW program's folder.
 #
+# MIX=realistic or MIX=whole takes that mix of gen-numbers instead of the
+# mixed one; OPTIONS (word options, such as "--case upper --suffix Rupiah")
+# are given to both programs in every run; INPUT=FILE spells that file
+# instead of a generated one.
+#
 # With EXPLAIN=path/to/words-sweep (a build with the tests), the lines of
 # words that differ are handed to it: a difference counts as explained when
 # the input is an amount with a fraction or between -1 and 0 (what the exact
@@ -25,7 +30,16 @@ export LC_ALL=C
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-"$gen" --mixed "$count" "$seed" >"$tmp/in"
+if [[ -n ${INPUT:-} ]]; then
+  cp "$INPUT" "$tmp/in"
+else
+  case ${MIX:-mixed} in
+    mixed | realistic) "$gen" "--${MIX:-mixed}" "$count" "$seed" >"$tmp/in" ;;
+    whole) "$gen" "$count" "$seed" >"$tmp/in" ;;
+    *) echo "unknown MIX $MIX" >&2; exit 2 ;;
+  esac
+fi
+read -r -a options <<<"${OPTIONS:-}"
 # The same inputs as arguments too: a few, with options mixed in after --.
 mapfile -t -n 200 args <"$tmp/in"
 
@@ -36,10 +50,10 @@ for lang in $langs; do
   for one in "" --ignore-one; do
     for prog in old new; do
       rc=0
-      "${!prog}" --lang "$lang" $one <"$tmp/in" >"$tmp/$prog.out" 2>"$tmp/$prog.err" || rc=$?
+      "${!prog}" --lang "$lang" $one "${options[@]}" <"$tmp/in" >"$tmp/$prog.out" 2>"$tmp/$prog.err" || rc=$?
       echo "$rc" >"$tmp/$prog.rc"
       rc=0
-      "${!prog}" --lang "$lang" $one -- "${args[@]}" >"$tmp/$prog.aout" 2>"$tmp/$prog.aerr" || rc=$?
+      "${!prog}" --lang "$lang" $one "${options[@]}" -- "${args[@]}" >"$tmp/$prog.aout" 2>"$tmp/$prog.aerr" || rc=$?
       echo "$rc" >"$tmp/$prog.arc"
     done
     for part in out err rc aout aerr arc; do
@@ -65,4 +79,4 @@ if [[ $differ -ne 0 ]]; then
   echo "the two programs speak different bytes"
   exit 1
 fi
-echo "same bytes on $count inputs (seed $seed) in every language"
+echo "same bytes on $(wc -l <"$tmp/in") inputs (${INPUT:-${MIX:-mixed}, seed $seed}${OPTIONS:+, $OPTIONS}) in every language"

@@ -139,6 +139,7 @@ public:
     explicit TOutput(bool FlushEachLine)
         : FlushEachLine(FlushEachLine), MessagesInOrder(FlushEachLine || OutputsShared()) {
         Buffer.resize(FlushAt + LineRoom);
+        Messages.resize(FlushAt + 512);
     }
     // Where the words of the next line go: ConvertRoom bytes and the line
     // break are always free there.
@@ -157,7 +158,8 @@ public:
     }
     // An empty line in place of words, and its message on standard error:
     // written at once where the two outputs are one, else gathered like the
-    // lines (a file of refused amounts costs no write per line).
+    // lines (a file of refused amounts costs no write per line). Input is
+    // followed by InputPadding readable bytes.
     void Refused(std::string_view Input, std::string_view Message) {
         Buffer[Used++] = '\n';
         if (MessagesInOrder) {
@@ -167,14 +169,14 @@ public:
             std::fwrite(Line.data(), 1, Line.size(), stderr);
             return;
         }
-        AppendErrorLine(Messages, Input, Message);
-        if (Used >= FlushAt || Messages.size() >= FlushAt) Flush();
+        GatherMessage(Input, Message);
+        if (Used >= FlushAt || MessagesUsed >= FlushAt) Flush();
     }
     // The messages first: they are not lost when standard output fails.
     void Flush() {
-        if (!Messages.empty()) {
-            std::fwrite(Messages.data(), 1, Messages.size(), stderr);
-            Messages.clear();
+        if (MessagesUsed > 0) {
+            std::fwrite(Messages.data(), 1, MessagesUsed, stderr);
+            MessagesUsed = 0;
         }
         // Emptied also when the write fails.
         struct TEmptied {
@@ -185,13 +187,45 @@ public:
     }
 
 private:
+    // AppendErrorLine's line after the gathered messages; a short input, the
+    // usual one, copied in one piece of the padding's size.
+    void GatherMessage(std::string_view Input, std::string_view Message) {
+        constexpr std::string_view Program = "vesker-spell: ";
+        const std::size_t Most = Program.size() + InputPadding + 2 + Message.size() + 1;
+        if (Input.size() > InputPadding) {
+            std::string Line;
+            AppendErrorLine(Line, Input, Message);
+            Gather(Line);
+            return;
+        }
+        if (Messages.size() - MessagesUsed < Most) Messages.resize(MessagesUsed + Most);
+        char* P = Messages.data() + MessagesUsed;
+        std::memcpy(P, Program.data(), Program.size());
+        P += Program.size();
+        std::memcpy(P, Input.data(), InputPadding);
+        P += Input.size();
+        std::memcpy(P, ": ", 2);
+        P += 2;
+        std::memcpy(P, Message.data(), Message.size());
+        P += Message.size();
+        *P++ = '\n';
+        MessagesUsed = static_cast<std::size_t>(P - Messages.data());
+    }
+    void Gather(std::string_view Line) {
+        if (Messages.size() - MessagesUsed < Line.size())
+            Messages.resize(MessagesUsed + Line.size());
+        std::memcpy(Messages.data() + MessagesUsed, Line.data(), Line.size());
+        MessagesUsed += Line.size();
+    }
+
     // Lines are gathered up to this size, then written.
     static constexpr std::size_t FlushAt = 1 << 16;
     // What must be free after the gathered lines for one more line.
     static constexpr std::size_t LineRoom = ConvertRoom + 1;
     std::string Buffer; // the first Used bytes: the lines not yet written
     std::size_t Used = 0;
-    std::string Messages;
+    std::string Messages; // the first MessagesUsed bytes: the messages not yet written
+    std::size_t MessagesUsed = 0;
     bool FlushEachLine;
     bool MessagesInOrder;
 };

@@ -207,14 +207,12 @@ char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
     }
     // The groups of three from the right, the units first; those left of the
     // leading group are zero and add nothing, not even their word.
-    const std::uint32_t Group[6] = {
-        0,
-        static_cast<std::uint32_t>(V % 1000),
-        static_cast<std::uint32_t>(V / 1000 % 1000),
-        static_cast<std::uint32_t>(V / 1000000 % 1000),
-        static_cast<std::uint32_t>(V / 1000000000 % 1000),
-        static_cast<std::uint32_t>(V / 1000000000000),
-    };
+    std::uint32_t Group[6] = {};
+    for (int K = 1; K < 5; ++K) {
+        Group[K] = static_cast<std::uint32_t>(V % 1000);
+        V /= 1000;
+    }
+    Group[5] = static_cast<std::uint32_t>(V);
     char* P = Out;
     // Every group the same fixed-size copies, whatever its value: the words
     // of a zero group are empty, and the end moves only past real words.
@@ -541,6 +539,7 @@ static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= Co
 
 char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
                      const std::string& DecimalSeparator, char* Out) {
+    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input.Text, true, Out);
     return QuickWords(Input.Text, true, CurrentLanguage, Speller, DecimalSeparator, Out);
 }
 

@@ -57,9 +57,9 @@ std::string_view IndonesianNoWordsMessage(TPaddedText Input) {
     const std::string_view Text = Input.Text;
     const std::size_t Size = Text.size();
     const char* P = Text.data();
-    if (!VeskBytes::Usable || Size == 0 || Size > 32 || VeskBytes::Bits(P, Size, ',').Is != 0)
-        return IndonesianNoWordsMessage(Text);
-    const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, '.');
+    if (!VeskBytes::Usable || Size == 0 || Size > 32) return IndonesianNoWordsMessage(Text);
+    const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, '.', ',');
+    if (Bits.IsAlso != 0) return IndonesianNoWordsMessage(Text); // commas
     if (Bits.NotDigit == 0) return Size > 15 ? TooLong : "";
     const bool Minus = P[0] == '-';
     const std::uint32_t Rest = Bits.NotDigit & ~std::uint32_t{Minus};

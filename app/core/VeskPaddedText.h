@@ -28,12 +28,14 @@ namespace VeskBytes {
 inline constexpr bool Usable = true;
 
 // Of the first Size bytes (at most 32) of a padded text, as bits (byte I in
-// bit I): those that are not ASCII digits, and those that are C.
+// bit I): those that are not ASCII digits, those that are C, and those that
+// are Also.
 struct TBits {
     std::uint32_t NotDigit;
     std::uint32_t Is;
+    std::uint32_t IsAlso;
 };
-inline TBits Bits(const char* P, std::size_t Size, unsigned char C) {
+inline TBits Bits(const char* P, std::size_t Size, unsigned char C, unsigned char Also = 0) {
     const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
     const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16));
     // A digit minus '0' is 0 to 9 as an unsigned byte, every other byte more.
@@ -42,6 +44,7 @@ inline TBits Bits(const char* P, std::size_t Size, unsigned char C) {
     const __m128i DigitA = _mm_cmpeq_epi8(_mm_max_epu8(DA, Nine), Nine);
     const __m128i DigitB = _mm_cmpeq_epi8(_mm_max_epu8(DB, Nine), Nine);
     const __m128i Char = _mm_set1_epi8(static_cast<char>(C));
+    const __m128i AlsoChar = _mm_set1_epi8(static_cast<char>(Also));
     const auto Mask = [](__m128i Low, __m128i High) {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(Low)) |
                static_cast<std::uint32_t>(_mm_movemask_epi8(High)) << 16;
@@ -49,7 +52,8 @@ inline TBits Bits(const char* P, std::size_t Size, unsigned char C) {
     // Size 32 would shift by the full width.
     const std::uint32_t Inside = Size >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << Size) - 1;
     return {~Mask(DigitA, DigitB) & Inside,
-            Mask(_mm_cmpeq_epi8(A, Char), _mm_cmpeq_epi8(B, Char)) & Inside};
+            Mask(_mm_cmpeq_epi8(A, Char), _mm_cmpeq_epi8(B, Char)) & Inside,
+            Mask(_mm_cmpeq_epi8(A, AlsoChar), _mm_cmpeq_epi8(B, AlsoChar)) & Inside};
 }
 
 // 5^K's inverse modulo 2^64 (5 is odd, so it has one): dividing a multiple
@@ -103,8 +107,9 @@ inline constexpr bool Usable = false;
 struct TBits {
     std::uint32_t NotDigit;
     std::uint32_t Is;
+    std::uint32_t IsAlso;
 };
-inline TBits Bits(const char*, std::size_t, unsigned char) {
+inline TBits Bits(const char*, std::size_t, unsigned char, unsigned char = 0) {
     return {};
 }
 inline std::uint64_t DigitsValue(const char*, std::size_t, std::size_t) {
