@@ -4,7 +4,8 @@
 # for a machine that others share); the same mix in process; then instruction
 # counts under callgrind, which repeat exactly on a noisy machine.
 #
-#   bench/run-spell-bench.sh [--quick] [--count N] [--rounds R] [--mix whole|realistic] [BUILD]
+#   bench/run-spell-bench.sh [--quick] [--count N] [--rounds R] [--mix whole|realistic]
+#                            [--vs OTHER] [BUILD]
 #
 # BUILD is a build folder configured with -DVESKER_BENCH=ON (default
 # build-bench; for figures use -DCMAKE_BUILD_TYPE=Release). --quick spells a
@@ -13,8 +14,11 @@
 # makes one in ten negative and one in five with 1 to 4 fraction digits (ICU's
 # speller here reads whole numbers only, so it sits that one out; Indonesian
 # has no words for those lines and answers each with its error line).
-# Two floors: io-floor reads each line into a string as vesker-spell's input
-# loop does; io-floor-tight reads the lines where they lie, the real limit.
+# Two floors: io-floor reads each line into a string, as vesker-spell's input
+# loop did before it read lines in place; io-floor-tight reads the lines where
+# they lie, the real limit. --vs OTHER runs OTHER/bin/vesker-spell (a build
+# kept from before a change) beside them in the same rounds, so that before
+# and after are measured in one run.
 # Nothing here judges a timing; the ratios are printed for a person to read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,13 +29,15 @@ rounds=11
 slice=10000
 build=build-bench
 mix=whole
+other=
 while [[ $# -gt 0 ]]; do
   case $1 in
     --quick) quick=1 ;;
     --count) count=$2; shift ;;
     --rounds) rounds=$2; shift ;;
     --mix) mix=$2; shift ;;
-    -*) echo "usage: $0 [--quick] [--count N] [--rounds R] [--mix whole|realistic] [BUILD]" >&2; exit 2 ;;
+    --vs) other=$2; shift ;;
+    -*) echo "usage: $0 [--quick] [--count N] [--rounds R] [--mix whole|realistic] [--vs OTHER] [BUILD]" >&2; exit 2 ;;
     *) build=$1 ;;
   esac
   shift
@@ -76,6 +82,11 @@ names=("vesker-spell --lang id" "vesker-spell --lang en" "icu-spell --lang id"
        "icu-spell --lang en" "io-floor $typical" "io-floor-tight $typical")
 commands=("$bin/vesker-spell --lang id" "$bin/vesker-spell --lang en" "$bin/icu-spell --lang id"
           "$bin/icu-spell --lang en" "$bin/io-floor $typical" "$bin/io-floor-tight $typical")
+if [[ -n $other ]]; then
+  [[ -x $other/bin/vesker-spell ]] || { echo "$other/bin/vesker-spell is missing" >&2; exit 1; }
+  names+=("other: vesker-spell --lang id" "other: vesker-spell --lang en")
+  commands+=("$other/bin/vesker-spell --lang id" "$other/bin/vesker-spell --lang en")
+fi
 n=${#names[@]}
 skip=() # ICU reads whole numbers only
 [[ $mix == realistic ]] && skip=(2 3)
@@ -112,16 +123,16 @@ done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 
 # In process, the same mix of digit counts, per call, from the benchmark binary.
-declare -a inproc=(- - - - - -)
+declare -a inproc=(- - - - - - - -)
 fifteen=""
 if [[ $quick -eq 0 && $mix == whole && -x $bin/vesk_bench ]]; then
   "$bin/vesk_bench" --benchmark_min_time=0.3 \
     --benchmark_filter='^(SpellIndonesian|Text|ConvertInput[.](id|en)|ICU[.](id|en)|Floor)/(0|15)$' \
     >"$tmp/inproc" 2>&1
-  mix=$(grep '^mix ns per call:' "$tmp/inproc")
-  field() { echo "$mix" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
+  permix=$(grep '^mix ns per call:' "$tmp/inproc")
+  field() { echo "$permix" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}'; }
   inproc=("$(field ConvertInput.id)" "$(field ConvertInput.en)" "$(field ICU.id)" "$(field ICU.en)"
-          "$(field Floor)" -)
+          "$(field Floor)" - - -)
   fifteen=$(grep '^15 digits:' "$tmp/inproc")
 fi
 
@@ -131,7 +142,7 @@ printf '%-26s %14s %8s %8s %8s %9s %22s\n' "program" "ns per number" "x ICU" "x 
 for ((i = 0; i < n; i++)); do
   skipped $i && continue
   case $i in
-    0) against=${ns[2]} ;; 1) against=${ns[3]} ;; 4 | 5) against=$icu_mean ;; *) against=${ns[i]} ;;
+    0 | 6) against=${ns[2]} ;; 1 | 7) against=${ns[3]} ;; 4 | 5) against=$icu_mean ;; *) against=${ns[i]} ;;
   esac
   printf '%-26s %14s %8s %8s %8s %9s %22s\n' "${names[i]}" "${ns[i]}" "$(ratio "${ns[i]}" "$against")" \
     "$(ratio "${ns[i]}" "${ns[4]}")" "$(ratio "${ns[i]}" "${ns[5]}")" "(${best[i]})" "${inproc[i]}"
@@ -143,6 +154,9 @@ echo " the same mix of 1 to 15 digits, from vesk_bench)"
 echo "floors: vesker-spell against io-floor id $(ratio "${ns[0]}" "${ns[4]}")x," \
   "en $(ratio "${ns[1]}" "${ns[4]}")x; against io-floor-tight id $(ratio "${ns[0]}" "${ns[5]}")x," \
   "en $(ratio "${ns[1]}" "${ns[5]}")x"
+[[ -n $other ]] && echo "other: against io-floor id $(ratio "${ns[6]}" "${ns[4]}")x," \
+  "en $(ratio "${ns[7]}" "${ns[4]}")x; this build against the other id $(ratio "${ns[0]}" "${ns[6]}")x," \
+  "en $(ratio "${ns[1]}" "${ns[7]}")x"
 if [[ $mix == whole ]]; then
   echo "goals: vesker-spell within 2x of the floor: id $(ratio "${ns[0]}" "${ns[4]}")x," \
     "en $(ratio "${ns[1]}" "${ns[4]}")x; at least 5x faster than ICU:" \
