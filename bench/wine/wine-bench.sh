@@ -101,12 +101,22 @@ sleep 1
 # that was typed into), then with a plain line edit there focused by that
 # click; vesker.exe untouched, then with its field focused by the click
 # (its cursor stops blinking 10 s after it); and, given BEFORE, another
-# vesker.exe focused the same way (a build to compare with).
+# vesker.exe focused the same way (a build to compare with). The "-away"
+# ones are clicked the same way, and then the pointer leaves the window.
+# WINE_BENCH_PROGRAMS="NAME..." measures those only.
 programs=(bare-window bare-clicked bare-field vesker vesker-focused)
+[[ -n $before ]] && programs+=(before-focused)
+if [[ -n ${WINE_BENCH_PROGRAMS:-} ]]; then read -ra programs <<<"$WINE_BENCH_PROGRAMS"; fi
+for program in "${programs[@]}"; do
+  case $program in
+    bare-window | bare-clicked | bare-field | bare-away | vesker | vesker-focused | vesker-away) ;;
+    before-focused | before-away) [[ -n $before ]] || { echo "$program needs BEFORE" >&2; exit 1; } ;;
+    *) echo "no such program to measure: $program" >&2; exit 1 ;;
+  esac
+done
 if [[ -n $before ]]; then
   mkdir -p "$work/before"
   cp "$before" "$work/before/vesker.exe"
-  programs+=(before-focused)
 fi
 results=$work/results
 printf '%-15s %5s %8s %6s %9s %9s %11s %9s\n' program round paint_ms text prog_ms prog_wake server_ms \
@@ -127,7 +137,8 @@ for round in $(seq "$rounds"); do
     pids+=("$pid")
     case $program in
       bare-window | vesker) ;;
-      *) sleep 1; xdotool mousemove 250 72 click 1; sleep 10 ;;
+      *) sleep 1; xdotool mousemove 250 72 click 1; sleep 10 ;;&
+      *-away) xdotool mousemove 1000 760 ;;
     esac
     sleep 5
     server=$(server_pid)
