@@ -1,9 +1,8 @@
-// io-floor: what any command-line speller must at least do. Reads one number
-// a line from standard input with vesker-spell's loop, copies it into a
-// string (as that loop once did), turns its digits into
-// an integer, and writes a fixed text of LENGTH bytes (the typical length of
-// the words) and a line break for it. No speller can be faster than this on
-// the same file.
+// io-floor: what a command-line speller must at least do. Reads one number a
+// line from standard input, each copied into a string as vesker-spell's input
+// loop did before it read lines where they lie, turns its digits into an
+// integer, and writes a fixed text of LENGTH bytes (the typical length of the
+// words) and a line break for it. io-floor-tight is the limit without the copy.
 //
 //   io-floor [LENGTH] < numbers
 
@@ -23,11 +22,9 @@ int main(int argc, char** argv) {
     const std::string Words(static_cast<std::size_t>(Length), 'x');
     TLineWriter Out;
     std::uint64_t Sum = 0;
-    // Each line copied into a string, as vesker-spell's input loop did before
+    // Each line copied into a string by vesker-spell's loop as it was before
     // it read the lines where they lie: the floor stays the one measured then.
-    std::string Line;
-    const int Error = ForEachLine([&](std::string_view Text) {
-        Line.assign(Text.data(), Text.size());
+    const int Error = ForEachLineCopied([&](const std::string& Line) {
         std::uint64_t V = 0;
         for (char C : Line)
             if (C >= '0' && C <= '9') V = V * 10 + static_cast<std::uint64_t>(C - '0');
