@@ -160,6 +160,18 @@ public:
     // slots), and AppendCurrencyText then makes them. The bytes past the end
     // are left undefined.
     char* CurrencyTextTo(std::int64_t Count, char* Out) const;
+    // An exact amount as CurrencyTextTo speaks it: the sign, the whole part
+    // in groups of three digits, the units first (every count's whole part
+    // has at most five), and the four places as one number (0105 for .0105).
+    struct TAmountParts {
+        bool Negative = false;
+        std::uint32_t Group[5] = {};
+        std::uint32_t Places = 0;
+    };
+    static TAmountParts AmountParts(std::int64_t Count);
+    // CurrencyTextTo for the count of Amount's parts, from a caller that
+    // has read them so (each group below 1000, Places below 10000).
+    char* AmountTextTo(const TAmountParts& Amount, char* Out) const;
 
     // The spelling comes two ways: the plain one, which follows the rules
     // step by step and raises every failure, and the prepared words with the
@@ -249,6 +261,7 @@ private:
     char* LastSeparatorDropped(char* Start, char* End) const;
     // Places: the four fraction digits as one number (0105 for .0105).
     char* SlotCurrency(char* Out, bool Negative, std::uint64_t Whole, std::uint32_t Places) const;
+    char* SlotAmount(char* Out, const TAmountParts& Amount) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
 

@@ -628,68 +628,112 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
 // The words of AppendCurrency copied from their slots to Out, for FSlots,
 // IgnoreOne off and Whole below FGroupLimit; the minus and separator words at
 // most SlotSize bytes each. Out has room for 28 slots.
+// Every word a slot copies is followed by the separator; the last one goes
+// at the end. A word's slot is copied whole, and the end moves past the word
+// and its separator, or not at all where there is no word (a zero group) or
+// it is not said (Say false: by a mask, not a branch), so that most of the
+// words cost no decision.
+namespace {
+struct TSlotWriter {
+    char* P;
+    void Put(const char* Slot, bool Say = true) {
+        std::memcpy(P, Slot, 32);
+        P += static_cast<unsigned char>(Slot[31]) & (0 - static_cast<std::size_t>(Say));
+    }
+};
+} // namespace
+
 char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
                                   std::uint32_t Places) const {
-    char* P = Out;
-    // Every word is followed by the separator; the last one goes at the end.
-    // A word's slot is copied whole, and the end moves past the word and its
-    // separator, or not at all where there is no word (a zero group) or it
-    // is not said (Say false: by a mask, not a branch), so that most of the
-    // words cost no decision.
-    const auto Put = [&P](const char* Slot, bool Say = true) {
-        std::memcpy(P, Slot, SlotSize);
-        P += SlotLength(Slot) & (0 - static_cast<std::size_t>(Say));
-    };
-    Put(FMinusSlot, Negative);
-    if (Whole == 0) {
-        Put(FDigitSlot[0]);
-    } else if (FFiveGroups && Whole < PowersOfTen[15]) {
-        // Every one of the five groups, the units last, those left of the
-        // leading one zero (their words empty): what SlotGroups puts,
-        // without its loops.
-        std::uint32_t Groups[5];
-        std::uint64_t Rest = Whole;
-        for (int I = 0; I < 4; ++I) {
-            Groups[I] = static_cast<std::uint32_t>(Rest % 1000);
-            Rest /= 1000;
+    static_assert(SlotSize == 32, "TSlotWriter's slots");
+    if (FFiveGroups && Whole < PowersOfTen[15]) {
+        TAmountParts A;
+        A.Negative = Negative;
+        for (std::uint32_t& G : A.Group) {
+            G = static_cast<std::uint32_t>(Whole % 1000);
+            Whole /= 1000;
         }
-        Groups[4] = static_cast<std::uint32_t>(Rest);
-        const char* const Memo[2] = {FMemoSlots[0].data(), FMemoSlots[1].data()};
-        for (int I = 4; I >= 1; --I) {
-            const std::uint32_t M = Groups[I];
-            const TGroupSlots& G = FGroupSlots[I];
-            Put(Memo[G.MemoForm] + M * SlotSize);
-            Put(G.WordSlot[GroupWordForm.WordForm[M]]);
-        }
-        Put(Memo[0] + Groups[0] * SlotSize);
-    } else if (Whole < MemoLimit) {
-        Put(FMemoSlots[0].data() + Whole * SlotSize);
-    } else {
-        P = SlotGroups(P, Whole);
+        A.Places = Places;
+        return SlotAmount(Out, A);
     }
+    TSlotWriter W{Out};
+    W.Put(FMinusSlot, Negative);
+    if (Whole == 0)
+        W.Put(FDigitSlot[0]);
+    else if (Whole < MemoLimit)
+        W.Put(FMemoSlots[0].data() + Whole * SlotSize);
+    else
+        W.P = SlotGroups(W.P, Whole);
     if (Places > 0) {
-        Put(FPointSlot);
+        W.Put(FPointSlot);
         // The four digits, said up to the last that is not zero.
         const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
                                         Places % 10};
         const std::uint32_t Said =
             1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
-        for (std::uint32_t I = 0; I < 4; ++I) Put(FDigitSlot[Digit[I]], I < Said);
+        for (std::uint32_t I = 0; I < 4; ++I) W.Put(FDigitSlot[Digit[I]], I < Said);
     }
-    return LastSeparatorDropped(Out, P);
+    return LastSeparatorDropped(Out, W.P);
+}
+
+// With FFiveGroups: every one of the five groups, the units last, those left
+// of the leading one zero (their words empty), what SlotGroups puts without
+// its loops.
+char* TNumberToText::SlotAmount(char* Out, const TAmountParts& A) const {
+    TSlotWriter W{Out};
+    W.Put(FMinusSlot, A.Negative);
+    if ((A.Group[0] | A.Group[1] | A.Group[2] | A.Group[3] | A.Group[4]) == 0) {
+        W.Put(FDigitSlot[0]);
+    } else {
+        const char* const Memo[2] = {FMemoSlots[0].data(), FMemoSlots[1].data()};
+        for (int I = 4; I >= 1; --I) {
+            const std::uint32_t M = A.Group[I];
+            const TGroupSlots& G = FGroupSlots[I];
+            W.Put(Memo[G.MemoForm] + M * SlotSize);
+            W.Put(G.WordSlot[GroupWordForm.WordForm[M]]);
+        }
+        W.Put(Memo[0] + A.Group[0] * SlotSize);
+    }
+    if (A.Places > 0) {
+        W.Put(FPointSlot);
+        // The four digits, said up to the last that is not zero.
+        const std::uint32_t Places = A.Places;
+        const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
+                                        Places % 10};
+        const std::uint32_t Said =
+            1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
+        for (std::uint32_t I = 0; I < 4; ++I) W.Put(FDigitSlot[Digit[I]], I < Said);
+    }
+    return LastSeparatorDropped(Out, W.P);
+}
+
+TNumberToText::TAmountParts TNumberToText::AmountParts(std::int64_t Count) {
+    TAmountParts A;
+    A.Negative = Count < 0;
+    std::uint64_t Magnitude =
+        A.Negative ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
+    A.Places = static_cast<std::uint32_t>(Magnitude % 10000);
+    Magnitude /= 10000;
+    for (std::uint32_t& G : A.Group) {
+        G = static_cast<std::uint32_t>(Magnitude % 1000);
+        Magnitude /= 1000;
+    }
+    return A;
 }
 
 char* TNumberToText::CurrencyTextTo(std::int64_t Count, char* Out) const {
+    return AmountTextTo(AmountParts(Count), Out);
+}
+
+char* TNumberToText::AmountTextTo(const TAmountParts& A, char* Out) const {
     static_assert(CurrencyRoom == 28 * SlotSize, "SlotCurrency's room");
-    // SplitCurrency's parts, without the trailing zeros taken off the places.
-    const bool Negative = Count < 0;
-    const std::uint64_t Magnitude =
-        Negative ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
-    const std::uint64_t Whole = Magnitude / 10000;
-    const auto Places = static_cast<std::uint32_t>(Magnitude % 10000);
     // The same choice as AppendCurrencyText's and AppendWholeText's slots.
-    if (!FSlots || !FSignSlots || FIgnoreOne || Whole >= FGroupLimit) return nullptr;
-    return SlotCurrency(Out, Negative, Whole, Places);
+    if (!FSlots || !FSignSlots || FIgnoreOne) return nullptr;
+    if (FFiveGroups) return SlotAmount(Out, A);
+    std::uint64_t Whole = 0;
+    for (int I = 4; I >= 0; --I) Whole = Whole * 1000 + A.Group[I];
+    if (Whole >= FGroupLimit) return nullptr;
+    return SlotCurrency(Out, A.Negative, Whole, A.Places);
 }
 
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {

@@ -185,7 +185,9 @@ constexpr std::size_t IndonesianRoom = 5 * (BodyCapacity + 8) + BodyCapacity;
 char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
     // The groups are the parts of the number, and the count of digits says
     // which group leads.
-    std::uint64_t V = 0;
+    // The groups of three from the right, the units first (Group[1]); those
+    // left of the leading group are zero and add nothing, not even their word.
+    std::uint32_t Group[6] = {};
     std::size_t N = 0;
     const std::size_t Size = Text.size();
     if (VeskBytes::Usable && Padded && Size <= 32) {
@@ -193,26 +195,27 @@ char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
         const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, ',');
         if ((Bits.NotDigit & ~Bits.Is) != 0) return Out;
         if (Bits.NotDigit == 0 && Size - 1 < 15) {
-            V = VeskBytes::DigitsValue(P, 0, Size);
+            std::uint32_t Groups[5];
+            VeskBytes::DigitGroups(P, 0, Size, Groups);
+            std::memcpy(Group + 1, Groups, sizeof Groups);
             N = Size;
         }
     }
-    if (N == 0 && !ReadIndonesianDigits(Text, V, N)) return Out;
-    if (N == 0) return Out;
+    if (N == 0) {
+        std::uint64_t V = 0;
+        if (!ReadIndonesianDigits(Text, V, N) || N == 0) return Out;
+        for (int K = 1; K < 5; ++K) {
+            Group[K] = static_cast<std::uint32_t>(V % 1000);
+            V /= 1000;
+        }
+        Group[5] = static_cast<std::uint32_t>(V);
+    }
     // The number 1 is Satu; a leading 1 of the thousands (four digits, the
     // first a one) is Seribu. Every other group takes its body and its word.
-    if (N == 1 && V == 1) {
+    if (N == 1 && Group[1] == 1) {
         std::memcpy(Out, "Satu", 4);
         return Out + 4;
     }
-    // The groups of three from the right, the units first; those left of the
-    // leading group are zero and add nothing, not even their word.
-    std::uint32_t Group[6] = {};
-    for (int K = 1; K < 5; ++K) {
-        Group[K] = static_cast<std::uint32_t>(V % 1000);
-        V /= 1000;
-    }
-    Group[5] = static_cast<std::uint32_t>(V);
     char* P = Out;
     // Every group the same fixed-size copies, whatever its value: the words
     // of a zero group are empty, and the end moves only past real words.
@@ -474,11 +477,16 @@ bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) 
 // digits come sixteen at a time, the places (up to four after the
 // separator) at once. A text with anything else there (commas, or a text it
 // does not read) goes byte by byte.
-bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count) {
+bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count,
+                     TNumberToText::TAmountParts& Parts) {
     const std::string_view Text = Input.Text;
     const std::size_t Size = Text.size();
-    if (!VeskBytes::Usable || Size == 0 || Size > 32)
-        return ReadPlainAmount(Text, Separator, Count);
+    const auto ByteByByte = [&] {
+        if (!ReadPlainAmount(Text, Separator, Count)) return false;
+        Parts = TNumberToText::AmountParts(Count);
+        return true;
+    };
+    if (!VeskBytes::Usable || Size == 0 || Size > 32) return ByteByByte();
     const char* P = Text.data();
     const bool Negative = P[0] == '-';
     const VeskBytes::TBits Bits =
@@ -488,23 +496,27 @@ bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count) {
     const std::uint32_t Rest = Bits.NotDigit & ~std::uint32_t{Negative};
     const std::uint32_t First = Rest & (0 - Rest);
     const std::uint32_t Separators = Separator < 0 ? 0 : Bits.Is;
-    if ((Rest & ~(First & Separators)) != 0) return ReadPlainAmount(Text, Separator, Count);
+    if ((Rest & ~(First & Separators)) != 0) return ByteByByte();
     // Here only digits, or digits with the separator among them (at Point).
     const auto Point =
         static_cast<std::size_t>(std::countr_zero(std::uint64_t{First} | std::uint64_t{1} << Size));
     const std::size_t Digits = Point - (Negative ? 1 : 0);
     const std::size_t Places = First != 0 ? Size - Point - 1 : 0;
     if (Digits - 1 >= 15 || (First != 0 && Places - 1 >= 4)) return false;
-    const std::uint64_t Whole = VeskBytes::DigitsValue(P, Negative ? 1 : 0, Point);
+    VeskBytes::DigitGroups(P, Negative ? 1 : 0, Point, Parts.Group);
     // The places as ten-thousandths: four bytes from after the separator,
     // those past the text cleared, then paired up (d1 d2 and d3 d4).
     std::uint64_t F;
     std::memcpy(&F, P + Point + 1, 8);
     F = (F ^ 0x3030303030303030ULL) & ((std::uint64_t{1} << (8 * Places)) - 1);
     F = F * 10 + (F >> 8);
-    const std::uint64_t V = Whole * 10000 + (F & 0xFF) * 100 + ((F >> 16) & 0xFF);
+    Parts.Places = static_cast<std::uint32_t>((F & 0xFF) * 100 + ((F >> 16) & 0xFF));
+    std::uint64_t V = 0;
+    for (int I = 4; I >= 0; --I) V = V * 1000 + Parts.Group[I];
+    V = V * 10000 + Parts.Places;
     if (V > 9223372036854775807ULL) return false;
     Count = Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
+    Parts.Negative = Count < 0; // -0 is zero, without its minus
     return true;
 }
 
@@ -521,10 +533,15 @@ char* QuickWords(std::string_view Input, bool Padded, std::int32_t CurrentLangua
     if (Input.empty()) return Out;
     std::int64_t Count;
     const int Separator = PlainSeparator(DecimalSeparator);
-    if (!(Padded ? ReadPlainAmount(TPaddedText{Input}, Separator, Count)
-                 : ReadPlainAmount(Input, Separator, Count)))
-        return nullptr;
-    char* const End = Speller.CurrencyTextTo(Count, Out);
+    char* End;
+    if (Padded) {
+        TNumberToText::TAmountParts Parts;
+        if (!ReadPlainAmount(TPaddedText{Input}, Separator, Count, Parts)) return nullptr;
+        End = Speller.AmountTextTo(Parts, Out);
+    } else {
+        if (!ReadPlainAmount(Input, Separator, Count)) return nullptr;
+        End = Speller.CurrencyTextTo(Count, Out);
+    }
     if (!End) return nullptr;
     // Number holds the amount as before (a whole one exactly, as the count
     // divided by 10000 is), but the words are those of the count's own digits,

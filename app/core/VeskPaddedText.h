@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -102,6 +103,34 @@ inline std::uint64_t DigitsValue(const char* P, std::size_t From, std::size_t To
     const std::size_t K = 16 - To;
     return (Scaled >> K) * FivePowerInverse.Of[K];
 }
+// The digits P[From..To) of a padded text, From < To <= 16 and at most 15
+// of them, every one a digit, as groups of three from the right, the units
+// first (Group[0]). The sixteen bytes from P as one 128-bit number, those
+// before From cleared and those from To on shifted out, so that digit I of
+// sixteen (the last the units) is byte I; then each group's three digits
+// together, from pairs (byte I of the pairs is 10 times digit I plus digit
+// I + 1).
+inline void DigitGroups(const char* P, std::size_t From, std::size_t To,
+                        std::uint32_t (&Group)[5]) {
+    std::uint64_t Words[2];
+    std::memcpy(Words, P, 16);
+    unsigned __int128 X = Words[0] ^ 0x3030303030303030ULL;
+    X |= static_cast<unsigned __int128>(Words[1] ^ 0x3030303030303030ULL) << 64;
+    X &= ~static_cast<unsigned __int128>(0) << (8 * From);
+    X <<= 8 * (16 - To);
+    const auto Low = static_cast<std::uint64_t>(X), High = static_cast<std::uint64_t>(X >> 64);
+    const std::uint64_t LowPairs = Low * 10 + (Low >> 8), HighPairs = High * 10 + (High >> 8);
+    // Digits I, I + 1 and I + 2 of a word, I its byte.
+    const auto Three = [](std::uint64_t Word, std::uint64_t Pairs, int I) {
+        return static_cast<std::uint32_t>(((Pairs >> (8 * I)) & 0xFF) * 10 +
+                                          ((Word >> (8 * I + 16)) & 0xFF));
+    };
+    Group[0] = Three(High, HighPairs, 5); // digits 13 to 15
+    Group[1] = Three(High, HighPairs, 2); // 10 to 12
+    Group[2] = static_cast<std::uint32_t>((Low >> 56) * 100 + (HighPairs & 0xFF)); // 7 to 9
+    Group[3] = Three(Low, LowPairs, 4);                                            // 4 to 6
+    Group[4] = Three(Low, LowPairs, 1);                                            // 1 to 3
+}
 #else
 inline constexpr bool Usable = false;
 struct TBits {
@@ -115,6 +144,7 @@ inline TBits Bits(const char*, std::size_t, unsigned char, unsigned char = 0) {
 inline std::uint64_t DigitsValue(const char*, std::size_t, std::size_t) {
     return 0;
 }
+inline void DigitGroups(const char*, std::size_t, std::size_t, std::uint32_t (&)[5]) {}
 #endif
 
 } // namespace VeskBytes
