@@ -99,6 +99,10 @@ for ((r = 0; r < rounds; r++)); do
   for ((k = 0; k < n; k++)); do
     i=$(((k + r) % n)) # each round starts with the next program
     skipped $i && continue
+    # The last run's messages (Indonesian writes tens of megabytes of them)
+    # go before the clock starts: opening the file would otherwise free them
+    # on the next program's time.
+    rm -f "$tmp/messages"
     start=$(micros)
     ${commands[i]} <"$numbers" >/dev/null 2>"$tmp/messages" || true # status 1: lines without words
     end=$(micros)
