@@ -646,16 +646,6 @@ struct TSlotWriter {
 char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
                                   std::uint32_t Places) const {
     static_assert(SlotSize == 32, "TSlotWriter's slots");
-    if (FFiveGroups && Whole < PowersOfTen[15]) {
-        TAmountParts A;
-        A.Negative = Negative;
-        for (std::uint32_t& G : A.Group) {
-            G = static_cast<std::uint32_t>(Whole % 1000);
-            Whole /= 1000;
-        }
-        A.Places = Places;
-        return SlotAmount(Out, A);
-    }
     TSlotWriter W{Out};
     W.Put(FMinusSlot, Negative);
     if (Whole == 0)
@@ -678,7 +668,10 @@ char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
 
 // With FFiveGroups: every one of the five groups, the units last, those left
 // of the leading one zero (their words empty), what SlotGroups puts without
-// its loops.
+// its loops, for a caller that writes many amounts one after the other
+// (vesker-spell). Its empty words' copies lie over each other, which makes a
+// read of the words right after them wait: SlotCurrency's loops are for the
+// words that are read back at once.
 char* TNumberToText::SlotAmount(char* Out, const TAmountParts& A) const {
     TSlotWriter W{Out};
     W.Put(FMinusSlot, A.Negative);

@@ -217,14 +217,33 @@ char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
         return Out + 4;
     }
     char* P = Out;
-    // Every group the same fixed-size copies, whatever its value: the words
-    // of a zero group are empty, and the end moves only past real words.
+    // Padded (vesker-spell's many amounts one after the other): every group
+    // the same fixed-size copies, whatever its value, the words of a zero
+    // group empty and the end moved only past real words, so that no group
+    // costs a decision. Otherwise the words are read back at once, which the
+    // empty groups' copies over each other would make wait: only the groups
+    // from the leading one, a zero group skipped.
     const auto Put = [&P](std::uint32_t G, std::size_t K) {
         std::memcpy(P, GroupBodies.Text[G], BodyCapacity);
         P += GroupBodies.Size[G];
         std::memcpy(P, GroupWordText[K], 8);
         P += GroupWordSize[K] & (0 - static_cast<std::size_t>(G != 0)); // a mask, not a branch
     };
+    if (!Padded) {
+        for (std::size_t K = (N + 2) / 3; K >= 1; --K) {
+            if (Group[K] == 0) continue;
+            if (K == 2 && N == 4 && Group[2] == 1) {
+                std::memcpy(P, "Seribu  ", 8);
+                P += 7;
+            } else if (K == 1) {
+                std::memcpy(P, GroupBodies.Text[Group[1]], BodyCapacity);
+                P += GroupBodies.Size[Group[1]];
+            } else {
+                Put(Group[K], K);
+            }
+        }
+        return P - (P != Out);
+    }
     Put(Group[5], 5);
     Put(Group[4], 4);
     Put(Group[3], 3);
@@ -526,22 +545,14 @@ char* TrimWords(char* Start, char* End) {
     return End;
 }
 
-// ConvertInputTo's words, for a padded text or not.
-char* QuickWords(std::string_view Input, bool Padded, std::int32_t CurrentLanguage,
-                 TNumberToText& Speller, const std::string& DecimalSeparator, char* Out) {
-    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input, Padded, Out); // never fails
-    if (Input.empty()) return Out;
+// ConvertInputTo's English words.
+char* EnglishTo(TPaddedText Input, TNumberToText& Speller, const std::string& DecimalSeparator,
+                char* Out) {
+    if (Input.Text.empty()) return Out;
     std::int64_t Count;
-    const int Separator = PlainSeparator(DecimalSeparator);
-    char* End;
-    if (Padded) {
-        TNumberToText::TAmountParts Parts;
-        if (!ReadPlainAmount(TPaddedText{Input}, Separator, Count, Parts)) return nullptr;
-        End = Speller.AmountTextTo(Parts, Out);
-    } else {
-        if (!ReadPlainAmount(Input, Separator, Count)) return nullptr;
-        End = Speller.CurrencyTextTo(Count, Out);
-    }
+    TNumberToText::TAmountParts Parts;
+    if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count, Parts)) return nullptr;
+    char* const End = Speller.AmountTextTo(Parts, Out);
     if (!End) return nullptr;
     // Number holds the amount as before (a whole one exactly, as the count
     // divided by 10000 is), but the words are those of the count's own digits,
@@ -556,24 +567,24 @@ static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= Co
 
 char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
                      const std::string& DecimalSeparator, char* Out) {
-    if (CurrentLanguage == LangIndonesian) return IndonesianTo(Input.Text, true, Out);
-    return QuickWords(Input.Text, true, CurrentLanguage, Speller, DecimalSeparator, Out);
+    if (CurrentLanguage == LangIndonesian)
+        return IndonesianTo(Input.Text, true, Out); // never fails
+    return EnglishTo(Input, Speller, DecimalSeparator, Out);
 }
 
 void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
                         TNumberToText& Speller, const std::string& DecimalSeparator,
                         std::string& Out) {
     if (Input.empty()) return;
-    {
-        char Words[ConvertRoom];
-        if (const char* End =
-                QuickWords(Input, false, CurrentLanguage, Speller, DecimalSeparator, Words)) {
-            Out.append(Words, static_cast<std::size_t>(End - Words));
-            return;
-        }
+    if (CurrentLanguage == LangIndonesian) {
+        char Words[IndonesianRoom];
+        Out.append(Words, static_cast<std::size_t>(IndonesianTo(Input, false, Words) - Words));
+        return;
     }
-    // The general way, for English: every text the currency reader reads, and
-    // every speller.
+    // English the general way, every text the currency reader reads and
+    // every speller (ConvertInputTo's quick way is held against it); the
+    // words are read back at once here, which the slots' overlapping copies
+    // would make wait.
     const std::size_t Start = Out.size();
     std::int64_t Whole;
     if (ReadWholeAmount(Input, Whole)) {
