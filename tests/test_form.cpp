@@ -288,6 +288,20 @@ TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
               Overlay(Ground, Icon, {0, 0}, Ground.rect()), Ground.rect(), "icon");
 }
 
+#ifdef Q_OS_LINUX
+// Qt reads PNG itself: pictures asked for by name alone would first load each
+// of Qt's image plugins to ask whether it reads them, before the first paint.
+TEST_F(FormTest, PicturesLoadNoImagePlugin) {
+    TForm1& F = Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    ASSERT_FALSE(F.imgIna->pixmap().isNull());
+    ASSERT_FALSE(F.windowIcon().isNull());
+    const QString Maps = ReadFile(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(Maps.contains(QStringLiteral("libQt6Gui")));
+    EXPECT_FALSE(Maps.contains(QStringLiteral("/imageformats/")));
+}
+#endif
+
 TEST_F(FormTest, NoSettingsFileStartsIndonesianCheckingAtOriginAndWritesOnExit) {
     TForm1& F = Create();
     EXPECT_EQ(F.State.CurrentLanguage, 1);

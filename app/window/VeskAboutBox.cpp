@@ -1,10 +1,10 @@
 #include "VeskAboutBox.h"
 
-#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
 #include "VeskAbout.h"
+#include "VeskWidgets.h"
 
 void ShowAboutBox(QWidget* Parent) {
     static QPointer<QMessageBox> Open;
@@ -13,7 +13,7 @@ void ShowAboutBox(QWidget* Parent) {
                                QString::fromLatin1(AboutText().c_str()), QMessageBox::Ok, Parent);
         Open->setObjectName(QStringLiteral("AboutBox"));
         Open->setTextFormat(Qt::PlainText);
-        Open->setIconPixmap(QIcon(QStringLiteral(":/vesker.png")).pixmap(32, 32));
+        Open->setIconPixmap(ProgramIcon().pixmap(32, 32));
         Open->setTextInteractionFlags(Qt::TextSelectableByMouse);
         Open->setAttribute(Qt::WA_DeleteOnClose);
         Open->setModal(false);

@@ -240,10 +240,9 @@ void TForm1::LoadPictures() {
     Jpeg(Image1, ":/skin.jpg");
     Jpeg(Image8, ":/lit6.jpg");
     Jpeg(Image9, ":/lit7.jpg");
-    // PNG needs no image plugin: loading one would delay the first paint.
-    imgIna->setPixmap(QPixmap(QStringLiteral(":/ina.png")));
-    imgUK->setPixmap(QPixmap(QStringLiteral(":/uk.png")));
-    setWindowIcon(QIcon(QStringLiteral(":/vesker.png")));
+    imgIna->setPixmap(ResourcePng(QStringLiteral(":/ina.png")));
+    imgUK->setPixmap(ResourcePng(QStringLiteral(":/uk.png")));
+    setWindowIcon(ProgramIcon());
 }
 
 void TForm1::CreateMenu() {
@@ -385,8 +384,8 @@ void TForm1::CreateTrayIconSoon() {
 }
 
 void TForm1::CreateTrayIcon() {
-    CoolTrayIcon1 = ::CreateTrayIcon(this, QIcon(QStringLiteral(":/vesker.png")), PopupMenu1,
-                                     [this] { ShowMaximize1Click(); });
+    CoolTrayIcon1 =
+        ::CreateTrayIcon(this, ProgramIcon(), PopupMenu1, [this] { ShowMaximize1Click(); });
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 

@@ -1,12 +1,23 @@
 #include "VeskWidgets.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTimer>
 
 #include "VeskDesktop.h"
+
+QPixmap ResourcePng(const QString& Name) {
+    QImageReader Reader(Name, "png");
+    Reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(Reader.read());
+}
+
+QIcon ProgramIcon() {
+    return QIcon(ResourcePng(QStringLiteral(":/vesker.png")));
+}
 
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {
     setMouseTracking(true);

@@ -4,14 +4,24 @@
 // reports its mouse events (the skin and its hot areas), and the input field
 // that filters what is typed into it.
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
 class QTimer;
 class QMouseEvent;
+
+// A PNG picture of the program's resources, read as PNG. Read by its name
+// alone, a picture makes Qt load each of its image plugins to ask whether it
+// reads the file, before its own PNG reader: about a millisecond before the
+// first paint, for pictures that are always PNG.
+QPixmap ResourcePng(const QString& Name);
+// The program's icon: its windows', the tray's and the About box's.
+QIcon ProgramIcon();
 
 // An image control. With no picture it is an invisible hot area over the
 // skin; mouse tracking is on so moves without a pressed button are reported.

@@ -3,7 +3,6 @@
 // the end saves the settings.
 
 #include <QApplication>
-#include <QIcon>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "VeskDesktop.h"
 #include "VeskStartup.h"
 #include "VeskU.h"
+#include "VeskWidgets.h"
 
 namespace {
 // Only for a Qt-forced exit (the X server went away): the settings still get saved.
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vesker.png")));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallFontStandIns();
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
