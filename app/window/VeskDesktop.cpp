@@ -798,6 +798,25 @@ TFontWarmUp::~TFontWarmUp() {
     if (Reader.joinable()) Reader.join();
 }
 
+TSessionBusWarmUp::TSessionBusWarmUp() {
+#ifdef QT_DBUS_LIB
+    // Only a bus the desktop gives the address of, to connect to. Without
+    // one, D-Bus starts a bus of its own (a program forked from Qt's D-Bus
+    // thread), which stays where it was: a fork while the window's thread is
+    // busy creating the controls left children stuck before their exec in
+    // sanitizer builds.
+    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").startsWith(QLatin1String("unix:")))
+        return;
+    // Qt connects on a D-Bus thread of its own and keeps the connection for
+    // every later use; the asking thread only waits for it.
+    Connector = std::thread([] { QDBusConnection::sessionBus(); });
+#endif
+}
+
+TSessionBusWarmUp::~TSessionBusWarmUp() {
+    if (Connector.joinable()) Connector.join();
+}
+
 // The window asks for "MS Sans Serif" (11 px) and "Courier" (16 px bold) by
 // name. Where a system has them it gets them; elsewhere these faces stand in,
 // the first one installed, so that every caption fits and the input field

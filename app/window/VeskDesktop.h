@@ -130,6 +130,23 @@ private:
     std::thread Reader;
 };
 
+// Asks for the connection to the desktop's session bus (where its address is
+// given) on a thread of its own while it lives (Linux), so that it is made
+// while the window is created: the accessibility bridge, which the window's
+// first show starts, would otherwise wait for it on the window's thread, a
+// millisecond and more before the first paint. Create it right after the
+// application object; it waits for the thread when it ends.
+class TSessionBusWarmUp {
+public:
+    TSessionBusWarmUp();
+    ~TSessionBusWarmUp();
+    TSessionBusWarmUp(const TSessionBusWarmUp&) = delete;
+    TSessionBusWarmUp& operator=(const TSessionBusWarmUp&) = delete;
+
+private:
+    std::thread Connector;
+};
+
 // The faces that stand in where "MS Sans Serif" or "Courier" is missing.
 // Call once the application object exists, before the window is created.
 void InstallFontStandIns();

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication Application(argc, argv);
     Start.reset();
     Fonts.reset();
+    const TSessionBusWarmUp Bus;
     // No display name: Qt would append it to every window title, and the
     // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
     QApplication::setApplicationName(QStringLiteral("Vesker"));
