@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -301,6 +302,29 @@ TEST_F(FormTest, PicturesLoadNoImagePlugin) {
     EXPECT_FALSE(Maps.contains(QStringLiteral("/imageformats/")));
 }
 #endif
+
+// The window's faces are those that the layout's names get from Qt itself
+// (its substitutions where a name is missing), each at its size and weight.
+TEST_F(FormTest, FacesAreThoseTheLayoutNamesGet) {
+    TForm1& F = Create();
+    struct TRow {
+        QWidget* Control;
+        const char* Name;
+        int Pixels;
+        bool Bold;
+    };
+    for (const TRow& R :
+         {TRow{F.lblClip, "MS Sans Serif", 11, false}, TRow{F.txtNominal, "Courier", 16, true},
+          TRow{F.memVesk, "MS Sans Serif", 11, true}, TRow{F.BitBtn1, "MS Sans Serif", 11, true}}) {
+        QFont ByName(QString::fromLatin1(R.Name));
+        ByName.setPixelSize(R.Pixels);
+        ByName.setBold(R.Bold);
+        const QFontInfo Want(ByName), Got(R.Control->font());
+        EXPECT_EQ(Got.family(), Want.family()) << R.Name;
+        EXPECT_EQ(Got.styleName(), Want.styleName()) << R.Name;
+        EXPECT_EQ(Got.pixelSize(), R.Pixels) << R.Name;
+    }
+}
 
 TEST_F(FormTest, NoSettingsFileStartsIndonesianCheckingAtOriginAndWritesOnExit) {
     TForm1& F = Create();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -860,6 +861,18 @@ QStringList DesktopFaces(const QString& Family) {
     if (Family == QLatin1String("MS Sans Serif"))
         return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), Family};
     if (Family == QLatin1String("Courier")) return {QStringLiteral("Courier New"), Family};
+#else
+    // Linux has neither: their stand-ins are asked for by name. Asked for by
+    // the missing name, Qt would first sort all the system's faces against it
+    // (for each face and script, about half a millisecond before the first
+    // paint), then try the stand-ins in their order, which ends at the same face.
+    const QStringList Installed = QFontDatabase::families();
+    if (!Installed.contains(Family, Qt::CaseInsensitive)) {
+        QStringList StandIns;
+        for (const QString& Face : QFont::substitutes(Family))
+            if (Installed.contains(Face, Qt::CaseInsensitive)) StandIns << Face;
+        if (!StandIns.isEmpty()) return StandIns;
+    }
 #endif
     return {Family};
 }

@@ -151,7 +151,9 @@ private:
 // Call once the application object exists, before the window is created.
 void InstallFontStandIns();
 // The families to ask for, the first one installed taken, where the layout
-// names Family: on Windows the scalable successors of its bitmap faces.
+// names Family: on Windows the scalable successors of its bitmap faces; on
+// Linux, where Family is missing, its installed stand-ins. Call after
+// InstallFontStandIns.
 QStringList DesktopFaces(const QString& Family);
 
 // The system's own text caret. Qt on Windows keeps an invisible one at the
