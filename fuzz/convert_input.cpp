@@ -5,6 +5,8 @@
 // Indonesian: never fails, and gives exactly what SpellIndonesian gives.
 // English: either the words, or the one documented failure, "'<the text
 // without its commas>' is not a valid floating point value"; nothing else.
+// Where the decimal separator holds a comma, the commas are the fraction's
+// and stay: the text is read, and quoted, as it is.
 // The words are US English, "minus" and "Point", joined by single spaces;
 // read back by the independent reader (tests/WordsReader.h) they give exactly
 // the amount the currency reader read, sign and fraction digits included; a
@@ -116,11 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Require(R.Text == SpellIndonesian(Input),
                 "not SpellIndonesian's " + Shown(R.Text) + "; " + Case);
     } else {
-        const std::string Commaless = WithoutChar(Input, ',');
+        // The text the currency reader is given: without its thousands
+        // commas, unless a comma is the decimal separator's.
+        const std::string Commaless =
+            DecimalSeparator.find(',') == std::string::npos ? WithoutChar(Input, ',') : Input;
         bool Beyond = false;
         std::int64_t Plain = 0;
         const bool IsPlain =
-            DecimalSeparator.find_first_of("0123456789,+-eE ") == std::string::npos &&
+            DecimalSeparator.find_first_of("0123456789+-eE ") == std::string::npos &&
             PlainAmount(Commaless, DecimalSeparator, Beyond, Plain);
         if (R.Failed) {
             // The message is read through what(), which ends at a null character.

@@ -210,7 +210,31 @@ TEST(ConvertInput, AsTheWindowDoes) {
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(ConvertInput(C.Input, C.Language, Speller, "."), C.Expected) << C.Input;
-    EXPECT_EQ(ConvertInput("12,5", LangEnglish, Speller, ","), "One Hundred Twenty Five");
+}
+
+// Where the system's decimal separator is a comma, a comma is the fraction's:
+// "12,5" is twelve and a half, not a hundred and twenty-five, and a text
+// grouped with commas is refused rather than read another way.
+TEST(ConvertInput, DecimalCommaIsTheFractions) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    for (const auto& [Input, Words] : std::vector<std::pair<std::string, std::string>>{
+             {"12,5", "Twelve Point Five"},
+             {"-0,25", "minus Zero Point Two Five"},
+             {"1250000", "One Million Two Hundred Fifty Thousand"},
+             {"99999999,99",
+              "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine "
+              "Point Nine Nine"},
+             {"1,23456", "One Point Two Three Four Six"}})
+        EXPECT_EQ(ConvertInput(Input, LangEnglish, Speller, ","), Words) << Input;
+    for (const std::string Refused : {"1,250,000", "12.5", "1.250.000,50", ",5,"})
+        EXPECT_THAT([&] { (void)ConvertInput(Refused, LangEnglish, Speller, ","); },
+                    ThrowsMessage<EVeskError>(
+                        StrEq("'" + Refused + "' is not a valid floating point value")))
+            << Refused;
+    // A point as the decimal separator keeps commas as thousands separators.
+    EXPECT_EQ(ConvertInput("1,250,000", LangEnglish, Speller, "."),
+              "One Million Two Hundred Fifty Thousand");
 }
 
 TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
@@ -290,7 +314,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
                 << Shown;
             ASSERT_EQ(IndonesianNoWordsMessage(Text), IndonesianNoWordsMessage(Input)) << Shown;
 
-            for (const char* Separator : {".", "\xB7", "", ",,"}) {
+            for (const char* Separator : {".", "\xB7", "", ",", ",,"}) {
                 const std::string About = Shown + ", separator '" + Separator + "'";
                 std::string Want;
                 bool Failed = false;
@@ -320,13 +344,14 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
                 ASSERT_EQ(Quick.Number(), Plain.Number()) << About;
                 ++QuickWords;
                 QuickMinus += Input[0] == '-';
-                QuickPlaces += Input.find(Separator[0] ? Separator[0] : '.') != std::string::npos;
+                QuickPlaces += Separator[0] != ',' &&
+                               Input.find(Separator[0] ? Separator[0] : '.') != std::string::npos;
             }
         }
     // The quick way was taken, for amounts with a minus and with places too.
     EXPECT_GT(QuickWords, 15000u);
     EXPECT_GT(QuickMinus, 2000u);
-    EXPECT_GT(QuickPlaces, 4000u);
+    EXPECT_GT(QuickPlaces, 3000u);
 }
 
 } // namespace

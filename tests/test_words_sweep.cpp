@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -65,9 +66,9 @@ std::optional<TWordsAmount> MeantIndonesian(const TSweepAmount& A) {
 }
 
 std::string Convert(const std::string& Input, std::int32_t Language, TNumberToText& Speller,
-                    const TWordOptions& Options = {}) {
+                    const TWordOptions& Options = {}, const std::string& DecimalSeparator = ".") {
     try {
-        return ConvertInput(Input, Language, Speller, ".", Options);
+        return ConvertInput(Input, Language, Speller, DecimalSeparator, Options);
     } catch (const EVeskError& E) {
         return "(error) " + E.Message();
     }
@@ -90,6 +91,35 @@ TEST(WordsSweep, WindowConversionNamesTheAmount) {
         EXPECT_EQ(English.Failed, 0) << "of " << English.Checked;
         EXPECT_EQ(Indonesian.Failed, 0) << "of " << Indonesian.Checked;
     }
+}
+
+// Where the system writes its fractions with a comma: the amounts written
+// that way (no thousands separators) name the same amount, and written with
+// thousands commas (1,250,000 or 1,234.5) they are refused, never read as
+// another amount.
+TEST(WordsSweep, DecimalCommaNamesTheAmount) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    TTally Written{"window English, decimal comma"};
+    TTally Grouped{"window English, decimal comma, thousands commas"};
+    ForEachSweepAmount(5000, 20261227, [&](const TSweepAmount& A) {
+        std::string Text;
+        for (char C : A.Text)
+            if (C != ',') Text += C == '.' ? ',' : C;
+        Written.Check(Text, Convert(Text, LangEnglish, Speller, {}, ","), TWordsLanguage::EnglishUS,
+                      Meant(A));
+        // Grouped as 1,250,000 or 1,234.5; one comma alone ("1,250") is a
+        // fraction there.
+        if (std::count(A.Text.begin(), A.Text.end(), ',') > 1 ||
+            (A.Text.find(',') != std::string::npos && A.Text.find('.') != std::string::npos)) {
+            const std::string Words = Convert(A.Text, LangEnglish, Speller, {}, ",");
+            Grouped.Check(A.Text, Words.rfind("(error) ", 0) == 0 ? "" : Words,
+                          TWordsLanguage::EnglishUS, std::nullopt);
+        }
+    });
+    EXPECT_EQ(Written.Failed, 0) << "of " << Written.Checked;
+    EXPECT_EQ(Grouped.Failed, 0) << "of " << Grouped.Checked;
+    EXPECT_GT(Grouped.Checked, 1000);
 }
 
 // One test per language and --ignore-one, so that they run side by side.

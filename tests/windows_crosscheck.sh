@@ -82,8 +82,8 @@ cmp -s <(crlf "$tmp/le") "$tmp/we" || fail "arguments: standard error differs"
 
 # The separator is the user's decimal symbol from Regional Settings: in a
 # prefix of its own (a copy, made once) the symbol is set to "," as Control
-# Panel would; the conversion drops it with the thousands commas, so "12,5"
-# reads as 125 and "12.5" is no number there.
+# Panel would; the comma is then the fraction's, so "12,5" reads as twelve and
+# a half, and "12.5" and the grouped "1,250,000" are no numbers there.
 comma=$prefix-comma
 if [[ ! -e $comma/.vesker-comma ]]; then
   (
@@ -98,12 +98,12 @@ if [[ ! -e $comma/.vesker-comma ]]; then
     fi
   ) 9>"$comma.copy-lock"
 fi
-"$winerun" "$comma" "$win" --lang en 12,5 12.5 >"$tmp/wo" 2>"$tmp/we"
+"$winerun" "$comma" "$win" --lang en 12,5 12.5 1,250,000 >"$tmp/wo" 2>"$tmp/we"
 wrc=$?
 [[ $wrc == 1 ]] || fail "decimal comma: exit status $wrc"
-cmp -s <(printf 'One Hundred Twenty Five\r\n\r\n') "$tmp/wo" ||
+cmp -s <(printf 'Twelve Point Five\r\n\r\n\r\n') "$tmp/wo" ||
   fail "decimal comma: output $(od -An -c "$tmp/wo")"
-cmp -s <(printf "vesker-spell: 12.5: '12.5' is not a valid floating point value\r\n") "$tmp/we" ||
+cmp -s <(printf "vesker-spell: 12.5: '12.5' is not a valid floating point value\r\nvesker-spell: 1,250,000: '1,250,000' is not a valid floating point value\r\n") "$tmp/we" ||
   fail "decimal comma: message $(cat "$tmp/we")"
 
 if [[ $failures -ne 0 ]]; then

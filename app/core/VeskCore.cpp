@@ -13,6 +13,10 @@ std::string DelChar(std::string_view Text, char C) {
     return R;
 }
 
+bool CommasAreThousands(const std::string& DecimalSeparator) {
+    return DecimalSeparator.find(',') == std::string::npos;
+}
+
 std::string DelTrailSpace(const std::string& Text) {
     std::size_t N = Text.size();
     while (N > 0 && Text[N - 1] == ' ') --N;
@@ -549,6 +553,9 @@ char* TrimWords(char* Start, char* End) {
 char* EnglishTo(TPaddedText Input, TNumberToText& Speller, const std::string& DecimalSeparator,
                 char* Out) {
     if (Input.Text.empty()) return Out;
+    // The quick reader drops commas: a comma of the fraction goes the general way.
+    if (!CommasAreThousands(DecimalSeparator) && Input.Text.find(',') != std::string_view::npos)
+        return nullptr;
     std::int64_t Count;
     TNumberToText::TAmountParts Parts;
     if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count, Parts)) return nullptr;
@@ -586,8 +593,12 @@ void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
     // words are read back at once here, which the slots' overlapping copies
     // would make wait.
     const std::size_t Start = Out.size();
+    // The quick readers below drop commas, as the conversion does where they
+    // are thousands separators.
+    const bool DropCommas = CommasAreThousands(DecimalSeparator);
+    const bool NoCommas = Input.find(',') == std::string_view::npos;
     std::int64_t Whole;
-    if (ReadWholeAmount(Input, Whole)) {
+    if ((DropCommas || NoCommas) && ReadWholeAmount(Input, Whole)) {
         // Spelled first and stored after, so that the spelling need not wait
         // for the conversion to extended precision; stored also on failure.
         try {
@@ -599,8 +610,10 @@ void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
         Speller.SetNumber(static_cast<long double>(Whole));
     } else {
         std::int64_t Count;
-        if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count))
-            Count = TextToCurrency(DelChar(Input, ','), DecimalSeparator);
+        if (!((DropCommas || NoCommas) &&
+              ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count)))
+            Count = TextToCurrency(DropCommas ? DelChar(Input, ',') : std::string(Input),
+                                   DecimalSeparator);
         // Number holds the amount as before, but the words are those of the
         // count's own digits, not of that 80-bit approximation.
         Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);

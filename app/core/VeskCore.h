@@ -48,6 +48,14 @@ void SpellIndonesianInto(std::string_view Text, std::string& Out);
 // Throws "'<Text>' is not a valid floating point value".
 std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalSeparator);
 
+// Whether the English conversion drops an input's commas as thousands
+// separators before reading it: not where the system's decimal separator is a
+// comma (or holds one), where the comma is the fraction's and dropping it would
+// read "12,5" as a hundred and twenty-five. There such an input is read with
+// its commas, so that one that is not an amount in the system's own way
+// ("1,250,000") is refused rather than read another way.
+bool CommasAreThousands(const std::string& DecimalSeparator);
+
 // Applies the stored layout of the window's English speller through its
 // setters in published order: DecimalSeparator "point", IgnoreOne false,
 // Language nlEnglishUS, MinusName "minus", Separator " ". Setting Language
