@@ -53,6 +53,15 @@ wait_icon() {
   done
   return 1
 }
+# Until the last program's icon has left the panel (up to 5 s), so that the
+# next start's icon is the one found.
+wait_no_icon() {
+  for _ in $(seq 50); do
+    [[ -z $(icon_center) ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # menu KEYS...: opens the icon's menu with a right click and types the keys
 # into it (keys reach a Wine window only with the focus).
 menu_open() {
@@ -61,6 +70,11 @@ menu_open() {
   # A click on a freshly docked icon is sometimes lost, and on a loaded
   # machine one just after a menu closed too (seen once in a dozen runs).
   for _ in 1 2 3 4 5; do
+    # Where the icon is now: a loaded machine may still have shown the last
+    # program's icon when this one's was looked for.
+    local now
+    now=$(icon_center)
+    [[ -n $now ]] && ICON=$now
     # From elsewhere: a click where the pointer already rests may be lost.
     xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
     for _ in $(seq 40); do
@@ -433,6 +447,7 @@ wait_clip "Sembilan Puluh Sembilan" 6 && echo "ok   typed while the caret stood 
 xdotool mousemove --window "$WID" 380 20 sleep 0.2 click 1 # the close hot area
 wait_end
 check "the caret's start ends cleanly" 0 "$VESKER_RC"
+wait_no_icon || fail "the caret's start takes its icon away"
 
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
