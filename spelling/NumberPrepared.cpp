@@ -640,6 +640,17 @@ struct TSlotWriter {
         std::memcpy(P, Slot, 32);
         P += static_cast<unsigned char>(Slot[31]) & (0 - static_cast<std::size_t>(Say));
     }
+    // The decimal word and the four places of Places (ten-thousandths),
+    // said up to the last that is not zero; nothing for none.
+    void PutPlaces(const char* Point, const char (*DigitSlot)[32], std::uint32_t Places) {
+        if (Places == 0) return;
+        Put(Point);
+        const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
+                                        Places % 10};
+        const std::uint32_t Said =
+            1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
+        for (std::uint32_t I = 0; I < 4; ++I) Put(DigitSlot[Digit[I]], I < Said);
+    }
 };
 } // namespace
 
@@ -654,15 +665,7 @@ char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
         W.Put(FMemoSlots[0].data() + Whole * SlotSize);
     else
         W.P = SlotGroups(W.P, Whole);
-    if (Places > 0) {
-        W.Put(FPointSlot);
-        // The four digits, said up to the last that is not zero.
-        const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
-                                        Places % 10};
-        const std::uint32_t Said =
-            1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
-        for (std::uint32_t I = 0; I < 4; ++I) W.Put(FDigitSlot[Digit[I]], I < Said);
-    }
+    W.PutPlaces(FPointSlot, FDigitSlot, Places);
     return LastSeparatorDropped(Out, W.P);
 }
 
@@ -687,16 +690,7 @@ char* TNumberToText::SlotAmount(char* Out, const TAmountParts& A) const {
         }
         W.Put(Memo[0] + A.Group[0] * SlotSize);
     }
-    if (A.Places > 0) {
-        W.Put(FPointSlot);
-        // The four digits, said up to the last that is not zero.
-        const std::uint32_t Places = A.Places;
-        const std::uint32_t Digit[4] = {Places / 1000, Places / 100 % 10, Places / 10 % 10,
-                                        Places % 10};
-        const std::uint32_t Said =
-            1 + (Places % 1000 != 0) + (Places % 100 != 0) + (Places % 10 != 0);
-        for (std::uint32_t I = 0; I < 4; ++I) W.Put(FDigitSlot[Digit[I]], I < Said);
-    }
+    W.PutPlaces(FPointSlot, FDigitSlot, A.Places);
     return LastSeparatorDropped(Out, W.P);
 }
 
