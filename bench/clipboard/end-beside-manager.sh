@@ -24,11 +24,7 @@ for manager in "${managers[@]}"; do
   copy "8"
   wait_clip "Delapan" 6 || echo "  (no words: $(clip))"
   sleep 0.5
-  start=$(date +%s%N)
-  kill -TERM "$VESKER_PID"
-  while kill -0 "$VESKER_PID" 2>/dev/null; do sleep 0.005; done
-  ms=$((($(date +%s%N) - start) / 1000000))
-  wait "$VESKER_PID" 2>/dev/null
+  term_ms
   sleep 0.5
   name=${manager#"$CLIP_FAULT" }
   printf '%-16s SIGTERM to the end %5d ms   the clipboard after: "%s"\n' "$name" "$ms" "$(clip)"

@@ -39,11 +39,7 @@ for owner in "stall" "retake 77 30" "targets 60000 5151"; do
   # shellcheck disable=SC2086
   owner_on "b$n" $owner
   sleep 0.3
-  start=$(date +%s%N)
-  kill -TERM "$VESKER_PID"
-  while kill -0 "$VESKER_PID" 2>/dev/null; do sleep 0.005; done
-  ms=$((($(date +%s%N) - start) / 1000000))
-  wait "$VESKER_PID" 2>/dev/null
+  term_ms
   owner_off
   printf '%-8s longest answer %6s ms   SIGTERM to the end %5d ms\n' "${owner%% *}" "$ping" "$ms"
 done

@@ -5,6 +5,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/lib.sh"
 # release build.
 export ASAN_OPTIONS=detect_leaks=0
 
+# term_ms: ends $VESKER_PID with SIGTERM and sets ms to how many milliseconds
+# passed until it had ended (in this shell, which reaps it).
+term_ms() {
+  local start
+  start=$(date +%s%N)
+  kill -TERM "$VESKER_PID"
+  while kill -0 "$VESKER_PID" 2>/dev/null; do sleep 0.005; done
+  ms=$((($(date +%s%N) - start) / 1000000))
+  wait "$VESKER_PID" 2>/dev/null
+}
+
 # bench_start_exe FOLDER: runs a copy of $VESKER_EXE under Wine ($WINE_RUN,
 # $PREFIX) from FOLDER; sets VESKER_PID.
 bench_start_exe() {
