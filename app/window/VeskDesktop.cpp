@@ -862,17 +862,17 @@ QStringList DesktopFaces(const QString& Family) {
         return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), Family};
     if (Family == QLatin1String("Courier")) return {QStringLiteral("Courier New"), Family};
 #else
-    // Linux has neither: their stand-ins are asked for by name. Asked for by
-    // the missing name, Qt would first sort all the system's faces against it
-    // (for each face and script, about half a millisecond before the first
-    // paint), then try the stand-ins in their order, which ends at the same face.
+    // Linux has neither: the first of their stand-ins installed is asked for
+    // by name. Asked for by the missing name, Qt would first sort all the
+    // system's faces against it (for each face and script, about half a
+    // millisecond before the first paint) and end at the same face. Given a
+    // second name, it would sort them once more at once, for the faces of
+    // characters the first one lacks; with one name it does that only when
+    // such a character comes.
     const QStringList Installed = QFontDatabase::families();
-    if (!Installed.contains(Family, Qt::CaseInsensitive)) {
-        QStringList StandIns;
+    if (!Installed.contains(Family, Qt::CaseInsensitive))
         for (const QString& Face : QFont::substitutes(Family))
-            if (Installed.contains(Face, Qt::CaseInsensitive)) StandIns << Face;
-        if (!StandIns.isEmpty()) return StandIns;
-    }
+            if (Installed.contains(Face, Qt::CaseInsensitive)) return {Face};
 #endif
     return {Family};
 }

@@ -152,7 +152,7 @@ private:
 void InstallFontStandIns();
 // The families to ask for, the first one installed taken, where the layout
 // names Family: on Windows the scalable successors of its bitmap faces; on
-// Linux, where Family is missing, its installed stand-ins. Call after
+// Linux, where Family is missing, the first of its stand-ins installed. Call after
 // InstallFontStandIns.
 QStringList DesktopFaces(const QString& Family);
 

@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QInputDialog>
@@ -20,13 +19,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "VeskAboutBox.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
-#include "VeskJpeg.h"
+#include "VeskPictures.h"
 #include "VeskSettings.h"
 #include "VeskWidgets.h"
 #include "ui_VeskU.h"
@@ -219,29 +217,16 @@ void TForm1::LoadLayout() {
 }
 
 void TForm1::LoadPictures() {
-    const auto Jpeg = [](TImage* Image, const char* Resource) {
-        QFile File(QString::fromLatin1(Resource));
-        QByteArray Bytes;
-        if (File.open(QIODevice::ReadOnly)) Bytes = File.readAll();
-        TJpegImage Decoded;
-        std::string Error;
-        if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(Bytes.constData()),
-                        static_cast<std::size_t>(Bytes.size()), Decoded, Error)) {
-            ReportError(Error);
-            return;
-        }
-        QImage Picture(Decoded.Width, Decoded.Height, QImage::Format_RGB32);
-        for (int Row = 0; Row < Decoded.Height; ++Row)
-            std::memcpy(Picture.scanLine(Row),
-                        Decoded.Pixels.data() + static_cast<std::size_t>(Row) * Decoded.Width * 4,
-                        static_cast<std::size_t>(Decoded.Width) * 4);
-        Image->setPixmap(QPixmap::fromImage(Picture));
+    const auto Put = [this](TImage* Image, TPicture Which) {
+        const TDecodedPicture Picture = WindowPicture(Which);
+        if (!Picture.Error.empty()) ReportError(Picture.Error);
+        if (!Picture.Image.isNull()) Image->setPixmap(QPixmap::fromImage(Picture.Image));
     };
-    Jpeg(Image1, ":/skin.jpg");
-    Jpeg(Image8, ":/lit6.jpg");
-    Jpeg(Image9, ":/lit7.jpg");
-    imgIna->setPixmap(ResourcePng(QStringLiteral(":/ina.png")));
-    imgUK->setPixmap(ResourcePng(QStringLiteral(":/uk.png")));
+    Put(Image1, TPicture::Skin);
+    Put(Image8, TPicture::Lit6);
+    Put(Image9, TPicture::Lit7);
+    Put(imgIna, TPicture::Ina);
+    Put(imgUK, TPicture::Uk);
     setWindowIcon(ProgramIcon());
 }
 

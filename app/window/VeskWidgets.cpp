@@ -1,22 +1,16 @@
 #include "VeskWidgets.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTimer>
 
 #include "VeskDesktop.h"
-
-QPixmap ResourcePng(const QString& Name) {
-    QImageReader Reader(Name, "png");
-    Reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(Reader.read());
-}
+#include "VeskPictures.h"
 
 QIcon ProgramIcon() {
-    return QIcon(ResourcePng(QStringLiteral(":/vesker.png")));
+    return QIcon(QPixmap::fromImage(WindowPicture(TPicture::Program).Image));
 }
 
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {

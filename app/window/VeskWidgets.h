@@ -15,11 +15,6 @@ class QKeyEvent;
 class QTimer;
 class QMouseEvent;
 
-// A PNG picture of the program's resources, read as PNG. Read by its name
-// alone, a picture makes Qt load each of its image plugins to ask whether it
-// reads the file, before its own PNG reader: about a millisecond before the
-// first paint, for pictures that are always PNG.
-QPixmap ResourcePng(const QString& Name);
 // The program's icon: its windows', the tray's and the About box's.
 QIcon ProgramIcon();
 

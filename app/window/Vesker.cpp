@@ -9,6 +9,7 @@
 
 #include "VeskAbout.h"
 #include "VeskDesktop.h"
+#include "VeskPictures.h"
 #include "VeskStartup.h"
 #include "VeskU.h"
 #include "VeskWidgets.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     Start.reset();
     Fonts.reset();
     const TSessionBusWarmUp Bus;
+    const TPictureWarmUp Pictures;
     // No display name: Qt would append it to every window title, and the
     // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
     QApplication::setApplicationName(QStringLiteral("Vesker"));
