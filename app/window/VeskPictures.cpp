@@ -12,7 +12,7 @@ struct TSource {
     bool Jpeg;
 };
 constexpr TSource Sources[] = {{":/vesker.png", false}, {":/skin.jpg", true}, {":/lit6.jpg", true},
-                               {":/lit7.jpg", true},   {":/ina.png", false}, {":/uk.png", false}};
+                               {":/lit7.jpg", true},    {":/ina.png", false}, {":/uk.png", false}};
 static_assert(sizeof Sources / sizeof Sources[0] == static_cast<int>(TPicture::Count));
 
 TPictureWarmUp* Living = nullptr;

@@ -13,6 +13,7 @@
 #include "VeskSettings.h"
 #include "VeskStartAtLogin.h"
 #include "VeskU.h"
+#include "VeskWidgets.h"
 
 TStartOptions ReadStartOptions(int argc, char** argv) {
     TStartOptions Options;
@@ -40,7 +41,11 @@ bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Sta
                        "answer. End it (or wait for it), then start Vesker again.")
             .arg(QString::fromLocal8Bit(Settings.c_str()));
     std::fprintf(stderr, "vesker: %s\n", Text.toLocal8Bit().constData());
-    if (!Tray) QMessageBox(QMessageBox::Critical, QStringLiteral("Vesker"), Text).exec();
+    if (!Tray) {
+        QMessageBox Box(QMessageBox::Critical, QStringLiteral("Vesker"), Text);
+        Box.setWindowIcon(ProgramIcon());
+        Box.exec();
+    }
     Status = 1;
     return true;
 }

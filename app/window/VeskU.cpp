@@ -217,6 +217,10 @@ void TForm1::LoadLayout() {
 }
 
 void TForm1::LoadPictures() {
+    // The program's icon, every window's: set with the window's pictures, so
+    // that its own is decoded beside the start too. The one box before the
+    // window (another copy does not answer) sets it itself.
+    QApplication::setWindowIcon(ProgramIcon());
     const auto Put = [this](TImage* Image, TPicture Which) {
         const TDecodedPicture Picture = WindowPicture(Which);
         if (!Picture.Error.empty()) ReportError(Picture.Error);
@@ -227,7 +231,6 @@ void TForm1::LoadPictures() {
     Put(Image9, TPicture::Lit7);
     Put(imgIna, TPicture::Ina);
     Put(imgUK, TPicture::Uk);
-    setWindowIcon(ProgramIcon());
 }
 
 void TForm1::CreateMenu() {

@@ -53,7 +53,6 @@ int main(int argc, char** argv) {
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(ProgramIcon());
     InstallFontStandIns();
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
