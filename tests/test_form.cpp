@@ -43,6 +43,7 @@
 #include "VeskCore.h"
 #include "VeskDesktop.h"
 #include "VeskJpeg.h"
+#include "VeskPictures.h"
 #include "VeskU.h"
 #include "VeskWidgets.h"
 
@@ -233,8 +234,9 @@ TEST_F(FormTest, LayoutHasEveryControlWhereItIsStored) {
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
-TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
-    TForm1& F = Create();
+// Every picture of the window, painted where it belongs, against its
+// resource decoded here.
+void ExpectEveryPicturePaintedAsItsSource(TForm1& F) {
     const QImage Skin = JpegResource(":/skin.jpg");
     ASSERT_EQ(Skin.size(), QSize(400, 200));
     // What the window system shows: the window's own backing store, not a
@@ -287,6 +289,17 @@ TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
     for (const QImage& Ground : {Black, White})
         Check(Overlay(Ground, Shown, {0, 0}, Ground.rect()),
               Overlay(Ground, Icon, {0, 0}, Ground.rect()), Ground.rect(), "icon");
+}
+
+TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
+    ExpectEveryPicturePaintedAsItsSource(Create());
+}
+
+// As the program starts: the pictures decoded ahead on their own thread, each
+// reaching its own control.
+TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
+    const TPictureWarmUp Pictures;
+    ExpectEveryPicturePaintedAsItsSource(Create());
 }
 
 #ifdef Q_OS_LINUX

@@ -659,9 +659,21 @@ void TClipboardWatch::ReadFinished(unsigned long long Finished, int Outcome, con
     Pending = false;
     Deadline->stop();
     if (AskedGeneration != Generation) {
-        emit Changed(); // changed during the read: read the new content
-        return;
+        // Changed during the read: the new content is read. An owner that
+        // takes the clipboard again and again, faster than a read, would keep
+        // the watcher reading for good and never let a text through; the same
+        // text read twice in a row, across changes, is what the clipboard holds.
+        const bool Done = static_cast<TReadOutcome>(Outcome) == TReadOutcome::Done;
+        const bool SameAgain =
+            Done && Overtaken && Overtaken->first == Text && Overtaken->second == Secret;
+        if (!SameAgain) {
+            Overtaken.reset();
+            if (Done) Overtaken.emplace(Text, Secret);
+            emit Changed();
+            return;
+        }
     }
+    Overtaken.reset();
     Cached = {};
     switch (static_cast<TReadOutcome>(Outcome)) {
     case TReadOutcome::Done:

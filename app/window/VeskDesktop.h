@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 class QMenu;
 class QIcon;
@@ -98,6 +100,8 @@ private:
     unsigned long long Request = 0; // the read under way
     int CachedMaxChars = -1;
     std::string Failure; // the message of a failed read, until Text reports it
+    // The text of the last read overtaken by a change, with its secret mark.
+    std::optional<std::pair<QString, bool>> Overtaken;
     TClipboardText Cached;
     long long ReadCount = 0;
 };

@@ -2,9 +2,14 @@
 # A copy to the clipboard that does not take is reported, never silent. The X
 # server ignores a copy stamped earlier than the clipboard's last change; here
 # another program (clip-fault retake) offers a number and takes the clipboard
-# back every millisecond, so the program's copy of its words is refused. The
-# failed copy is reported as "Cannot open clipboard" in the error box, and the
-# output box keeps its previous words. Once that program is gone, copies work.
+# back every millisecond, so the program's copy of its words is refused. Its
+# number turns to another and back every 100 ms: each is new, and copied, so
+# a copy that takes after all (made within the millisecond of the other's
+# last take) is followed by more. It answers each request 3 ms late, so the
+# clipboard changes during every read: the same number read twice in a row
+# is taken all the same. The failed copy is reported as "Cannot open
+# clipboard" in the error box, and the output box keeps its previous words.
+# Once that program is gone, copies work.
 VESKER_BIN=$1
 CLIP_FAULT=$2
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +21,7 @@ start_vesker "$E2E_TMP/c"
 copy 5
 wait_clip Lima 6 || fail "the first copy: $(clip)"
 
-"$CLIP_FAULT" retake 77 8 >"$E2E_TMP/retake.out" 2>"$E2E_TMP/retake.log" &
+"$CLIP_FAULT" retake 77 8 78 3 >"$E2E_TMP/retake.out" 2>"$E2E_TMP/retake.log" &
 RETAKE_PID=$!
 E2E_PIDS+=($RETAKE_PID)
 box=""
@@ -28,7 +33,7 @@ for _ in $(seq 160); do
   sleep 0.05
 done
 check "a refused copy opens the error box" yes "$([[ -n $box ]] && echo yes)"
-# In Indonesian 77 spells without fault: the only error here is the copy's.
+# In Indonesian 77 and 78 spell without fault: the only error here is the copy's.
 [[ -n $box && -n ${COPY_REFUSED_SHOT:-} ]] && import -window root "$COPY_REFUSED_SHOT"
 [[ -n $box ]] && xdotool key --window "$box" Return
 wait "$RETAKE_PID"

@@ -9,11 +9,14 @@
 //   clip-fault flood HZ SECONDS LAST
 //       changes the content HZ times a second for SECONDS (numbers, words,
 //       texts longer than 19 characters, empty texts), then offers LAST
-//   clip-fault retake TEXT SECONDS
+//   clip-fault retake TEXT SECONDS [OTHER DELAY]
 //       offers TEXT and takes the selection again every millisecond for
 //       SECONDS, each time at the server's current time, so that a copy made
-//       with an earlier time stamp does not take; prints "lost N" at the end,
-//       the times another program did take it
+//       with an earlier time stamp does not take; with OTHER and DELAY, the
+//       text offered turns from TEXT to OTHER and back every 100 ms, and each
+//       request is answered DELAY milliseconds late (so that the selection is
+//       taken again during every read). Prints "lost N" at the end, the times
+//       another program did take it
 //   clip-fault targets N TEXT
 //       offers TEXT among N formats, the text formats last (a reader that
 //       looks at every offered format is held up for many seconds)
@@ -53,6 +56,7 @@
 #include <poll.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,7 +71,7 @@ Atom Clipboard, Targets, Utf8String, TextAtom;
     std::fprintf(
         stderr,
         "usage: clip-fault stall | exit-on-read TEXT | pieces TEXT N | flood HZ SECONDS LAST | "
-        "retake TEXT SECONDS | targets N TEXT | manager answer|silent | "
+        "retake TEXT SECONDS [OTHER DELAY] | targets N TEXT | manager answer|silent | "
         "owner-changes N SECONDS | ping WINDOW SECONDS\n");
     std::exit(2);
 }
@@ -263,13 +267,14 @@ int Flood(int Hz, double Seconds, const std::string& Last) {
     return 0;
 }
 
-int Retake(const std::string& Text, double Seconds) {
+int Retake(const std::string& Text, double Seconds, const std::string& Other, int DelayMs) {
     // A reader may be gone before its answer is sent: not a reason to stop.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const auto End = Started + std::chrono::duration_cast<TClock::duration>(
                                    std::chrono::duration<double>(Seconds));
     long Lost = 0;
     bool Said = false;
+    std::vector<std::pair<TClock::time_point, XSelectionRequestEvent>> Due;
     while (TClock::now() < End) {
         TakeSelection();
         if (!Said) SayOwner();
@@ -279,7 +284,17 @@ int Retake(const std::string& Text, double Seconds) {
             XEvent E;
             XNextEvent(Dpy, &E);
             if (E.type == SelectionClear) ++Lost;
-            if (E.type == SelectionRequest) Answer(E.xselectionrequest, Text);
+            if (E.type == SelectionRequest)
+                Due.emplace_back(TClock::now() + std::chrono::milliseconds(DelayMs),
+                                 E.xselectionrequest);
+        }
+        const TClock::time_point Now = TClock::now();
+        const long Turns = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Now - Started).count() / 100);
+        const std::string& Offered = !Other.empty() && Turns % 2 ? Other : Text;
+        while (!Due.empty() && Due.front().first <= Now) {
+            Answer(Due.front().second, Offered);
+            Due.erase(Due.begin());
         }
     }
     std::printf("lost %ld\n", Lost);
@@ -523,7 +538,9 @@ int main(int argc, char** argv) {
     if (Mode == "stall" && argc == 2) return Stall();
     if (Mode == "exit-on-read" && argc == 3) return ExitOnRead(argv[2]);
     if (Mode == "flood" && argc == 5) return Flood(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
-    if (Mode == "retake" && argc == 4) return Retake(argv[2], std::atof(argv[3]));
+    if (Mode == "retake" && argc == 4) return Retake(argv[2], std::atof(argv[3]), "", 0);
+    if (Mode == "retake" && argc == 6)
+        return Retake(argv[2], std::atof(argv[3]), argv[4], std::atoi(argv[5]));
     if (Mode == "targets" && argc == 4) return ManyTargets(std::atol(argv[2]), argv[3]);
     if (Mode == "pieces" && argc == 4) return Pieces(argv[2], std::atol(argv[3]));
     if (Mode == "manager" && argc == 3 &&
