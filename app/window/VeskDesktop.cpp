@@ -485,6 +485,45 @@ QString FromBytes(const std::string& Text) {
     return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
+#ifdef VESKER_XCB
+struct TClipboardLinkWarmUp::TOpening {
+    std::unique_ptr<TNativeLink> Link = std::make_unique<TNativeLink>();
+    bool Opened = false;
+    std::thread Opener;
+};
+
+namespace {
+TClipboardLinkWarmUp::TOpening* LinkOpening = nullptr;
+
+// The reader's connection: the one opened ahead, where it was, or one opened
+// now. Null where it cannot be opened.
+std::unique_ptr<TNativeLink> OpenReaderLink() {
+    if (LinkOpening && LinkOpening->Opener.joinable()) {
+        LinkOpening->Opener.join();
+        if (!LinkOpening->Opened) return nullptr;
+        return std::move(LinkOpening->Link);
+    }
+    auto Link = std::make_unique<TNativeLink>();
+    return Link->Open() ? std::move(Link) : nullptr;
+}
+} // namespace
+
+TClipboardLinkWarmUp::TClipboardLinkWarmUp() : Opening(std::make_unique<TOpening>()) {
+    TOpening* O = Opening.get();
+    O->Opener = std::thread([O] { O->Opened = O->Link->Open(); });
+    LinkOpening = O;
+}
+
+TClipboardLinkWarmUp::~TClipboardLinkWarmUp() {
+    if (Opening->Opener.joinable()) Opening->Opener.join();
+    if (LinkOpening == Opening.get()) LinkOpening = nullptr;
+}
+#else
+struct TClipboardLinkWarmUp::TOpening {};
+TClipboardLinkWarmUp::TClipboardLinkWarmUp() = default;
+TClipboardLinkWarmUp::~TClipboardLinkWarmUp() = default;
+#endif
+
 #if defined(_WIN32) || defined(VESKER_XCB)
 // The reader thread: the window asks for a read and goes on; the result comes
 // back through a queued call on the watch. It serves the latest request only,
@@ -495,11 +534,13 @@ public:
     static TClipboardReader* Create(TClipboardWatch* Watch) {
 #ifdef _WIN32
         if (!NativeClipboard()) return nullptr;
-#else
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-#endif
         auto Link = std::make_unique<TNativeLink>();
         if (!Link->Open()) return nullptr;
+#else
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        std::unique_ptr<TNativeLink> Link = OpenReaderLink();
+        if (!Link) return nullptr;
+#endif
         return new TClipboardReader(Watch, std::move(Link));
     }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -149,6 +150,26 @@ public:
 
 private:
     std::thread Connector;
+};
+
+// Opens the clipboard reader's own connection to the X server on a thread of
+// its own while the window system starts (Linux), so that the window's
+// clipboard watch finds it made; without one alive, the watch opens it on
+// the window's thread (three round trips to the server). Create it first
+// thing in main and keep it until the window exists. It does nothing on
+// Windows, whose reader opens the clipboard in the name of a window of the
+// window's thread.
+class TClipboardLinkWarmUp {
+public:
+    TClipboardLinkWarmUp();
+    ~TClipboardLinkWarmUp();
+    TClipboardLinkWarmUp(const TClipboardLinkWarmUp&) = delete;
+    TClipboardLinkWarmUp& operator=(const TClipboardLinkWarmUp&) = delete;
+
+    struct TOpening;
+
+private:
+    std::unique_ptr<TOpening> Opening;
 };
 
 // The faces that stand in where "MS Sans Serif" or "Courier" is missing.

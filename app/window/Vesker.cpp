@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     }
     // While the window system starts, the font configuration is read beside it.
     std::optional<TFontWarmUp> Fonts(std::in_place);
+    // And the clipboard reader's connection is made, to be ready for the window.
+    const TClipboardLinkWarmUp ClipboardLink;
     ChooseWindowSystem(argc, argv);
     std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
     QApplication Application(argc, argv);
