@@ -18,7 +18,6 @@
 #include "VeskFormRules.h"
 #include "VeskLanguages.h"
 #include "VeskLines.h"
-#include "VeskNoWords.h"
 #include "VeskPlatform.h"
 
 namespace {
@@ -241,21 +240,12 @@ struct TSpeller {
     // Input is followed by InputPadding readable bytes.
     void Spell(std::string_view Input, TOutput& Out) {
         // Without word options the words go straight into the output; the
-        // conversion tells where that way does not make them.
-        if (Options.ChangesNothing() && Options.Amounts == TAmountReading::Plain) {
+        // conversion tells where that way does not make them. Any option,
+        // one added later too, takes the general way.
+        if (Options == TWordOptions()) {
             char* const Start = Out.Room();
             if (char* const End = ConvertInputTo(TPaddedText{Input}, Language, Component,
                                                  DecimalSeparator, Start)) {
-                // The Indonesian speller gives no words where it cannot spell:
-                // say why, without an exception, which would cost more than
-                // the spelling (files of amounts hold many of these).
-                if (End == Start && Language == LangIndonesian) {
-                    const std::string_view Message = IndonesianNoWordsMessage(TPaddedText{Input});
-                    if (!Message.empty()) {
-                        Refuse(Input, Message, Out);
-                        return;
-                    }
-                }
                 Out.EndLineAt(End);
                 return;
             }
@@ -264,27 +254,20 @@ struct TSpeller {
     }
 
     // Every input the general way: the word options, and whatever the quick
-    // way leaves.
+    // way leaves. The one reader says what the input means (as the watcher
+    // reads a copied text with --amounts indonesian); the words, or why
+    // there are none, come from one call.
     void SpellWithOptions(std::string_view Input, TOutput& Out) {
         std::string Message;
         try {
-            std::string_view Text = Input;
-            std::optional<std::string> Digits;
-            if (Options.Amounts == TAmountReading::Indonesian && !Input.empty()) {
-                // Trimmed as the watcher trims a copied text.
-                Digits = ReadIndonesianAmount(TrimControls(std::string(Input)));
-                if (!Digits) throw EVeskError(NotAnAmountMessage());
-                Text = *Digits;
-            }
             Words.clear();
-            ConvertInputAppend(Text, Language, Component, DecimalSeparator, Options, Words);
-            if (Language == LangIndonesian && Words.empty()) {
-                const std::string_view Why = IndonesianNoWordsMessage(Text);
-                if (!Why.empty()) {
-                    Refuse(Input, Why, Out);
-                    return;
-                }
+            const std::string_view Why = ConvertInputAppend(
+                Input, Language, Component, DecimalSeparator, Words, Options.Amounts);
+            if (!Why.empty()) {
+                Refuse(Input, Why, Out);
+                return;
             }
+            if (!Options.ChangesNothing()) ApplyWordOptions(Options, Language, Words);
             Out.Line(Words);
             return;
         } catch (const EVeskError& E) {

@@ -1,8 +1,10 @@
 #include <bit>
 #include <cstring>
 
+#include "VeskAmount.h"
 #include "VeskAscii.h"
 #include "VeskCore.h"
+#include "VeskMessages.h"
 #include "VeskPaddedText.h"
 
 std::string DelChar(std::string_view Text, char C) {
@@ -11,10 +13,6 @@ std::string DelChar(std::string_view Text, char C) {
     for (char Ch : Text)
         if (Ch != C) R += Ch;
     return R;
-}
-
-bool CommasAreThousands(const std::string& DecimalSeparator) {
-    return DecimalSeparator.find(',') == std::string::npos;
 }
 
 std::string DelTrailSpace(const std::string& Text) {
@@ -181,31 +179,24 @@ bool ReadIndonesianDigits(std::string_view Text, std::uint64_t& V, std::size_t& 
 }
 
 // The Indonesian words written at Out, which has IndonesianRoom bytes of room;
-// returns their end. Nothing for a text they cannot spell. A padded text of
-// at most 32 bytes is tested all at once (VeskPaddedText.h): one with a byte
-// that is neither a digit nor a comma has no words, and 1 to 15 digits alone
-// are read sixteen at a time; commas, and any other text, go byte by byte.
+// returns their end. Nothing for a text they cannot spell (commas go, as
+// SpellIndonesian's rule has it). Padded: the text is plain digits (1 to 15,
+// checked by the caller) in a padded buffer, read sixteen at a time
+// (VeskPaddedText.h), and the words are written for many amounts one after
+// the other.
 constexpr std::size_t IndonesianRoom = 5 * (BodyCapacity + 8) + BodyCapacity;
 char* IndonesianTo(std::string_view Text, bool Padded, char* Out) {
-    // The groups are the parts of the number, and the count of digits says
-    // which group leads.
     // The groups of three from the right, the units first (Group[1]); those
     // left of the leading group are zero and add nothing, not even their word.
+    // The count of digits says which group leads.
     std::uint32_t Group[6] = {};
     std::size_t N = 0;
-    const std::size_t Size = Text.size();
-    if (VeskBytes::Usable && Padded && Size <= 32) {
-        const char* P = Text.data();
-        const VeskBytes::TBits Bits = VeskBytes::Bits(P, Size, ',');
-        if ((Bits.NotDigit & ~Bits.Is) != 0) return Out;
-        if (Bits.NotDigit == 0 && Size - 1 < 15) {
-            std::uint32_t Groups[5];
-            VeskBytes::DigitGroups(P, 0, Size, Groups);
-            std::memcpy(Group + 1, Groups, sizeof Groups);
-            N = Size;
-        }
-    }
-    if (N == 0) {
+    if (VeskBytes::Usable && Padded) {
+        std::uint32_t Groups[5];
+        VeskBytes::DigitGroups(Text.data(), 0, Text.size(), Groups);
+        std::memcpy(Group + 1, Groups, sizeof Groups);
+        N = Text.size();
+    } else {
         std::uint64_t V = 0;
         if (!ReadIndonesianDigits(Text, V, N) || N == 0) return Out;
         for (int K = 1; K < 5; ++K) {
@@ -388,55 +379,6 @@ void ApplyStoredSpeller(TNumberToText& Speller) {
 
 namespace {
 
-// Whether the eight bytes of X are all digits, and their value read as a
-// number, first byte first (the bytes of a little-endian load, eight at once).
-inline bool EightDigits(std::uint64_t X) {
-    return ((X & 0xF0F0F0F0F0F0F0F0ULL) |
-            (((X + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) == 0x3333333333333333ULL;
-}
-inline std::uint64_t EightDigitsValue(std::uint64_t X) {
-    X -= 0x3030303030303030ULL;
-    X = X * 10 + (X >> 8); // pairs of digits in every other byte
-    return (((X & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-            (((X >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-           32;
-}
-
-// The common case of the English conversion, a whole amount of at most 15
-// digits with commas anywhere, read without building the strings of the
-// general reader. Its count of ten-thousandths would be Value * 10000, and
-// that count divided by 10000 is Value exactly, so the component is given the
-// same number. Any other text, and an amount too large for a count (which must
-// fail with its message), is left to TextToCurrency.
-bool ReadWholeAmount(std::string_view Text, std::int64_t& Value) {
-    const char* P = Text.data();
-    const std::size_t Size = Text.size();
-    std::uint64_t V = 0;
-    std::size_t I = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight plain digits in front, the common case, without a loop.
-        if (Size >= 8) {
-            std::uint64_t X;
-            std::memcpy(&X, P, 8);
-            if (EightDigits(X)) {
-                V = EightDigitsValue(X);
-                I = 8;
-            }
-        }
-    }
-    std::size_t Digits = I;
-    for (; I < Size; ++I) {
-        if (P[I] == ',') continue;
-        const auto D = static_cast<unsigned char>(P[I] - '0');
-        if (D > 9) return false;
-        V = V * 10 + D; // may wrap past 15 digits, which are refused below
-        ++Digits;
-    }
-    if (Digits == 0 || Digits > 15 || V > 922337203685477ULL) return false;
-    Value = static_cast<std::int64_t>(V);
-    return true;
-}
-
 // The decimal separator as ReadPlainAmount takes it: one byte that the
 // currency reader takes for nothing else; -1 for any other (then only whole
 // amounts, signed or not, are read here).
@@ -450,18 +392,19 @@ int PlainSeparator(const std::string& DecimalSeparator) {
 }
 
 // The common cases of the English conversion in one pass: an optional minus,
-// 1 to 15 digits, and optionally the decimal separator (PlainSeparator) and 1
-// to 4 digits, with commas anywhere (the conversion drops them all). Count is
-// the amount in ten-thousandths, exactly what TextToCurrency reads from such a
-// text, for which no rounding arises: the currency reader takes a sign first,
-// a digit always as a digit, and no separator among them can stand for
-// anything else. Any other text, and an amount beyond the currency range, is
-// left to TextToCurrency.
+// 1 to 15 digits (no leading zero before more), and optionally the decimal
+// separator (PlainSeparator) and 1 to 4 digits. Count is the amount in
+// ten-thousandths, exactly what ReadWrittenAmount reads from such a text.
+// Three places after a point are read only after a lone 0 (0.125): after
+// one to three digits they could be thousands (1.250), after more they are
+// not an amount (1250.125). Any other text, and an amount beyond the
+// currency range, is left to the general way.
 bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) {
     const char* P = Text.data();
     const char* const End = P + Text.size();
     const bool Negative = P < End && *P == '-';
     if (Negative) ++P;
+    const char* const First = P;
     std::uint64_t V = 0;
     std::size_t Digits = 0, FractionDigits = 0;
     for (; P < End; ++P) {
@@ -469,23 +412,21 @@ bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) 
         if (D <= 9) {
             V = V * 10 + D; // may wrap past 15 digits, which are refused below
             ++Digits;
-        } else if (*P != ',') {
+        } else {
             if (static_cast<unsigned char>(*P) != Separator) return false;
             break;
         }
     }
-    if (Digits == 0 || Digits > 15) return false;
+    if (Digits == 0 || Digits > 15 || (Digits > 1 && *First == '0')) return false;
     if (P < End) { // at the separator
         for (++P; P < End; ++P) {
             const auto D = static_cast<unsigned char>(*P - '0');
-            if (D <= 9) {
-                if (++FractionDigits > 4) return false;
-                V = V * 10 + D; // at most 19 digits: no wrap
-            } else if (*P != ',') {
-                return false;
-            }
+            if (D > 9 || ++FractionDigits > 4) return false;
+            V = V * 10 + D; // at most 19 digits: no wrap
         }
         if (FractionDigits == 0) return false;
+        if (FractionDigits == 3 && Separator == '.' && !(Digits == 1 && *First == '0'))
+            return false;
     }
     constexpr std::uint64_t Scale[5] = {10000, 1000, 100, 10, 1};
     V *= Scale[FractionDigits];
@@ -526,6 +467,11 @@ bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count,
     const std::size_t Digits = Point - (Negative ? 1 : 0);
     const std::size_t Places = First != 0 ? Size - Point - 1 : 0;
     if (Digits - 1 >= 15 || (First != 0 && Places - 1 >= 4)) return false;
+    // A leading zero before more digits, and three places after a point
+    // that are not after a lone 0, as the byte-by-byte reader says.
+    const bool LeadingZero = P[Negative ? 1 : 0] == '0';
+    if (LeadingZero && Digits > 1) return false;
+    if (Places == 3 && Separator == '.' && !LeadingZero) return false;
     VeskBytes::DigitGroups(P, Negative ? 1 : 0, Point, Parts.Group);
     // The places as ten-thousandths: four bytes from after the separator,
     // those past the text cleared, then paired up (d1 d2 and d3 d4).
@@ -553,9 +499,6 @@ char* TrimWords(char* Start, char* End) {
 char* EnglishTo(TPaddedText Input, TNumberToText& Speller, const std::string& DecimalSeparator,
                 char* Out) {
     if (Input.Text.empty()) return Out;
-    // The quick reader drops commas: a comma of the fraction goes the general way.
-    if (!CommasAreThousands(DecimalSeparator) && Input.Text.find(',') != std::string_view::npos)
-        return nullptr;
     std::int64_t Count;
     TNumberToText::TAmountParts Parts;
     if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count, Parts)) return nullptr;
@@ -568,39 +511,76 @@ char* EnglishTo(TPaddedText Input, TNumberToText& Speller, const std::string& De
     return TrimWords(Out, End);
 }
 
-} // namespace
-
-static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
-
-char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
-                     const std::string& DecimalSeparator, char* Out) {
-    if (CurrentLanguage == LangIndonesian)
-        return IndonesianTo(Input.Text, true, Out); // never fails
-    return EnglishTo(Input, Speller, DecimalSeparator, Out);
+// ConvertInputTo's Indonesian words: 1 to 15 plain digits, the first not a
+// zero unless it is the only one, read sixteen at a time; nullptr for any
+// other text, which the general way reads.
+char* IndonesianQuickTo(TPaddedText Input, char* Out) {
+    const std::string_view Text = Input.Text;
+    const std::size_t Size = Text.size();
+    if (Size - 1 >= 15 || (Text[0] == '0' && Size > 1)) return nullptr;
+    if (VeskBytes::Usable) {
+        if (VeskBytes::Bits(Text.data(), Size, '0').NotDigit != 0) return nullptr;
+    } else {
+        for (const char C : Text)
+            if (!IsDigit(C)) return nullptr;
+    }
+    return IndonesianTo(Text, true, Out);
 }
 
-void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                        TNumberToText& Speller, const std::string& DecimalSeparator,
-                        std::string& Out) {
-    if (Input.empty()) return;
-    if (CurrentLanguage == LangIndonesian) {
-        char Words[IndonesianRoom];
-        Out.append(Words, static_cast<std::size_t>(IndonesianTo(Input, false, Words) - Words));
-        return;
-    }
-    // English the general way, every text the currency reader reads and
-    // every speller (ConvertInputTo's quick way is held against it); the
-    // words are read back at once here, which the slots' overlapping copies
-    // would make wait.
+// Why an amount has no Indonesian words, in plain words.
+constexpr std::string_view IndonesianNegative = "no Indonesian words for a negative number";
+constexpr std::string_view IndonesianFraction =
+    "no Indonesian words for a fraction: only whole amounts are spelled (cents of zero, as in "
+    "1.250.000,00, are whole)";
+constexpr std::string_view IndonesianTooLong =
+    "more than 15 digits: Indonesian words go up to 999,999,999,999,999";
+
+// The Indonesian words of an amount appended to Out, or why there are none.
+std::string_view AppendIndonesianAmount(const TAmount& Amount, std::string& Out) {
+    if (Amount.Negative) return IndonesianNegative;
+    // Never the whole part alone of an amount with cents.
+    if (!Amount.HasNoFraction()) return IndonesianFraction;
+    if (Amount.Whole.size() > 15) return IndonesianTooLong;
+    char Words[IndonesianRoom];
+    Out.append(Words, static_cast<std::size_t>(IndonesianTo(Amount.Whole, false, Words) - Words));
+    return ""; // words, or zero, whose words are none
+}
+
+// The amount as a signed count of ten-thousandths; false beyond the currency
+// range (15 whole digits, the count within 64 bits).
+bool AmountCount(const TAmount& Amount, std::int64_t& Count) {
+    if (Amount.Whole.size() > 15) return false;
+    std::uint64_t V = 0;
+    for (const char C : Amount.Whole) V = V * 10 + static_cast<std::uint64_t>(C - '0');
+    for (std::size_t K = 0; K < 4; ++K)
+        V = V * 10 +
+            (K < Amount.Fraction.size() ? static_cast<std::uint64_t>(Amount.Fraction[K] - '0') : 0);
+    if (V > 9223372036854775807ULL) return false;
+    Count = Amount.Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
+    return true;
+}
+
+// What the English conversion says of a text that is no amount: the
+// conversion error where it is no number at all or beyond the range (quoting
+// the text without its commas), else why it is not one.
+std::string EnglishRefusal(std::string_view Input, TNotAmount Why) {
+    if (Why == TNotAmount::NotANumber || Why == TNotAmount::Empty || Why == TNotAmount::TooLarge)
+        return VeskMessages::InvalidFloat(DelChar(Input, ','));
+    return std::string(NotAmountReason(Why));
+}
+
+// The English words of an amount appended to Out: the count's own digits
+// (the fraction spoken as written, trailing zeros dropped, and the minus
+// word also below one), with Speller's Number set to the amount.
+void AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberToText& Speller,
+                         std::string& Out) {
+    std::int64_t Count;
+    if (!AmountCount(Amount, Count)) throw EVeskError(EnglishRefusal(Input, TNotAmount::TooLarge));
     const std::size_t Start = Out.size();
-    // The quick readers below drop commas, as the conversion does where they
-    // are thousands separators.
-    const bool DropCommas = CommasAreThousands(DecimalSeparator);
-    const bool NoCommas = Input.find(',') == std::string_view::npos;
-    std::int64_t Whole;
-    if ((DropCommas || NoCommas) && ReadWholeAmount(Input, Whole)) {
+    if (Count >= 0 && Count % 10000 == 0 && !Amount.Negative) {
         // Spelled first and stored after, so that the spelling need not wait
         // for the conversion to extended precision; stored also on failure.
+        const std::int64_t Whole = Count / 10000;
         try {
             Speller.AppendWholeText(Whole, Out);
         } catch (...) {
@@ -609,11 +589,6 @@ void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
         }
         Speller.SetNumber(static_cast<long double>(Whole));
     } else {
-        std::int64_t Count;
-        if (!((DropCommas || NoCommas) &&
-              ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count)))
-            Count = TextToCurrency(DropCommas ? DelChar(Input, ',') : std::string(Input),
-                                   DecimalSeparator);
         // Number holds the amount as before, but the words are those of the
         // count's own digits, not of that 80-bit approximation.
         Speller.SetNumber(static_cast<long double>(Count) / 10000.0L);
@@ -624,10 +599,37 @@ void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
     Out.resize(End);
 }
 
-void ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
-                      const std::string& DecimalSeparator, std::string& Out) {
+} // namespace
+
+static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
+
+char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                     const std::string& DecimalSeparator, char* Out) {
+    if (Input.Text.empty()) return Out;
+    if (CurrentLanguage == LangIndonesian) return IndonesianQuickTo(Input, Out);
+    return EnglishTo(Input, Speller, DecimalSeparator, Out);
+}
+
+std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
+                                    TNumberToText& Speller, const std::string& DecimalSeparator,
+                                    std::string& Out, TAmountReading Reading) {
+    if (Input.empty()) return "";
+    // The one reader says what the text means; ConvertInputTo's quick way is
+    // held against this one by the tests.
+    const TAmountRead Read = ReadWrittenAmount(
+        Input, TAmountRules{DecimalSeparator, Reading == TAmountReading::Indonesian});
+    if (CurrentLanguage == LangIndonesian)
+        return Read ? AppendIndonesianAmount(Read.Amount, Out) : NotAmountReason(Read.Why);
+    if (!Read) throw EVeskError(EnglishRefusal(Input, Read.Why));
+    AppendEnglishAmount(Read.Amount, Input, Speller, Out);
+    return "";
+}
+
+std::string_view ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage,
+                                  TNumberToText& Speller, const std::string& DecimalSeparator,
+                                  std::string& Out) {
     Out.clear();
-    ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
+    return ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
 }
 
 std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,

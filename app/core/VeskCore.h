@@ -48,36 +48,35 @@ void SpellIndonesianInto(std::string_view Text, std::string& Out);
 // Throws "'<Text>' is not a valid floating point value".
 std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalSeparator);
 
-// Whether the English conversion drops an input's commas as thousands
-// separators before reading it: not where the system's decimal separator is a
-// comma (or holds one), where the comma is the fraction's and dropping it would
-// read "12,5" as a hundred and twenty-five. There such an input is read with
-// its commas, so that one that is not an amount in the system's own way
-// ("1,250,000") is refused rather than read another way.
-bool CommasAreThousands(const std::string& DecimalSeparator);
-
 // Applies the stored layout of the window's English speller through its
 // setters in published order: DecimalSeparator "point", IgnoreOne false,
 // Language nlEnglishUS, MinusName "minus", Separator " ". Setting Language
 // overwrites the separator word, so it runs with "Point" and "minus".
 void ApplyStoredSpeller(TNumberToText& Speller);
 
-// Step 3 of the conversion: the input field's text in words. Indonesian goes to
-// SpellIndonesian; English removes the commas, reads the rest as currency and
-// spells that exact amount with Speller (AppendCurrencyText: the fraction's own
-// digits, and the minus word also below one), setting its Number to the
-// amount. Trailing spaces are removed. Throws EVeskError.
+// Step 3 of the conversion: the input field's text in words. The text is
+// read by the one reader of written amounts (VeskAmount.h), with the system's
+// DecimalSeparator and, for vesker-spell's --amounts, the Indonesian reading.
+// Indonesian spells a whole amount of at most 15 digits (a decimal part of
+// zeros is whole) and returns, without words, why any other text has none
+// ("" for words, and for zero, which has no words in these rules). English
+// spells the exact amount with Speller (AppendCurrencyText: the fraction's
+// own digits, and the minus word also below one), setting its Number to the
+// amount, and throws EVeskError with why a text is no amount or beyond the
+// range. Trailing spaces are removed.
 std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
                          TNumberToText& Speller, const std::string& DecimalSeparator);
 // The same words into Out (cleared first), reusing its storage from call to
 // call; Out is left empty when it throws.
-void ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
-                      const std::string& DecimalSeparator, std::string& Out);
+std::string_view ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage,
+                                  TNumberToText& Speller, const std::string& DecimalSeparator,
+                                  std::string& Out);
 // The same words appended to Out, with the trailing spaces of the words alone
-// removed; Out is as it was when it throws.
-void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                        TNumberToText& Speller, const std::string& DecimalSeparator,
-                        std::string& Out);
+// removed; Out is as it was when it throws or gives a reason.
+std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
+                                    TNumberToText& Speller, const std::string& DecimalSeparator,
+                                    std::string& Out,
+                                    TAmountReading Reading = TAmountReading::Plain);
 
 // The room ConvertInputTo needs at Out: it copies its words in pieces of a
 // fixed size, which may reach past their end.

@@ -1,5 +1,6 @@
 #include "VeskFormRules.h"
 
+#include "VeskAmount.h"
 #include "VeskAscii.h"
 
 std::string TrimControls(const std::string& Text) {
@@ -9,27 +10,8 @@ std::string TrimControls(const std::string& Text) {
     return Text.substr(Begin, End - Begin);
 }
 
-bool IsNumberText(const std::string& Text) {
-    std::size_t I = 0;
-    const std::size_t N = Text.size();
-    while (I < N && Text[I] == ' ') ++I;
-    if (I < N && (Text[I] == '+' || Text[I] == '-')) ++I;
-    bool AnyDigit = false;
-    while (I < N && IsDigit(Text[I])) {
-        ++I;
-        AnyDigit = true;
-    }
-    if (I < N && (Text[I] == 'e' || Text[I] == 'E')) {
-        ++I;
-        if (I < N && (Text[I] == '+' || Text[I] == '-')) ++I;
-        if (I == N || !IsDigit(Text[I])) return false;
-        while (I < N && IsDigit(Text[I])) ++I;
-        AnyDigit = true;
-    }
-    return AnyDigit && I == N;
-}
-
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
+                                         const std::string& DecimalSeparator,
                                          TTextEncoding Encoding) {
     if (TextChars(ClipboardText, Encoding) >
         std::size_t(ClipboardAmountLength + ClipboardBlankRoom)) {
@@ -46,12 +28,20 @@ std::optional<std::string> ClipboardTick(MainWindowState& State, const std::stri
     if (TextChars(T, Encoding) >
         std::size_t(Amounts ? ClipboardAmountLength : ClipboardPrefixLength))
         return std::nullopt; // longer than a number the watcher spells
-    // Read as an invoice writes it ("Rp 1.250.000,00"), when the user asked so.
-    if (Amounts) return ReadIndonesianAmount(T);
-    // Both "," and "." are taken as thousands separators.
-    const std::string U = DelChar(DelChar(T, ','), '.');
-    if (!IsNumberText(U)) return std::nullopt;
-    return U;
+    // The amount its writer meant, or nothing: "1.250.000,00" is 1,250,000,
+    // "1,234.56" has cents, "12,34,567" and a phone number are none.
+    const TAmountRead Read = ReadWrittenAmount(T, TAmountRules{DecimalSeparator, Amounts});
+    if (!Read) return std::nullopt;
+    // Indonesian has no words for cents: an amount with cents is left alone,
+    // never spelled as its whole part.
+    if (State.CurrentLanguage == LangIndonesian && !Read.Amount.HasNoFraction())
+        return std::nullopt;
+    // A number written without separators goes into the field as it is
+    // (-5, 1e5), any other as the amount read, which the field reads back the same.
+    if (!Amounts && T.find_first_of(",.") == std::string::npos &&
+        (DecimalSeparator.empty() || T.find(DecimalSeparator) == std::string::npos))
+        return T;
+    return AmountFieldText(Read.Amount, DecimalSeparator);
 }
 
 bool NominalKeyAllowed(const std::string& Typed, bool Inserts, int Length, int Selected) {

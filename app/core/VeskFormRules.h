@@ -34,20 +34,19 @@ inline constexpr int NominalMaxTyped = 15;
 // from both ends.
 std::string TrimControls(const std::string& Text);
 
-// The number reader's form: leading spaces, an optional sign, digits that may
-// be missing, an optional exponent (e/E, optional sign, one or more digits),
-// at least one digit after the sign, nothing else.
-bool IsNumberText(const std::string& Text);
-
 // One tick of the clipboard watcher with checking on, given at most
 // ClipboardCharsToRead characters of the clipboard's text (in Encoding, the
-// window's): the digits for the input field, or nothing. Each text is
-// examined once: it is remembered in LastClipboardText. A text that may go on
-// beyond what was read, or that holds more than the limit once trimmed
+// window's): the text for the input field, or nothing. Each text is examined
+// once: it is remembered in LastClipboardText. A text that may go on beyond
+// what was read, or that holds more than the limit once trimmed
 // (ClipboardPrefixLength, or ClipboardAmountLength with State.Words.Amounts
 // Indonesian), is never examined, so that no cut of a longer number is
-// spelled. With Indonesian Amounts only an Indonesian amount gives digits.
+// spelled. Only a written amount (VeskAmount.h, with the system's
+// DecimalSeparator, and Indonesian Amounts where chosen) gives a text, and
+// in Indonesian only a whole one; the field gets the amount as read
+// (1250000 for "1.250.000,00"), a number without separators as written.
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
+                                         const std::string& DecimalSeparator,
                                          TTextEncoding Encoding = SystemTextEncoding);
 
 // Whether a key press reaches the input field. Typed is the text of the key

@@ -27,8 +27,8 @@ enum class TWordCase : std::uint8_t {
     Sentence // Satu juta dua ratus lima puluh ribu
 };
 enum class TAmountReading : std::uint8_t {
-    Plain,     // the watcher's rule: "," and "." dropped, then a number
-    Indonesian // Rp 1.250.000,00 / 1.500.000,- / IDR 5.000, whole amounts only
+    Plain,     // a number as written (VeskAmount.h): 1,250,000, 1.250.000,00, 12.5
+    Indonesian // Rp 1.250.000,00 / 1.500.000,- / IDR 5.000 / Rp 25,000, cents of two digits
 };
 
 struct TWordOptions {
@@ -79,21 +79,6 @@ std::string KeptSuffix(const std::string& Text);
 // What the user is told once at start when the suffix in FileName (as the
 // file holds it, Stored) is longer than that: "" when it is kept whole.
 std::string LongSuffixMessage(const std::string& Stored, const std::string& FileName);
-
-// An Indonesian amount as invoices and receipts write it: optional spaces (a
-// space, a tab, a no-break space in UTF-8 or as the one byte 0xA0 of the
-// Windows code pages), an optional "Rp" or "IDR" (any case) followed by an
-// optional "." and spaces, then plain digits or digits grouped by "." in
-// threes after a first group that does not start with 0 (1.250.000), then
-// optionally ",-", ".-" or "," and zeros only (",00"); without a currency
-// before it, the currency may follow it after one space ("1.250.000,00 Rp").
-// Nothing else. Gives the digits without their dots, or nothing for any other
-// text: cents that are not zero, misplaced dots, a "," thousands separator, a
-// sign.
-std::optional<std::string> ReadIndonesianAmount(const std::string& Text);
-
-// The message for an input that is not such an amount.
-std::string NotAnAmountMessage();
 
 // The [Words] section of the settings file. Values are read in any letter
 // case; a missing key and a value the program does not know mean the default.

@@ -591,7 +591,8 @@ void TForm1::Timer1Timer() {
         if (!State.ClipboardChecking) return;
         const TClipboardText Read = Clipboard->Text(ClipboardCharsToRead);
         if (Read.Secret) return; // a password manager's secret is never looked at
-        const std::optional<std::string> Digits = ClipboardTick(State, Read.Text);
+        const std::optional<std::string> Digits =
+            ClipboardTick(State, Read.Text, ToBytes(QLocale::system().decimalPoint()));
         if (!Digits) return;
         txtNominal->setText(FromBytes(*Digits));
         Convert();
