@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "VeskAmount.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskIni.h"
@@ -44,7 +45,7 @@ TEST(WordOptions, KbbiSpelling) {
     const TWordsCase Cases[] = {
         {"1,000", LangIndonesian, K, "Seribu"},
         {"1,001,000", LangIndonesian, K, "Satu Juta Seribu"},
-        {"001,000", LangIndonesian, K, "Seribu"},
+        {"001,000", LangIndonesian, K, ""}, // a leading zero: no amount
         {"1,001,001,001", LangIndonesian, K, "Satu Miliar Satu Juta Seribu Satu"},
         {"1,000,001,000,000", LangIndonesian, K, "Satu Triliun Satu Juta"},
         {"5,000,001,000", LangIndonesian, K, "Lima Miliar Seribu"},
@@ -194,7 +195,7 @@ TEST(WordOptions, SuffixHoldsNoControlCharacters) {
         EXPECT_EQ(CleanSuffix(Kept), Kept);
 }
 
-TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
+TEST(IndonesianAmount, ReadsAmountsAsInvoicesWriteThem) {
     const std::pair<const char*, const char*> Accepted[] = {
         {"Rp1.250.000", "1250000"},
         {"rp. 1.250.000,-", "1250000"},
@@ -231,14 +232,23 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
          "IDR",
          "5000"},
     };
-    for (const auto& [Text, Digits] : Accepted)
-        EXPECT_EQ(ReadIndonesianAmount(Text), std::optional<std::string>(Digits)) << Text;
+    const TAmountRules Rules{".", true};
+    for (const auto& [Text, Digits] : Accepted) {
+        const TAmountRead Read = ReadWrittenAmount(Text, Rules);
+        EXPECT_TRUE(Read && Read.Amount.Whole == Digits && Read.Amount.HasNoFraction() &&
+                    !Read.Amount.Negative)
+            << Text;
+    }
+    // Cents, and the other convention's groups, are amounts too; the
+    // Indonesian words leave an amount with cents alone.
+    const std::pair<const char*, const char*> WithCents[] = {
+        {"1.250.000,50", "50"}, {"12.50", "50"}, {"Rp 1,234.56", "56"}};
+    for (const auto& [Text, Cents] : WithCents)
+        EXPECT_EQ(ReadWrittenAmount(Text, Rules).Amount.Fraction, Cents) << Text;
+    EXPECT_EQ(ReadWrittenAmount("1,250,000", Rules).Amount.Whole, "1250000");
 
     const char* Refused[] = {
-        "1.250.000,50",
-        "12.50",
         "1.25.000",
-        "1,250,000",
         "1.250.000,",
         "1.250.000,0-",
         "1.250.000,--",
@@ -256,7 +266,6 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "Rp..5",
         "R p 5",
         "Rupiah 5",
-        "5 Rp ",
         "5  Rp",
         "5Rp",
         "5 Rp.",
@@ -272,7 +281,6 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "1.000,-.-",
         "1.000.--",
         "1.-000",
-        "1.250.000 ",
         "",
         "   ",
         "Rp.,00",
@@ -286,27 +294,35 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "1.250\xC2\xA0"
         "000",
     };
-    for (const char* Text : Refused) EXPECT_EQ(ReadIndonesianAmount(Text), std::nullopt) << Text;
+    for (const char* Text : Refused) EXPECT_FALSE(ReadWrittenAmount(Text, Rules)) << Text;
 }
 
 TEST(IndonesianAmount, TheWatcherReadsThemWhenAsked) {
     MainWindowState State;
     State.LastClipboardText = AbsolutelyUnaware;
+    State.CurrentLanguage = LangIndonesian;
     State.Words.Amounts = TAmountReading::Indonesian;
-    EXPECT_EQ(ClipboardTick(State, " Rp 1.250.000,00\r\n"), "1250000");
+    EXPECT_EQ(ClipboardTick(State, " Rp 1.250.000,00\r\n", "."), "1250000");
     EXPECT_EQ(State.LastClipboardText, "Rp 1.250.000,00");
-    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,00"), std::nullopt); // examined once
-    EXPECT_EQ(ClipboardTick(State, "12.50"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "1,250,000"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "1.250.000,50"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,00", "."), std::nullopt); // examined once
+    // A lone dot or comma before three digits groups thousands here,
+    // whatever the system's decimal separator is.
+    EXPECT_EQ(ClipboardTick(State, "Rp 15.000", "."), "15000");
+    EXPECT_EQ(ClipboardTick(State, "Rp 25,000", ","), "25000");
+    EXPECT_EQ(ClipboardTick(State, "1,250,000", "."), "1250000");
+    // Cents have no Indonesian words: left alone, never read as the whole part.
+    EXPECT_EQ(ClipboardTick(State, "1.250.000,50", "."), std::nullopt);
     EXPECT_EQ(State.LastClipboardText, "1.250.000,50"); // refused texts are remembered too
+    State.CurrentLanguage = LangEnglish;
+    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,75", "."), "1250000.75");
+    EXPECT_EQ(ClipboardTick(State, "Rp 12,5", "."), std::nullopt);
     // The 19-character cut comes first: cut inside a group, the text is refused.
-    EXPECT_EQ(ClipboardTick(State, std::string("Rp 1.250.000.000.000,00").substr(0, 19)),
+    EXPECT_EQ(ClipboardTick(State, std::string("Rp 1.250.000.000.000,00").substr(0, 19), "."),
               std::nullopt);
-    // Plain again: the watcher's own rule.
+    // Plain again: no currency.
     State.Words.Amounts = TAmountReading::Plain;
-    EXPECT_EQ(ClipboardTick(State, "12.50"), "1250");
-    EXPECT_EQ(ClipboardTick(State, "Rp 5.000"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "12.50", "."), "12.50");
+    EXPECT_EQ(ClipboardTick(State, "Rp 5.000", "."), std::nullopt);
 }
 
 TEST(WordSettings, NamesInAnyCaseUnknownMeansDefault) {

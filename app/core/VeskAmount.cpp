@@ -184,6 +184,7 @@ TNotAmount Finish(TAmount& A) {
 // The number itself, after any sign: digits with separators, or digits with
 // an optional exponent.
 TNotAmount ReadNumber(std::string_view Body, const TAmountRules& Rules, TAmount& A) {
+    if (Body.find_first_of("0123456789") == std::string_view::npos) return TNotAmount::NotANumber;
     bool Separated = false;
     for (std::size_t I = 0; I < Body.size() && !Separated; ++I) {
         char Kind = 0;
@@ -259,7 +260,8 @@ TNotAmount ReadIndonesian(std::string_view T, const TAmountRules& Rules, TAmount
     const TNotAmount Why = ReadNumber(Number, Rules, A);
     if (Why == TNotAmount::NotANumber) return TNotAmount::NotIndonesian;
     if (Why != TNotAmount::None) return Why;
-    if (!A.Fraction.empty() && A.Fraction.size() != 2) return TNotAmount::Cents;
+    // Cents are two digits; zeros alone (",0", ",00") are no cents in any length.
+    if (A.Fraction.size() != 2 && !A.HasNoFraction()) return TNotAmount::Cents;
     return TNotAmount::None;
 }
 
