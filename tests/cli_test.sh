@@ -57,10 +57,11 @@ check "kbbi keeps a group of 21" "dua puluh satu ribu" "$out"
 run --amounts indonesian "Rp1.250.000" "rp. 1.250.000,-" "1.250.000,00" "IDR 5.000" "1.250.000,50" "12.50" "1.25.000" ""
 check "amounts words" $'Satu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nLima Ribu\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
 check "amounts rc" 1 "$rc"
-amount_message="not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-"
-check "amounts messages" "vesker-spell: 1.250.000,50: $amount_message
-vesker-spell: 12.50: $amount_message
-vesker-spell: 1.25.000: $amount_message" "$err"
+fraction_message="no Indonesian words for a fraction: only whole numbers are spelled"
+grouping_message='not an amount: "," and "." group thousands in threes (1,250,000 or 1.250.000) and mark cents once after them (1,234.56 or 1.250.000,00)'
+check "amounts messages" "vesker-spell: 1.250.000,50: $fraction_message
+vesker-spell: 12.50: $fraction_message
+vesker-spell: 1.25.000: $grouping_message" "$err"
 printf 'Rp 1.250.000,00\r\n 5.000 \n' | "$spell" --lang en --amounts indonesian --suffix Only >"$tmp/out"
 check "amounts from stdin" $'One Million Two Hundred Fifty Thousand Only\nFive Thousand Only' "$(cat "$tmp/out")"
 for bad in "--case fancy" "--indonesian" "--amounts=euro"; do
@@ -77,25 +78,25 @@ check "failure messages" \
   "$err"
 
 # Indonesian: an input without words says why (rc 1); zero's words are empty (rc 0).
-run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000 -1.5
-check "id no words" $'\nDua Belas\n\n\n\nSeratus Dua Puluh Tiga\n\n\n\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
+run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000 -1.5 081234567890 1.23456
+check "id no words" $'\nDua Belas\n\n\n\n\n\n\n\n\nLima\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
 check "id no words rc" 1 "$rc"
-not_a_number="not plain digits: Indonesian words are spelled from digits alone, which commas may group"
-check "id no words messages" "vesker-spell: abc: $not_a_number
+check "id no words messages" "vesker-spell: abc: not an amount: not a number written in digits
 vesker-spell: -5: no Indonesian words for a negative number
-vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
+vesker-spell: 12.5: $fraction_message
 vesker-spell: 1234567890123456: more than 15 digits: Indonesian words go up to 999,999,999,999,999
+vesker-spell: 1,2,3: $grouping_message
 vesker-spell: -0: no Indonesian words for a negative number
-vesker-spell: +5: $not_a_number
-vesker-spell: 1.250.000: $not_a_number
-vesker-spell: -1.5: no Indonesian words for a negative number" "$err"
-run 0 000,000 ""
+vesker-spell: -1.5: no Indonesian words for a negative number
+vesker-spell: 081234567890: not an amount: a leading zero before more digits, as a phone, account or product number has
+vesker-spell: 1.23456: more than four decimal places, which would be rounded" "$err"
+run 0 0,00 ""
 check "id zero rc" 0 "$rc"
 check "id zero quiet" "" "$err"
 run --amounts indonesian "Rp 1.000.000.000.000.000" "Rp 0" "Rp 1.000.-" "1.250.000,00 Rp" "Rp 0.001.000"
 check "amounts no words" $'\n\nSeribu\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n.' "$(cat "$tmp/out"; echo .)"
 check "amounts no words messages" "vesker-spell: Rp 1.000.000.000.000.000: more than 15 digits: Indonesian words go up to 999,999,999,999,999
-vesker-spell: Rp 0.001.000: not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-" "$err"
+vesker-spell: Rp 0.001.000: $grouping_message" "$err"
 
 # Into one file the empty line and its message stay together, in order (not
 # through the Wine wrapper, which keeps the two apart to mend the line ends);

@@ -773,16 +773,21 @@ TEST_F(FormTest, WatcherExaminesEachTextOnce) {
         const char* Field; // what the field holds afterwards
     };
     const TCase Cases[] = {
-        {"12.50", "1250"},
+        // Cents have no Indonesian words: the amount is left alone.
+        {"12.50", "1250000"},
+        {"2.500.000,00", "2500000"},
         {"  7\t\n", "7"},
         {"-5", "-5"},
         {"1e5", "1e5"},
-        {", 5", " 5"},
+        // No amounts.
+        {", 5", "1e5"},
+        {"081234567890", "1e5"},
+        {"1,2,3", "1e5"},
         // Longer than the 19 characters examined: left alone, never cut.
-        {"1,234,567,890,123,456", " 5"},
-        {"hello", " 5"},
-        {"", " 5"},
-        {"1 2", " 5"},
+        {"1,234,567,890,123,456", "1e5"},
+        {"hello", "1e5"},
+        {"", "1e5"},
+        {"1 2", "1e5"},
     };
     for (const TCase& C : Cases) {
         SetClipboard(QString::fromLatin1(C.Copied));

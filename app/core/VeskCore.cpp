@@ -530,8 +530,7 @@ char* IndonesianQuickTo(TPaddedText Input, char* Out) {
 // Why an amount has no Indonesian words, in plain words.
 constexpr std::string_view IndonesianNegative = "no Indonesian words for a negative number";
 constexpr std::string_view IndonesianFraction =
-    "no Indonesian words for a fraction: only whole amounts are spelled (cents of zero, as in "
-    "1.250.000,00, are whole)";
+    "no Indonesian words for a fraction: only whole numbers are spelled";
 constexpr std::string_view IndonesianTooLong =
     "more than 15 digits: Indonesian words go up to 999,999,999,999,999";
 
