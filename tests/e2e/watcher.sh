@@ -21,8 +21,9 @@ check "a longer number is left alone" "1,234,567,890,123,456" "$(clip)"
 copy $'999,999,999,999,999\r\n'
 wait_clip "Sembilan Ratus Sembilan Puluh Sembilan Trilyun Sembilan Ratus Sembilan Puluh Sembilan Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan" 6 ||
   fail "the longest amount with CR LF: $(clip)"
-copy "12.50"
-wait_clip "Seribu Dua Ratus Lima Puluh" 6 || fail "12.50 as 1250: $(clip)"
+# Dots that group thousands and a comma before zero cents: the whole amount.
+copy "1.250.000,00"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 || fail "1.250.000,00 as 1,250,000: $(clip)"
 stop_vesker
 check "SIGTERM ends cleanly" 0 "$VESKER_RC"
 check "SIGTERM saves the settings" $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r' \
