@@ -754,6 +754,24 @@ TEST_F(FormTest, EnglishErrorKeepsTheBoxAndRestartsTheTimer) {
     EXPECT_FALSE(F.imgUK->isVisible());
 }
 
+// While the window is hidden, the icon's tip says what the watcher read and
+// what it made of it, so that a misreading shows without opening the window.
+TEST_F(FormTest, TrayTipShowsTheLastTextReadAndItsWords) {
+    TForm1& F = Create();
+    F.hide();
+    EXPECT_EQ(F.TrayTip(), "");
+    SetClipboard("1.250.000,00");
+    Tick();
+    EXPECT_EQ(F.TrayTip(),
+              QString::fromUtf8("1.250.000,00 \u2192 Satu Juta Dua Ratus Lima Puluh Ribu"));
+    SetClipboard("999,999,999,999,999");
+    Tick();
+    EXPECT_EQ(F.TrayTip().size(), 127);
+    EXPECT_TRUE(F.TrayTip().endsWith("..."));
+    F.show();
+    EXPECT_EQ(F.TrayTip(), "");
+}
+
 TEST_F(FormTest, WatcherExaminesEachTextOnce) {
     TForm1& F = Create();
     SetClipboard("1,250,000");

@@ -375,6 +375,7 @@ void TForm1::CreateTrayIcon() {
     CoolTrayIcon1 =
         ::CreateTrayIcon(this, ProgramIcon(), PopupMenu1, [this] { ShowMaximize1Click(); });
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    ShowTrayTip();
 }
 
 bool TForm1::TrayAvailable() const {
@@ -596,7 +597,32 @@ void TForm1::Timer1Timer() {
         if (!Digits) return;
         txtNominal->setText(FromBytes(*Digits));
         Convert();
+        // What was read and what it became, for the icon's tip.
+        LastSpelled = FromBytes(State.LastClipboardText) + QStringLiteral(" \u2192 ") +
+                      memVesk->toPlainText();
+        ShowTrayTip();
     });
+}
+
+QString TForm1::TrayTip() const {
+    if (isVisible() || LastSpelled.isEmpty()) return QString();
+    // Windows' notification area shows at most 127 characters of a tip.
+    constexpr qsizetype Most = 127;
+    return LastSpelled.size() <= Most ? LastSpelled : LastSpelled.left(Most - 3) + "...";
+}
+
+void TForm1::ShowTrayTip() {
+    if (CoolTrayIcon1) CoolTrayIcon1->setToolTip(TrayTip());
+}
+
+void TForm1::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    ShowTrayTip();
+}
+
+void TForm1::hideEvent(QHideEvent* Event) {
+    QWidget::hideEvent(Event);
+    ShowTrayTip();
 }
 
 long long TForm1::ClipboardReads() const {

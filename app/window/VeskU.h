@@ -150,6 +150,10 @@ public:
     bool UserChoseEnd() const { return UserEnded; }
     // Reads that went to the clipboard itself (the rest used the cached text).
     long long ClipboardReads() const;
+    // The tray icon's tip while the window is hidden: the text the watcher
+    // last spelled and its words, so that a misreading shows without opening
+    // the window; empty while the window is shown.
+    QString TrayTip() const;
 
 signals:
     // The program should end; the entry quits the message loop.
@@ -158,6 +162,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     void LoadLayout();
@@ -187,6 +193,9 @@ private:
     void Convert();
     // The words in the output box, smaller only where they would not fit.
     void ShowWords(const QString& Words);
+    // Puts TrayTip() on the icon.
+    void ShowTrayTip();
+    QString LastSpelled; // the text the watcher last spelled, and its words
     bool WordsFitTheBox() const;
 
     Ui::TForm1* Ui;
