@@ -241,6 +241,7 @@ struct TSpeller {
     TWordOptions Options;
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
+    std::string Why;   // and why an input has none
 
     // Input is followed by InputPadding readable bytes.
     void Spell(std::string_view Input, TOutput& Out) {
@@ -266,9 +267,8 @@ struct TSpeller {
         std::string Message;
         try {
             Words.clear();
-            const std::string_view Why = ConvertInputAppend(
-                Input, Language, Component, DecimalSeparator, Words, Options.Amounts);
-            if (!Why.empty()) {
+            if (!SpellInputAppend(Input, Language, Component, DecimalSeparator, Words, Why,
+                                  Options.Amounts)) {
                 Refuse(Input, Why, Out);
                 return;
             }

@@ -22,16 +22,21 @@ struct TRuns {
     std::size_t Count = 0;
 };
 
+// Whether the system's decimal separator is of another form than "," and
+// ".", and so marks decimals wherever it is written.
+bool OtherForm(std::string_view Decimal) {
+    return !Decimal.empty() && Decimal != "," && Decimal != ".";
+}
+
 // A separator at Text[I] (the system's own decimal separator of another form
-// included): its length, or 0.
-std::size_t SeparatorAt(std::string_view Text, std::size_t I, const std::string& Decimal,
+// included, where Other): its length, or 0.
+std::size_t SeparatorAt(std::string_view Text, std::size_t I, std::string_view Decimal, bool Other,
                         char& Kind) {
     if (Text[I] == ',' || Text[I] == '.') {
         Kind = Text[I];
         return 1;
     }
-    if (Decimal.size() > 0 && Decimal != "," && Decimal != "." &&
-        Text.compare(I, Decimal.size(), Decimal) == 0) {
+    if (Other && Text.compare(I, Decimal.size(), Decimal) == 0) {
         Kind = OtherDecimal;
         return Decimal.size();
     }
@@ -41,11 +46,12 @@ std::size_t SeparatorAt(std::string_view Text, std::size_t I, const std::string&
 // Splits Body (digits and separators only, at least one separator) into
 // runs; false where a separator stands at either end or next to another,
 // or where anything else is there.
-bool SplitRuns(std::string_view Body, const std::string& Decimal, TRuns& Runs) {
+bool SplitRuns(std::string_view Body, std::string_view Decimal, TRuns& Runs) {
+    const bool Other = OtherForm(Decimal);
     std::size_t Start = 0, I = 0;
     while (I <= Body.size()) {
         char Kind = 0;
-        const std::size_t Length = I < Body.size() ? SeparatorAt(Body, I, Decimal, Kind) : 0;
+        const std::size_t Length = I < Body.size() ? SeparatorAt(Body, I, Decimal, Other, Kind) : 0;
         if (I < Body.size() && Length == 0) {
             if (!IsDigit(Body[I])) return false;
             ++I;
@@ -185,17 +191,15 @@ TNotAmount Finish(TAmount& A) {
 // an optional exponent.
 TNotAmount ReadNumber(std::string_view Body, const TAmountRules& Rules, TAmount& A) {
     if (Body.find_first_of("0123456789") == std::string_view::npos) return TNotAmount::NotANumber;
-    bool Separated = false;
-    for (std::size_t I = 0; I < Body.size() && !Separated; ++I) {
-        char Kind = 0;
-        Separated = SeparatorAt(Body, I, Rules.DecimalSeparator, Kind) > 0;
-    }
+    bool Separated = Body.find_first_of(",.") != std::string_view::npos;
+    if (!Separated && OtherForm(Rules.DecimalSeparator))
+        Separated = Body.find(Rules.DecimalSeparator) != std::string_view::npos;
     const TNotAmount Why = Separated ? ReadSeparated(Body, Rules, A) : ReadPlainDigits(Body, A);
     if (Why != TNotAmount::None) {
         // A separator among letters or an exponent is not a number at all.
         if (Why == TNotAmount::Grouping &&
             Body.find_first_not_of("0123456789,.") != std::string_view::npos &&
-            Rules.DecimalSeparator.find_first_not_of(",.") == std::string::npos)
+            !OtherForm(Rules.DecimalSeparator))
             return TNotAmount::NotANumber;
         return Why;
     }

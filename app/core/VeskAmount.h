@@ -33,7 +33,7 @@ struct TAmountRules {
     // LC_NUMERIC): it decides a lone "," or "." before three digits. Another
     // separator than those two ("\xD9\xAB" in Arabic) marks a decimal part
     // where it is written.
-    std::string DecimalSeparator = ".";
+    std::string_view DecimalSeparator = "."; // not kept: the caller's text lives on
     // Indonesian Amounts: "Rp", "Rp.", "IDR" before the number or the
     // currency after it, ",-" and ".-" for no cents, no sign; cents are two
     // digits, and a lone separator before three digits groups thousands
