@@ -181,14 +181,17 @@ check "10 MB input: one short error line" \
   "vesker-spell: $too_long...: too long: 10000001 bytes (an input has at most 128)" "$(cat "$tmp/err")"
 
 # Lines of every length up to the longest and past it, many of them cut by
-# the ends of the chunks read: the same as the same inputs given as arguments.
-for i in $(seq 1 4000); do printf '%*d\n' $((i % 140)) "$i"; done >"$tmp/widths"
-mapfile -t widths <"$tmp/widths"
-"$spell" --lang en <"$tmp/widths" >"$tmp/out" 2>"$tmp/err"
-"$spell" --lang en -- "${widths[@]}" >"$tmp/aout" 2>"$tmp/aerr"
-check "lines of every length" "$(cat "$tmp/aout")" "$(cat "$tmp/out")"
-check "lines of every length: messages" "$(cat "$tmp/aerr")" "$(cat "$tmp/err")"
-check "lines of every length: some too long" 308 "$(grep -c 'too long' "$tmp/err")"
+# the ends of the chunks read: the same as the same inputs given as arguments
+# (not under Wine, whose command line holds 32767 characters).
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  for i in $(seq 1 4000); do printf '%*d\n' $((i % 140)) "$i"; done >"$tmp/widths"
+  mapfile -t widths <"$tmp/widths"
+  "$spell" --lang en <"$tmp/widths" >"$tmp/out" 2>"$tmp/err"
+  "$spell" --lang en -- "${widths[@]}" >"$tmp/aout" 2>"$tmp/aerr"
+  check "lines of every length" "$(cat "$tmp/aout")" "$(cat "$tmp/out")"
+  check "lines of every length: messages" "$(cat "$tmp/aerr")" "$(cat "$tmp/err")"
+  check "lines of every length: some too long" 308 "$(grep -c 'too long' "$tmp/err")"
+fi
 
 # A line larger than all the memory the program may have: skipped, not kept.
 # The limit is ulimit -v; a build with the sanitizers reserves terabytes of
