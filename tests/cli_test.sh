@@ -165,12 +165,56 @@ check "NUL in error line" "$(printf "vesker-spell: 1\\0002,,: '1\\0002' is not a
   "$(od -An -tx1 <"$tmp/err")"
 
 # A long input is echoed as its first 100 bytes and "...", in both places.
-long=$(printf 'x%.0s' {1..150})
+long=$(printf 'x%.0s' {1..128})
 run --lang en "$long"
 short=$(printf 'x%.0s' {1..100})...
 check "long input shortened" "vesker-spell: $short: '$short' is not a valid floating point value" "$err"
-head -c 10000000 /dev/zero | tr '\0' 7 | sed 's/$/x/' | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
-check "10 MB input: one short error line" "1 261" "$(wc -l <"$tmp/err") $(wc -c <"$tmp/err")"
+# A longer one is no amount: its empty line, and its size said, from the
+# command line or standard input (its CR not counted).
+too_long=$(printf '7%.0s' {1..100})
+run --lang en "${long}x" 5
+check "too long argument" $'\nFive' "$out"
+check "too long argument rc" 1 "$rc"
+check "too long argument message" "vesker-spell: $short: too long: 129 bytes (an input has at most 128)" "$err"
+{ head -c 10000000 /dev/zero | tr '\0' 7; printf 'x\r\n5\n'; } | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
+check "10 MB input: its empty line" $'\nFive' "$(cat "$tmp/out")"
+check "10 MB input: one short error line" \
+  "vesker-spell: $too_long...: too long: 10000001 bytes (an input has at most 128)" "$(cat "$tmp/err")"
+
+# Lines of every length up to the longest and past it, many of them cut by
+# the ends of the chunks read: the same as the same inputs given as arguments
+# (not under Wine, whose command line holds 32767 characters).
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  for i in $(seq 1 4000); do printf '%*d\n' $((i % 140)) "$i"; done >"$tmp/widths"
+  mapfile -t widths <"$tmp/widths"
+  "$spell" --lang en <"$tmp/widths" >"$tmp/out" 2>"$tmp/err"
+  "$spell" --lang en -- "${widths[@]}" >"$tmp/aout" 2>"$tmp/aerr"
+  check "lines of every length" "$(cat "$tmp/aout")" "$(cat "$tmp/out")"
+  check "lines of every length: messages" "$(cat "$tmp/aerr")" "$(cat "$tmp/err")"
+  check "lines of every length: some too long" 308 "$(grep -c 'too long' "$tmp/err")"
+fi
+
+# A line larger than all the memory the program may have: skipped, not kept.
+# The limit is ulimit -v; a build with the sanitizers reserves terabytes of
+# address space for its shadow at start and so cannot start under it, and
+# gets the sanitizers' own limit on the memory they map instead.
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  limit_mb=64
+  limited() {
+    if (ulimit -v $((limit_mb * 1024)) && "$spell" 1 >/dev/null) 2>/dev/null; then
+      (ulimit -v $((limit_mb * 1024)) && "$spell" "$@")
+    else
+      ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}mmap_limit_mb=$limit_mb "$spell" "$@"
+    fi
+  }
+  { head -c $((4 * limit_mb << 20)) /dev/zero | tr '\0' 7; printf '\n5\n'; } |
+    limited >"$tmp/out" 2>"$tmp/err"
+  check "line larger than memory rc" 1 "$?"
+  check "line larger than memory: its empty line" $'\nLima' "$(cat "$tmp/out")"
+  check "line larger than memory: its message" \
+    "vesker-spell: $too_long...: too long: $((4 * limit_mb << 20)) bytes (an input has at most 128)" \
+    "$(head -c 300 "$tmp/err")"
+fi
 
 # Output that is lost ends the run at once with status 3 and says why. (Under
 # Wine the wrapper's own output is what is tested, so only here.)

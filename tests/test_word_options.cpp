@@ -350,26 +350,52 @@ TEST(WordSettings, OnlyChangedKeysAreWritten) {
     const std::string Six = "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
                             "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
     TIniText Ini(Six);
-    WriteWordOptions(TWordOptions(), Ini);
+    WriteWordOptions(TWordOptions(), TWordKeys::All(), Ini);
     EXPECT_EQ(Ini.Text(), Six);
 
     // A change adds its key, and only it.
     TWordOptions O;
     O.Case = TWordCase::Upper;
-    WriteWordOptions(O, Ini);
+    WriteWordOptions(O, TWordKeys::All(), Ini);
     EXPECT_EQ(Ini.Text(), Six + "[Words]\r\nCase=Upper\r\n");
 
     // Values the program does not know, or writes in another case, stay until changed.
     TIniText Foreign("[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
     O = TWordOptions();
     O.Indonesian = Kbbi;
-    WriteWordOptions(O, Foreign);
+    WriteWordOptions(O, TWordKeys::All(), Foreign);
     EXPECT_EQ(Foreign.Text(), "[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
     O.Indonesian = Classic; // back to the default: the key says so
     O.Suffix = "Rupiah";
-    WriteWordOptions(O, Foreign);
+    WriteWordOptions(O, TWordKeys::All(), Foreign);
     EXPECT_EQ(Foreign.Text(),
               "[Words]\r\nCase=fancy\r\nIndonesian=Classic\r\nFuture=1\r\nSuffix=Rupiah\r\n");
+}
+
+TEST(WordSettings, OnlyOptionsChangedInTheProgramAreWritten) {
+    // Read at the start, then edited by hand: nothing changed in the program
+    // writes nothing, whatever the file says now.
+    const TWordOptions AtStart = Options(Classic, TWordCase::Title, "Rupiah");
+    const std::string Edited = "[Words]\r\nSuffix=Only\r\nCase=Upper\r\n";
+    TIniText Ini(Edited);
+    WriteWordOptions(AtStart, TWordKeys(), Ini);
+    EXPECT_EQ(Ini.Text(), Edited);
+
+    // A change, even one undone later, marks its option only; a choice of
+    // the value already there marks nothing.
+    TWordKeys Changed;
+    TWordOptions Now = AtStart;
+    Now.Case = TWordCase::Lower;
+    Changed.Note(AtStart, Now);
+    const TWordOptions Lower = Now;
+    Now.Case = TWordCase::Title;
+    Changed.Note(Lower, Now);
+    Changed.Note(Now, Now);
+    TWordKeys CaseOnly;
+    CaseOnly.Case = true;
+    EXPECT_EQ(Changed, CaseOnly);
+    WriteWordOptions(Now, Changed, Ini);
+    EXPECT_EQ(Ini.Text(), "[Words]\r\nSuffix=Only\r\nCase=Title\r\n");
 }
 
 TEST(WordSettings, SuffixReadsBackAsItWasWritten) {
@@ -378,12 +404,42 @@ TEST(WordSettings, SuffixReadsBackAsItWasWritten) {
         TIniText Ini("[Words]\r\nSuffix=old\r\n");
         TWordOptions O;
         O.Suffix = Suffix;
-        WriteWordOptions(O, Ini);
+        WriteWordOptions(O, TWordKeys::All(), Ini);
         EXPECT_EQ(ReadWordOptions(TIniText(Ini.Text())).Suffix, Suffix) << Suffix;
     }
 }
 
 class WordSettingsFile : public TTempFolderTest {};
+
+// The end-of-run save of a program that read the file, after an editor
+// replaced it: the keys nobody changed in the program keep the edit.
+TEST_F(WordSettingsFile, AHandEditWhileRunningStays) {
+    WriteBytes(Path, "[Words]\r\nSuffix=Rupiah\r\n");
+    MainWindowState State;
+    ReadSettings(State, TSettingsGroup::Words, Path);
+    ASSERT_EQ(State.Words.Suffix, "Rupiah");
+    const std::string Edited = "[Words]\r\nSuffix=Only\r\nCase=Upper\r\n";
+    WriteBytes(Path + ".edit", Edited);
+    std::filesystem::rename(Path + ".edit", Path);
+
+    TSettingsKeys Keys = TSettingsKeys::All();
+    Keys.Words = TWordKeys();
+    const auto Save = [&] {
+        SaveSettings(State, {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words},
+                     Path, [&Keys](const TIniText&) { return Keys; });
+    };
+    Save();
+    const std::string Always = "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
+                               "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
+    EXPECT_EQ(ReadBytes(Path), Edited + Always);
+
+    // The spelling changed in the program is written beside the edit.
+    const TWordOptions Before = State.Words;
+    State.Words.Indonesian = Kbbi;
+    Keys.Words.Note(Before, State.Words);
+    Save();
+    EXPECT_EQ(ReadBytes(Path), Edited + "Indonesian=KBBI\r\n" + Always);
+}
 
 TEST_F(WordSettingsFile, FirstRunWritesSixLinesAndChangesRoundTrip) {
     MainWindowState State;

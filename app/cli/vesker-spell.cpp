@@ -176,6 +176,15 @@ public:
         GatherMessage(Input, Message);
         if (Used >= FlushAt || MessagesUsed >= FlushAt) Flush();
     }
+    // An input longer than any amount (MaxInputBytes): its empty line and a
+    // message with its first bytes and its size. Start is its first
+    // MaxInputBytes bytes, followed by InputPadding readable bytes.
+    void TooLong(std::string_view Start, std::uint64_t Size) {
+        const std::string Message = "too long: " + std::to_string(Size) +
+                                    " bytes (an input has at most " +
+                                    std::to_string(MaxInputBytes) + ")";
+        Refused(Start, Message);
+    }
     // The messages first: they are not lost when standard output fails.
     void Flush() {
         if (MessagesUsed > 0) {
@@ -399,20 +408,33 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 // standard input's lines (a trailing CR dropped, a last line without a line
 // break still counted), answered as they come on a terminal.
 int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
+    // An input longer than any amount is not spelled: its first bytes are
+    // all that is kept of it.
+    const auto TooLong = [&Speller](TOutput& Out, std::string_view Start, std::uint64_t Size) {
+        Out.TooLong(Start, Size);
+        Speller.Failed = true;
+    };
     if (!Inputs.empty()) {
         TOutput Out(false);
         std::string Padded;
         for (const std::string& Input : Inputs) {
-            Padded.assign(Input);
+            const std::size_t Kept = std::min(Input.size(), MaxInputBytes);
+            Padded.assign(Input, 0, Kept);
             Padded.append(InputPadding, '\0');
-            Speller.Spell(std::string_view(Padded.data(), Input.size()), Out);
+            const std::string_view Text(Padded.data(), Kept);
+            if (Input.size() > MaxInputBytes)
+                TooLong(Out, Text, Input.size());
+            else
+                Speller.Spell(Text, Out);
         }
         Out.Flush();
         return Speller.Failed ? 1 : 0;
     }
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     static_assert(LinePadding >= InputPadding);
-    const int ReadError = ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); });
+    const int ReadError =
+        ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); },
+                    [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
     Out.Flush();
     if (ReadError != 0) {
         std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",

@@ -499,9 +499,14 @@ void TForm1::FormDestroy() {
         TSettingsKeys Since = Chosen;
         Since.Top = Since.Left = pos() != StartupPos;
         Keys = [Since](const TIniText& Ini) { return KeysToSaveAfterFailedStart(Since, Ini); };
+    } else {
+        TSettingsKeys Every = TSettingsKeys::All();
+        Every.Words = Chosen.Words;
+        Keys = [Every](const TIniText&) { return Every; };
     }
-    // The word options were read before the position, so they hold what the
-    // file says even after a bad one; only the options that differ are written.
+    // Only the word options changed in this run are written, where the file
+    // says otherwise: the file may have been edited by hand since the start,
+    // and an option the user left alone keeps what it says now.
     SaveSettings(State, {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words},
                  SettingsFile(), Keys);
 }
@@ -669,6 +674,7 @@ void TForm1::Indonesia1Click() {
 
 void TForm1::ChangeWordOptions(const TWordOptions& Options) {
     Guard([this, &Options] {
+        Chosen.Words.Note(State.Words, Options);
         State.Words = Options;
         ShowWordOptions();
         Convert();

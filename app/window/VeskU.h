@@ -205,7 +205,8 @@ private:
     bool UserEnded = false;
     // Whether FormCreate applied the settings read, where it left the window,
     // and which values the user has chosen since: after a start-up that
-    // stopped at a bad value only those are saved over the file's own.
+    // stopped at a bad value only those are saved over the file's own, and
+    // of the word options only those changed are ever saved.
     bool StartupApplied = false;
     QPoint StartupPos;
     TSettingsKeys Chosen = TSettingsKeys::None();
