@@ -48,25 +48,25 @@ std::size_t SeparatorAt(std::string_view Text, std::size_t I, std::string_view D
 // or where anything else is there.
 bool SplitRuns(std::string_view Body, std::string_view Decimal, TRuns& Runs) {
     const bool Other = OtherForm(Decimal);
-    std::size_t Start = 0, I = 0;
-    while (I <= Body.size()) {
-        char Kind = 0;
-        const std::size_t Length = I < Body.size() ? SeparatorAt(Body, I, Decimal, Other, Kind) : 0;
-        if (I < Body.size() && Length == 0) {
-            if (!IsDigit(Body[I])) return false;
-            ++I;
-            continue;
-        }
+    const std::size_t Size = Body.size();
+    std::size_t Start = 0;
+    for (std::size_t I = 0;;) {
+        while (I < Size && IsDigit(Body[I])) ++I;
+        // A run ends here: at the end, or at a separator.
         if (I == Start || Runs.Count == TRuns::Most) return false; // an empty run
         Runs.Digits[Runs.Count] = Body.substr(Start, I - Start);
-        Runs.Separator[Runs.Count] = Kind;
-        ++Runs.Count;
-        if (I == Body.size()) break;
+        if (I == Size) {
+            ++Runs.Count;
+            return true;
+        }
+        char Kind = 0;
+        const std::size_t Length = SeparatorAt(Body, I, Decimal, Other, Kind);
+        if (Length == 0) return false; // anything else
+        Runs.Separator[Runs.Count++] = Kind;
         I += Length;
         Start = I;
-        if (I == Body.size()) return false; // a separator at the end
+        if (I == Size) return false; // a separator at the end
     }
-    return true;
 }
 
 // Whether runs [0, N) group thousands: the first one to three digits, not
@@ -181,7 +181,8 @@ TNotAmount ReadPlainDigits(std::string_view Body, TAmount& A) {
 TNotAmount Finish(TAmount& A) {
     if (A.Whole.size() > 1 && A.Whole[0] == '0') return TNotAmount::LeadingZero;
     if (A.Whole.size() > MaxWholeDigits) return TNotAmount::TooLarge;
-    const std::size_t Significant = A.Fraction.find_last_not_of('0') + 1; // npos + 1 is 0
+    std::size_t Significant = A.Fraction.size();
+    while (Significant > 0 && A.Fraction[Significant - 1] == '0') --Significant;
     if (Significant > MaxFractionDigits) return TNotAmount::TooManyPlaces;
     if (A.Fraction.size() > MaxFractionDigits) A.Fraction.resize(MaxFractionDigits);
     return TNotAmount::None;
@@ -190,16 +191,24 @@ TNotAmount Finish(TAmount& A) {
 // The number itself, after any sign: digits with separators, or digits with
 // an optional exponent.
 TNotAmount ReadNumber(std::string_view Body, const TAmountRules& Rules, TAmount& A) {
-    if (Body.find_first_of("0123456789") == std::string_view::npos) return TNotAmount::NotANumber;
-    bool Separated = Body.find_first_of(",.") != std::string_view::npos;
+    // One pass over the bytes: whether there is a digit, a separator, or
+    // anything else (plain loops: the library's searches cost a call per byte).
+    bool AnyDigit = false, Separated = false, Other = false;
+    for (const char C : Body) {
+        if (IsDigit(C))
+            AnyDigit = true;
+        else if (C == ',' || C == '.')
+            Separated = true;
+        else
+            Other = true;
+    }
+    if (!AnyDigit) return TNotAmount::NotANumber;
     if (!Separated && OtherForm(Rules.DecimalSeparator))
         Separated = Body.find(Rules.DecimalSeparator) != std::string_view::npos;
     const TNotAmount Why = Separated ? ReadSeparated(Body, Rules, A) : ReadPlainDigits(Body, A);
     if (Why != TNotAmount::None) {
         // A separator among letters or an exponent is not a number at all.
-        if (Why == TNotAmount::Grouping &&
-            Body.find_first_not_of("0123456789,.") != std::string_view::npos &&
-            !OtherForm(Rules.DecimalSeparator))
+        if (Why == TNotAmount::Grouping && Other && !OtherForm(Rules.DecimalSeparator))
             return TNotAmount::NotANumber;
         return Why;
     }

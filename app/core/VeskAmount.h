@@ -49,7 +49,11 @@ struct TAmount {
 
     bool IsZero() const { return Whole == "0" && HasNoFraction(); }
     // Whether the decimal part is empty or zeros only (",00", ".0").
-    bool HasNoFraction() const { return Fraction.find_first_not_of('0') == std::string::npos; }
+    bool HasNoFraction() const {
+        for (const char C : Fraction)
+            if (C != '0') return false;
+        return true;
+    }
     bool operator==(const TAmount&) const = default;
 };
 
