@@ -130,6 +130,11 @@ TEST(WrittenAmount, SystemSeparatorOfAnotherFormMarksTheDecimals) {
     EXPECT_EQ(Shown(ReadWrittenAmount("1,250" + Arabic + "5", Rules)), "1250.5");
     EXPECT_EQ(Shown(ReadWrittenAmount("1,250", Rules)), "1250");
     EXPECT_EQ(Shown(ReadWrittenAmount("1" + Arabic + "2" + Arabic + "3", Rules)), "!Grouping");
+    // One that numbers are written with marks nothing.
+    for (const char* Odd : {"8", "-", "e", " ", "9x"})
+        EXPECT_EQ(Shown(ReadWrittenAmount("1034567867890", TAmountRules{Odd, false})),
+                  "1034567867890")
+            << Odd;
 }
 
 TEST(WrittenAmount, IndonesianAmounts) {

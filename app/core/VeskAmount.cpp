@@ -25,7 +25,14 @@ struct TRuns {
 // Whether the system's decimal separator is of another form than "," and
 // ".", and so marks decimals wherever it is written.
 bool OtherForm(std::string_view Decimal) {
-    return !Decimal.empty() && Decimal != "," && Decimal != ".";
+    if (Decimal.empty() || Decimal == "," || Decimal == ".") return false;
+    // One that a number is written with (a digit, a sign, an exponent, a
+    // blank) would make a plain number something else: no system has one.
+    for (const char C : Decimal)
+        if (IsDigit(C) || C == '+' || C == '-' || C == 'e' || C == 'E' || C == ',' || C == '.' ||
+            IsBlank(C))
+            return false;
+    return true;
 }
 
 // A separator at Text[I] (the system's own decimal separator of another form
