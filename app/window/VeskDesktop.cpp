@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -1516,10 +1517,12 @@ TAsked AskRunningCopy(const sockaddr_un& Socket, bool Show) {
 }
 
 // Answers later starts on a thread of its own, so that no client, however
-// slow or silent, holds up the window. A client has PeerWaitMs from its
-// connection to send its request; at most MaxPeers are served at once, the
-// rest wait in the socket's queue. A client that never writes costs one of
-// those places for that time and nothing on the window's thread.
+// slow or silent, holds up the window. A later start sends its request as
+// it connects, and is answered at once. A client has PeerWaitMs from its
+// connection to send its request; at most MaxPeers wait at once, and a new
+// connection lets the one that waited longest go, so that clients that
+// never write cannot keep a later start out: each costs one of those places
+// for that time at most, and nothing on the window's thread.
 constexpr int PeerWaitMs = 250;
 constexpr std::size_t MaxPeers = 32;
 
@@ -1530,11 +1533,10 @@ public:
         Thread = std::thread([this] { Run(); });
     }
     ~TLaterStarts() {
+        Stop = true;
         if (Wake[1] >= 0) {
             const char Byte = 1;
             [[maybe_unused]] const ssize_t Ignored = ::write(Wake[1], &Byte, 1);
-        } else {
-            Stop = true; // no pipe: the thread looks every poll
         }
         Thread.join();
         ::close(Listener);
@@ -1552,44 +1554,43 @@ private:
     };
 
     void Run() {
-        std::vector<TPeer> Peers;
+        std::deque<TPeer> Peers; // the oldest first
         std::vector<pollfd> Polled;
-        for (;;) {
+        const auto Drop = [&Peers](std::size_t I) {
+            ::close(Peers[I].Fd);
+            Peers.erase(Peers.begin() + static_cast<std::ptrdiff_t>(I));
+        };
+        while (!Stop) {
             Polled.clear();
             Polled.push_back({Wake[0], POLLIN, 0});
-            const bool Room = Peers.size() < MaxPeers;
-            Polled.push_back({Room ? Listener : -1, POLLIN, 0});
+            Polled.push_back({Listener, POLLIN, 0});
             for (const TPeer& P : Peers) Polled.push_back({P.Fd, POLLIN, 0});
-            int Ms = Wake[0] >= 0 ? -1 : 100;
-            const auto Now = TClock::now();
-            for (const TPeer& P : Peers) {
-                const auto Rest =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(P.Until - Now).count();
+            int Ms = Wake[0] >= 0 ? -1 : 100; // without the pipe, Stop is looked at
+            if (!Peers.empty()) {
+                const auto Rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      Peers.front().Until - TClock::now())
+                                      .count();
                 const int Left = static_cast<int>(std::max<long long>(Rest, 0) + 1);
                 Ms = Ms < 0 ? Left : std::min(Ms, Left);
             }
             if (::poll(Polled.data(), Polled.size(), Ms) < 0 && errno != EINTR) Pause(10);
-            if ((Polled[0].revents & POLLIN) || Stop) break;
+            if (Polled[0].revents & POLLIN) break;
             for (std::size_t I = Peers.size(); I-- > 0;)
-                if (Polled[I + 2].revents && Serve(Peers[I])) {
-                    ::close(Peers[I].Fd);
-                    Peers.erase(Peers.begin() + static_cast<std::ptrdiff_t>(I));
+                if (Polled[I + 2].revents && Serve(Peers[I])) Drop(I);
+            // A bounded number each turn, so that a flood of connections
+            // does not keep the thread from the rest.
+            for (int N = 0; N < 64 && (Polled[1].revents & POLLIN); ++N) {
+                const int Fd = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (Fd < 0) break; // none left waiting
+                TPeer P{Fd, TClock::now() + std::chrono::milliseconds(PeerWaitMs), {}};
+                if (Serve(P)) { // its request came with it
+                    ::close(Fd);
+                    continue;
                 }
-            if (Polled[1].revents & POLLIN) {
-                while (Peers.size() < MaxPeers) {
-                    const int Fd =
-                        ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-                    if (Fd < 0) break; // none left waiting
-                    Peers.push_back(
-                        {Fd, TClock::now() + std::chrono::milliseconds(PeerWaitMs), {}});
-                }
+                if (Peers.size() == MaxPeers) Drop(0);
+                Peers.push_back(std::move(P));
             }
-            const auto Later = TClock::now();
-            for (std::size_t I = Peers.size(); I-- > 0;)
-                if (Later >= Peers[I].Until) { // silent too long: let go
-                    ::close(Peers[I].Fd);
-                    Peers.erase(Peers.begin() + static_cast<std::ptrdiff_t>(I));
-                }
+            while (!Peers.empty() && TClock::now() >= Peers.front().Until) Drop(0);
         }
         for (const TPeer& P : Peers) ::close(P.Fd);
     }
