@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -15,6 +16,12 @@
 #include "VeskError.h"
 #include "VeskOneCopy.h"
 #include "VeskStartAtLogin.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -179,6 +186,53 @@ TEST(StartAtLogin, EntryIsWrittenShownAndRemoved) {
                                    ": Not a directory")));
     EXPECT_THROW(SetStartAtLogin("", Program, true), EVeskError);
     EXPECT_FALSE(StartsAtLogin("", Program));
+    std::filesystem::remove_all(Home);
+}
+// What is at the entry's place and is no regular file of its own is no entry:
+// a FIFO there (or a link to one) would hold a blocking open until a writer
+// came, and a link is not followed. Each look must come back by itself; one
+// that hangs is let go by opening the FIFO for writing, and fails.
+TEST(StartAtLogin, OnlyARegularFileIsAnEntry) {
+    const std::filesystem::path Home =
+        std::filesystem::temp_directory_path() / ("vesk-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Home);
+    std::filesystem::create_directories(Home);
+    const std::string Config = (Home / "config").string();
+    const std::string Program = "/opt/vesker";
+    SetStartAtLogin(Config, Program, true);
+    const std::filesystem::path Entry = AutostartEntryPath(Config);
+    const std::filesystem::path Written = Home / "written.desktop", Fifo = Home / "fifo";
+    std::filesystem::rename(Entry, Written);
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    const auto Looks = [&](const char* What) {
+        auto Look = std::async(std::launch::async, [&] { return StartsAtLogin(Config, Program); });
+        if (Look.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << What << ": the look at the entry hangs";
+            const int Writer = ::open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (Writer >= 0) ::close(Writer);
+        }
+        return Look.get();
+    };
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    EXPECT_FALSE(Looks("a FIFO"));
+    std::filesystem::remove(Entry);
+    std::filesystem::create_symlink(Fifo, Entry);
+    EXPECT_FALSE(Looks("a link to a FIFO"));
+    std::filesystem::remove(Entry);
+    std::filesystem::create_symlink(Written, Entry);
+    EXPECT_FALSE(Looks("a link to an entry"));
+    std::filesystem::remove(Entry);
+    std::filesystem::copy_file(Written, Entry);
+    EXPECT_TRUE(Looks("the entry itself"));
+    // Turning it on or off replaces or removes what is there, without opening it.
+    std::filesystem::remove(Entry);
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    SetStartAtLogin(Config, Program, true);
+    EXPECT_TRUE(Looks("the entry written over a FIFO"));
+    std::filesystem::remove(Entry);
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    SetStartAtLogin(Config, Program, false);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
     std::filesystem::remove_all(Home);
 }
 #endif

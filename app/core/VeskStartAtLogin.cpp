@@ -6,6 +6,7 @@
 
 #include "VeskError.h"
 #include "VeskMessages.h"
+#include "VeskSaveFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -241,16 +242,14 @@ std::string AutostartEntryPath(const std::string& ConfigHome) {
 
 bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath) {
     if (ConfigHome.empty()) return false;
-    const int Fd = ::open(AutostartEntryPath(ConfigHome).c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) return false;
-    // A desktop entry is a few lines; more than this is not ours.
-    std::string Text;
-    char Buffer[4096];
-    ssize_t Got;
-    while ((Got = ::read(Fd, Buffer, sizeof Buffer)) > 0 && Text.size() < (1 << 16))
-        Text.append(Buffer, static_cast<std::size_t>(Got));
-    ::close(Fd);
-    return Got == 0 && AutostartEntryStarts(Text, ProgramPath);
+    // Only a regular file, not through a link: anything else
+    // (a FIFO would hold the open until a writer came) is no entry of ours.
+    // A desktop entry is a few lines; more than this is not ours either.
+    std::string Text, Why;
+    TFileId Id;
+    return ReadRegularFileHere(AutostartEntryPath(ConfigHome), 1 << 16, Text, Id, Why) ==
+               TRead::Read &&
+           AutostartEntryStarts(Text, ProgramPath);
 }
 
 void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On) {
