@@ -86,6 +86,9 @@ TEST(StartAtLogin, ExecProgramReadsWhatOthersWrite) {
         {"/usr/bin/%fvesker", ""},                       // a field code in the program
         {"/usr/bin/vesker\\s--tray", "/usr/bin/vesker"}, // \s is a space
         {"\"/a\\\\q/vesker\"", "/a\\q/vesker"},          // "\\" is "\", which is literal before q
+        {"env \"/a%%b/vesker\" --tray", "/a%b/vesker"},  // through env
+        {"/usr/bin/env LANG=C /usr/bin/vesker", "/usr/bin/vesker"},
+        {"env", ""},
     };
     for (const auto& [Exec, Program] : Cases) EXPECT_EQ(DesktopExecProgram(Exec), Program) << Exec;
 }
@@ -100,6 +103,11 @@ TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
     EXPECT_EQ(DesktopStringValue("/a\\b\tc $\"%"), R"(/a\\b\tc $"%)");
     EXPECT_TRUE(AutostartEntryStarts(Entry, Path));
     EXPECT_FALSE(AutostartEntryStarts(Entry, "/usr/bin/vesker")); // another copy's entry
+    // A '%' in the path: started through env, which the desktop finds.
+    const std::string Percent = AutostartEntryText("/opt/100% sure/vesker");
+    EXPECT_THAT(Percent, testing::HasSubstr("\nExec=env \"/opt/100%% sure/vesker\" --tray\n"));
+    EXPECT_THAT(Percent, testing::HasSubstr("\nTryExec=/opt/100% sure/vesker\n"));
+    EXPECT_TRUE(AutostartEntryStarts(Percent, "/opt/100% sure/vesker"));
 
     const std::pair<std::string, bool> Cases[] = {
         {"[Desktop Entry]\nExec=/usr/bin/vesker --tray\n", true},
@@ -208,7 +216,7 @@ TEST(StartAtLogin, OnlyARegularFileIsAnEntry) {
         auto Look = std::async(std::launch::async, [&] { return StartsAtLogin(Config, Program); });
         if (Look.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << What << ": the look at the entry hangs";
-            const int Writer = ::open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            const int Writer = ::open(Entry.c_str(), O_WRONLY | O_NONBLOCK);
             if (Writer >= 0) ::close(Writer);
         }
         return Look.get();

@@ -3,7 +3,7 @@
 # notification area (trayer): a second start shows the first copy's window
 # and ends, a copy in another folder runs beside it, a copy killed leaves
 # nothing that stops the next start; the autostart entry is written for the
-# program's path (spaces, quotes, a backslash, '`', '$' and brackets in it),
+# program's path (spaces, quotes, a backslash, '`', '$', brackets and '%' in it),
 # validated and started through GLib's own desktop-entry launcher, which
 # starts it in the tray from that very path.
 # Usage: features.sh VESKER VESKER-SPELL
@@ -22,7 +22,7 @@ start_trayer
 sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config
 entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
-a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b)"
+a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b) 100%f"
 windows() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
 # later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
 later_start() {
