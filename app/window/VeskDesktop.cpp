@@ -1103,13 +1103,45 @@ TWindowSystemStart::~TWindowSystemStart() {
 namespace {
 int SignalPipe[2] = {-1, -1};
 
+// An end that has begun is bounded: whatever a thread waits for (a display
+// that stopped answering, a clipboard manager, a lock), the process ends this
+// long after. The settings are saved first thing in the end, before anything
+// that waits for another program.
+constexpr unsigned EndWatchSeconds = 4;
+volatile sig_atomic_t EndWatched = 0;
+
+void OnEndWatch(int) {
+    static const char Message[] = "vesker: the end did not come within 4 s (the display or "
+                                  "another program does not answer): ending now\n";
+    [[maybe_unused]] const ssize_t Ignored = ::write(2, Message, sizeof Message - 1);
+    ::_exit(1);
+}
+
+// Async-signal-safe: also from a signal handler.
+void WatchTheEndSafely() {
+    if (EndWatched) return;
+    EndWatched = 1;
+    struct sigaction Action {};
+    Action.sa_handler = OnEndWatch;
+    sigemptyset(&Action.sa_mask);
+    ::sigaction(SIGALRM, &Action, nullptr);
+    ::alarm(EndWatchSeconds);
+}
+
 void OnEndSignal(int) {
+    WatchTheEndSafely();
     const char Byte = 1;
     // Only async-signal-safe work here: the event loop does the rest.
     [[maybe_unused]] const ssize_t Ignored = ::write(SignalPipe[1], &Byte, 1);
 }
 } // namespace
 #endif
+
+void WatchTheEnd() {
+#ifdef Q_OS_UNIX
+    WatchTheEndSafely();
+#endif
+}
 
 void InstallEndSignals(QObject* Context, std::function<void()> OnSignal) {
 #ifdef Q_OS_UNIX

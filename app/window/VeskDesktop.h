@@ -225,8 +225,13 @@ public:
 };
 
 // SIGTERM, SIGINT and SIGHUP call OnSignal from the event loop (not from the
-// signal handler). Further signals while shutting down are absorbed.
+// signal handler). Further signals while shutting down are absorbed. The
+// first one also starts WatchTheEnd.
 void InstallEndSignals(QObject* Context, std::function<void()> OnSignal);
+// The end has begun and nobody is at the screen to wait for it (an end
+// signal, the display gone): whatever the program then waits for, it ends
+// with status 1 and a line on standard error 4 s later (Linux).
+void WatchTheEnd();
 
 // The icon in the notification area. DefaultItem runs on a double click, and
 // where the area speaks StatusNotifier (which sends no double clicks) on the

@@ -18,7 +18,9 @@ namespace {
 // Only for a Qt-forced exit (the X server went away): the settings still get saved.
 TForm1* LiveForm = nullptr;
 void SaveAtExit() {
-    if (LiveForm) LiveForm->SaveOnAbnormalEnd();
+    if (!LiveForm) return;
+    WatchTheEnd(); // the rest of the exit may wait on the display that went
+    LiveForm->SaveOnAbnormalEnd();
 }
 // An end signal came. It ends every loop, a message box's too, and one that
 // comes before the message loop runs (a start-up error box) keeps it from
