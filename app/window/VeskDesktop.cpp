@@ -1321,10 +1321,8 @@ LRESULT CALLBACK OneCopyProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
     return DefWindowProcW(Window, Message, W, L);
 }
 
-// Asks the copy whose window is named Name; false when there is none or it did not answer.
-bool AskRunningCopy(const std::wstring& Name, bool Show) {
-    const HWND Window = FindWindowExW(HWND_MESSAGE, nullptr, OneCopyClass, Name.c_str());
-    if (!Window) return false;
+// Asks the copy whose window Window is; false when it did not answer.
+bool AskWindow(HWND Window, bool Show) {
     DWORD Pid = 0;
     GetWindowThreadProcessId(Window, &Pid);
     // The user just started us, so we may bring a window forward: so may it.
@@ -1336,6 +1334,16 @@ bool AskRunningCopy(const std::wstring& Name, bool Show) {
     return SendMessageTimeoutW(Window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&Data),
                                SMTO_ABORTIFHUNG, AnswerWaitMs, &Result) &&
            Result == TRUE;
+}
+
+// Asks the copy whose window is named Name; false when there is none or none
+// answered (a copy that took the name over from one that hangs has a window
+// of the same name beside the hung one's).
+bool AskRunningCopy(const std::wstring& Name, bool Show) {
+    for (HWND Window = nullptr;
+         (Window = FindWindowExW(HWND_MESSAGE, Window, OneCopyClass, Name.c_str())) != nullptr;)
+        if (AskWindow(Window, Show)) return true;
+    return false;
 }
 } // namespace
 
