@@ -85,6 +85,7 @@ wait_clip() {
 
 # The tray: trayer as the notification-area host, the docked icon, its menu.
 main_window() { xdotool search --name 'Ordalo 1.00' | head -n1; }
+window_count() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
 # The docked icon: our program's small window inside trayer's panel.
 icon_center() {
