@@ -214,7 +214,9 @@ TEST_F(FormTest, LayoutHasEveryControlWhereItIsStored) {
     EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
     EXPECT_EQ(F.size(), QSize(400, 201));
     EXPECT_TRUE(F.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(F.windowTitle(), "Ordalo 1.00");
+    // The taskbar's text is the program's name; the layout keeps its caption.
+    EXPECT_EQ(F.windowTitle(), "Vesker");
+    EXPECT_EQ(F.Caption, "Ordalo 1.00");
     EXPECT_EQ(F.BitBtn1->text(), "Con&vert");
     EXPECT_FALSE(F.txtNominal->hasFrame());
     EXPECT_FALSE(F.memVesk->isEnabled());

@@ -47,19 +47,21 @@ bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Sta
 }
 
 void StartInTray(TForm1* Form) {
-    // Minimised with a notification area is hidden into it (TForm1::changeEvent).
-    if (Form->TrayAvailable()) {
-        Form->showMinimized();
-        return;
-    }
+    // Hidden, never mapped: a window mapped iconic and then hidden comes back
+    // iconic from the tray on some window managers (xfwm4 keeps it unmapped
+    // for good). Its window exists from the start, withdrawn, so that opening
+    // it from the tray only maps it.
+    Form->winId();
     auto* Wait = new QTimer(Form);
     Wait->setInterval(250);
     QElapsedTimer Since;
     Since.start();
     QObject::connect(Wait, &QTimer::timeout, Form, [Form, Wait, Since] {
-        if (Form->isVisible()) { // shown meanwhile (a later start asked)
+        // Shown meanwhile (a later start asked), or the icon docked: it stays
+        // where it is.
+        if (Form->isVisible() || Form->TrayAvailable()) {
             Wait->deleteLater();
-        } else if (Form->TrayAvailable() || Since.hasExpired(TrayWaitMs)) {
+        } else if (Since.hasExpired(TrayWaitMs)) {
             Wait->deleteLater();
             Form->showMinimized();
         }

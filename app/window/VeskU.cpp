@@ -129,6 +129,8 @@ void TForm1::LoadLayout() {
     // other face is ever loaded for them.
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
     Ui->setupUi(this);
+    Caption = windowTitle();
+    setWindowTitle(QStringLiteral("Vesker"));
     Image1 = Ui->Image1;
     Image2 = Ui->Image2;
     Image3 = Ui->Image3;

@@ -95,6 +95,9 @@ public:
     TNumberToText nbr2Text;      // the English speller
 
     MainWindowState State;
+    // The layout's caption ("Ordalo 1.00"), which nothing displays: the
+    // window's title, what taskbars and window switchers show, is "Vesker".
+    QString Caption;
     // Hover and drag on the skin.
     bool Hover6Armed = false, Hover7Armed = false, HoverShown = false;
     std::int32_t DragStartX = 0, DragStartY = 0;

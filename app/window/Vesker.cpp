@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
     Fonts.reset();
     const TSessionBusWarmUp Bus;
     const TPictureWarmUp Pictures;
-    // No display name: Qt would append it to every window title, and the
-    // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
+    // No display name: Qt would append it to the title of every window whose
+    // title does not end with it (taskbars and Alt+Tab show the titles).
     QApplication::setApplicationName(QStringLiteral("Vesker"));
-    QApplication::setDesktopFileName(QStringLiteral("vesker"));
+    // The installed desktop entry's name (without ".desktop"); its
+    // StartupWMClass is the window class, the application name above.
+    QApplication::setDesktopFileName(QStringLiteral(VESKER_DESKTOP_ID));
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);

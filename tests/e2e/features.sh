@@ -23,7 +23,7 @@ sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config
 entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
 a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b) 100%f"
-windows() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
+windows() { vesker_windows | wc -l; }
 # later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
 later_start() {
   local folder=$1
@@ -154,7 +154,7 @@ VESKER_PID=$!
 E2E_PIDS+=("$VESKER_PID")
 sleep 2
 check "in the tray with no notification area yet: nothing shown" "" \
-  "$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null)"
+  "$(vesker_windows --onlyvisible)"
 start_trayer
 wait_icon && echo "ok   the notification area comes up: the icon docks" ||
   fail "the notification area comes up: the icon docks"
@@ -173,7 +173,7 @@ VESKER_PID=$!
 E2E_PIDS+=("$VESKER_PID")
 shown=
 for _ in $(seq 150); do
-  shown=$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null | head -n1)
+  shown=$(main_window --onlyvisible)
   [[ -n $shown ]] && break
   sleep 0.1
 done

@@ -33,7 +33,7 @@ check "SIGTERM saves the settings" $'[General]\r\nLanguage=Indonesia\r\nCheckCli
 mkdir -p "$E2E_TMP/b"
 printf '[General]\r\nLanguage=English\r\n[Form]\r\nZTop=120\r\nZLeft=300\r\n' >"$E2E_TMP/b/vesker.ini"
 start_vesker "$E2E_TMP/b"
-wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
+wid=$(main_window)
 check "opens at the saved position" "300 120" "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
 copy "1,250,000"
 wait_clip "One Million Two Hundred Fifty Thousand" 6 || fail "English from settings: $(clip)"
