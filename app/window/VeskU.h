@@ -167,6 +167,7 @@ private:
     void FollowFreeArea(QPoint Opened);
     void LoadPictures();
     void ConnectHandlers();
+    void MakeAccessible();
     void CreateMenu();
     void CreateTrayIcon();
     void CreateTrayIconSoon();
