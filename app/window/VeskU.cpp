@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -505,7 +507,7 @@ void TForm1::FormCreate() {
     const bool PositionSaved = SettingsHoldPosition(Ini);
     const TWindowPos Open =
         OpeningPosition(PositionSaved, {State.SavedLeft, State.SavedTop}, FreeArea());
-    move(Open.Left, Open.Top);
+    PlaceWindow(Open);
     if (!PositionSaved) FollowFreeArea(pos());
     StartupApplied = true;
 }
@@ -525,8 +527,7 @@ void TForm1::FollowFreeArea(QPoint Opened) {
     if (!Screen) return;
     connect(Screen, &QScreen::availableGeometryChanged, this, [this, Opened]() mutable {
         if (pos() != Opened) return;
-        const TWindowPos Open = OpeningPosition(false, {}, FreeArea());
-        move(Open.Left, Open.Top);
+        PlaceWindow(OpeningPosition(false, {}, FreeArea()));
         Opened = pos();
     });
 }
@@ -799,11 +800,32 @@ void TForm1::Image1MouseMove() {
 void TForm1::Image1MouseDown(QPoint Pos) {
     DragStartX = Pos.x();
     DragStartY = Pos.y();
+    // Where the window manager does not let the program place its window
+    // (sway), the window manager moves it, following the pointer; elsewhere
+    // the window moves when the button is let go.
+    MovedByWindowManager = WindowManagerPlaces &&
+                           (QGuiApplication::mouseButtons() & Qt::LeftButton) && windowHandle() &&
+                           windowHandle()->startSystemMove();
 }
 
 void TForm1::Image1MouseUp(QPoint Pos) {
-    const TWindowPos Target = DragTarget({x(), y()}, DragStartX, DragStartY, Pos.x(), Pos.y());
-    move(Target.Left, Target.Top);
+    if (std::exchange(MovedByWindowManager, false)) return;
+    PlaceWindow(DragTarget({x(), y()}, DragStartX, DragStartY, Pos.x(), Pos.y()));
+}
+
+void TForm1::PlaceWindow(TWindowPos Where) {
+    move(Where.Left, Where.Top);
+    AskedPlace = pos();
+    PlaceAsked = true;
+}
+
+void TForm1::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    if (!Event->spontaneous()) return;
+    // The window system tells where the window is after the program asked
+    // for a place: elsewhere, the window manager places it itself.
+    if (PlaceAsked && isVisible() && pos() != AskedPlace) WindowManagerPlaces = true;
+    PlaceAsked = false;
 }
 
 void TForm1::Image2Click() {
