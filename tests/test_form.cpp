@@ -304,6 +304,63 @@ TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
     ExpectEveryPicturePaintedAsItsSource(Create());
 }
 
+// The window is skinned: under a dark desktop theme (its palette the
+// application's before the window is made) both boxes keep the skin's
+// colours, the digits black and the words navy on them.
+TEST_F(FormTest, BoxesKeepTheSkinsColoursUnderADarkTheme) {
+    const QPalette Light = QApplication::palette();
+    struct TRestore {
+        QPalette Palette;
+        ~TRestore() { QApplication::setPalette(Palette); }
+    } Restore{Light};
+    QPalette Dark(QColor(0x35, 0x35, 0x35));
+    Dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    Dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    Dark.setColor(QPalette::WindowText, Qt::white);
+    Dark.setColor(QPalette::ButtonText, Qt::white);
+    Dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    QApplication::setPalette(Dark);
+
+    TForm1& F = Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    F.txtNominal->clearFocus(); // no cursor drawn in the empty field
+    const QImage Skin = JpegResource(":/skin.jpg");
+    const auto Painted = [&F] {
+        F.repaint();
+        return F.screen()->grabWindow(F.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect Field = F.txtNominal->geometry(), Box = F.memVesk->geometry();
+    QImage Got = Painted();
+    for (const QRect& Area : {Field, Box}) {
+        std::string First;
+        EXPECT_EQ(DifferentPixels(Got, Skin, Area, 2, First), 0) << First;
+    }
+
+    QTest::keyClicks(F.txtNominal, QStringLiteral("1250"));
+    F.txtNominal->clearFocus();
+    ASSERT_EQ(Words(), "Seribu Dua Ratus Lima Puluh");
+    Got = Painted();
+    // The ink: the field's darkest pixel black, the words' bluest navy.
+    int Darkest = 255, Bluest = 0;
+    for (int Y = Field.top(); Y <= Field.bottom(); ++Y)
+        for (int X = Field.left(); X <= Field.right(); ++X) {
+            const QRgb P = Got.pixel(X, Y);
+            Darkest = std::min(Darkest, std::max({qRed(P), qGreen(P), qBlue(P)}));
+        }
+    for (int Y = Box.top(); Y <= Box.bottom(); ++Y)
+        for (int X = Box.left(); X <= Box.right(); ++X) {
+            const QRgb P = Got.pixel(X, Y);
+            if (qRed(P) < 40 && qGreen(P) < 40) Bluest = std::max(Bluest, qBlue(P));
+        }
+    EXPECT_LE(Darkest, 40);
+    EXPECT_GE(Bluest, 100);
+    // Around the ink, the skin: the field right of its digits, the box below its line.
+    std::string First;
+    EXPECT_EQ(DifferentPixels(Got, Skin, Field.adjusted(120, 0, 0, 0), 2, First), 0) << First;
+    EXPECT_EQ(DifferentPixels(Got, Skin, Box.adjusted(0, 40, 0, 0), 2, First), 0) << First;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
 #ifdef Q_OS_LINUX
 // Qt reads PNG itself: pictures asked for by name alone would first load each
 // of Qt's image plugins to ask whether it reads them, before the first paint.

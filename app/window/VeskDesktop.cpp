@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -1190,13 +1191,21 @@ QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
     auto* Tray = new QSystemTrayIcon(Icon, Owner);
     Tray->setContextMenu(Menu);
     const bool ActivationIsDefault = StatusNotifierInUse();
-    QObject::connect(Tray, &QSystemTrayIcon::activated, Owner,
-                     [DefaultItem, ActivationIsDefault](QSystemTrayIcon::ActivationReason Reason) {
-                         // A StatusNotifier host never sends a double click.
-                         if (Reason == QSystemTrayIcon::DoubleClick ||
-                             (ActivationIsDefault && Reason == QSystemTrayIcon::Trigger))
-                             DefaultItem();
-                     });
+    QObject::connect(
+        Tray, &QSystemTrayIcon::activated, Owner,
+        [DefaultItem, ActivationIsDefault, Menu](QSystemTrayIcon::ActivationReason Reason) {
+            // A StatusNotifier host never sends a double click.
+            if (Reason == QSystemTrayIcon::DoubleClick ||
+                (ActivationIsDefault && Reason == QSystemTrayIcon::Trigger))
+                DefaultItem();
+            // A StatusNotifier host that draws no menu of its own (swaybar)
+            // asks the item to show its menu, which Qt only passes on; hosts
+            // that draw the menu (XFCE's panel, KDE's) never ask. The X11
+            // tray and Windows have already opened it when they tell.
+            if (ActivationIsDefault && Reason == QSystemTrayIcon::Context && Menu &&
+                !Menu->isVisible())
+                Menu->popup(QCursor::pos());
+        });
     Tray->show();
     return Tray;
 }

@@ -15,6 +15,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMoveEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -167,6 +168,7 @@ protected:
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
     void LoadLayout();
@@ -174,8 +176,12 @@ private:
     // window stays at the default place it opened at.
     TScreenArea FreeArea() const;
     void FollowFreeArea(QPoint Opened);
+    // Every place the program itself puts the window goes through here, so
+    // that a window manager that puts it elsewhere is seen.
+    void PlaceWindow(TWindowPos Where);
     void LoadPictures();
     void ConnectHandlers();
+    void MakeAccessible();
     void CreateMenu();
     void CreateTrayIcon();
     void CreateTrayIconSoon();
@@ -219,4 +225,11 @@ private:
     static int WatcherAtWork;
     static bool WatcherBoxOpen;
     bool AskingSuffix = false; // the suffix dialog is open
+    // Where the program last put the window, until the window system tells
+    // where it is; whether the window manager put it elsewhere (then a drag
+    // on the skin is the window manager's), and whether it moves it now.
+    QPoint AskedPlace;
+    bool PlaceAsked = false;
+    bool WindowManagerPlaces = false;
+    bool MovedByWindowManager = false;
 };
