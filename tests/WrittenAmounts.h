@@ -24,6 +24,7 @@
 #include <string>
 
 #include "VeskAmount.h" // TAmount, the exact amount as a plain record
+#include "WordsReader.h"
 
 enum class TWrittenKind : std::uint8_t {
     Amount,    // an amount under the readings its flags name
@@ -51,6 +52,25 @@ inline std::optional<TAmount> MeantUnder(const TWritten& W, const std::string& D
     if (W.Kind == TWrittenKind::Ambiguous && DecimalSeparator == std::string(1, W.Lone))
         return std::nullopt;
     return W.Amount;
+}
+
+// What words in Language must say for an amount: nothing where the language
+// has none (Indonesian: only whole, positive amounts of at most 15 digits;
+// the others: the currency range).
+inline std::optional<TWordsAmount> SpokenAmount(const std::optional<TAmount>& A,
+                                                TWordsLanguage Language) {
+    if (!A || A->Whole.size() > 15) return std::nullopt;
+    unsigned __int128 Count = 0;
+    for (char C : A->Whole) Count = Count * 10 + static_cast<unsigned>(C - '0');
+    for (std::size_t K = 0; K < 4; ++K)
+        Count =
+            Count * 10 + (K < A->Fraction.size() ? static_cast<unsigned>(A->Fraction[K] - '0') : 0);
+    if (Language == TWordsLanguage::Indonesian) {
+        if (A->Negative || Count % 10000 != 0 || Count == 0) return std::nullopt;
+        return TWordsAmount{false, static_cast<std::uint64_t>(Count)};
+    }
+    if (Count > 9223372036854775807ULL) return std::nullopt;
+    return TWordsAmount{A->Negative && Count != 0, static_cast<std::uint64_t>(Count)};
 }
 
 namespace WrittenDetail {

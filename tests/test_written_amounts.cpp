@@ -40,24 +40,6 @@ std::string AmountShown(const std::optional<TAmount>& A) {
     return (A->Negative ? "-" : "") + A->Whole + (A->Fraction.empty() ? "" : "." + A->Fraction);
 }
 
-// What words in Language must say for an amount: nothing where the language
-// has none (Indonesian: only whole, positive amounts of at most 15 digits;
-// the others: the currency range).
-std::optional<TWordsAmount> Spoken(const std::optional<TAmount>& A, TWordsLanguage Language) {
-    if (!A || A->Whole.size() > 15) return std::nullopt;
-    unsigned __int128 Count = 0;
-    for (char C : A->Whole) Count = Count * 10 + static_cast<unsigned>(C - '0');
-    for (std::size_t K = 0; K < 4; ++K)
-        Count =
-            Count * 10 + (K < A->Fraction.size() ? static_cast<unsigned>(A->Fraction[K] - '0') : 0);
-    if (Language == TWordsLanguage::Indonesian) {
-        if (A->Negative || Count % 10000 != 0 || Count == 0) return std::nullopt;
-        return TWordsAmount{false, static_cast<std::uint64_t>(Count)};
-    }
-    if (Count > 9223372036854775807ULL) return std::nullopt;
-    return TWordsAmount{A->Negative && Count != 0, static_cast<std::uint64_t>(Count)};
-}
-
 // The failures of one way of reading, the first few shown.
 struct TTally {
     std::string Way;
@@ -70,7 +52,7 @@ struct TTally {
     void Words(const TWritten& W, const std::string& Words, TWordsLanguage Language,
                const std::optional<TAmount>& Meant, bool MustSpell) {
         ++Checked;
-        const std::optional<TWordsAmount> Want = Spoken(Meant, Language);
+        const std::optional<TWordsAmount> Want = SpokenAmount(Meant, Language);
         if (Words.empty()) {
             if (MustSpell && Want) Fail(W, "spelled nothing, meant " + WordsAmountText(*Want));
             return;
@@ -235,7 +217,7 @@ TEST(WrittenAmounts, TheWatcherSpellsTheAmountMeant) {
                 const std::string Words = Got ? Convert(*Got, Refused) : std::string();
                 // A text the watcher puts into the field is one the field
                 // spells, but for an English amount beyond the currency range.
-                if (Got && Refused && Spoken(Meant, Reader))
+                if (Got && Refused && SpokenAmount(Meant, Reader))
                     Tick.Fail(W, "the field refused the watcher's " + Shown(*Got));
                 // Longer texts are not examined: nothing spelled is allowed there.
                 const std::size_t Limit =
