@@ -5,8 +5,14 @@
 # the ends of the range, amounts that round), spelled by vesker-spell in every
 # language, with and without --ignore-one, and by the window's conversion in
 # process, every line read back by the independent words reader
-# (tests/WordsReader.h). Prints, per run, how many amounts were read back and
-# how many were wrong, and the time it took; exit status 1 on any wrong one.
+# (tests/WordsReader.h). Then as many written amounts (tests/WrittenAmounts.h:
+# US, Indonesian and plain conventions, Rp and IDR, signs, blanks, and texts
+# that are no amount at all) through vesker-spell in every language, with
+# --amounts plain and indonesian, under a system decimal separator "." (the C
+# locale) and "," (de_DE, built here with localedef where its source is
+# installed): each line the words of the amount its writer meant, or none.
+# Prints, per run, how many amounts were read back and how many were wrong,
+# and the time it took; exit status 1 on any wrong one.
 #
 #   bench/words-long-run.sh BUILD [COUNT] [SEED]    e.g. bench/words-long-run.sh build-bench 10000000
 #
@@ -43,5 +49,32 @@ for lang in $langs; do
   done
 done
 "$sweep" window "$count" "$seed" || failed=1
+
+# Written amounts. A locale whose decimal separator is ",", where one can be made.
+"$sweep" written-gen "$count" "$seed" >"$tmp/written"
+echo "$(wc -l <"$tmp/written") written texts ($count generated, seed $seed)"
+separators=(".")
+if command -v localedef >/dev/null && [[ -d /usr/share/i18n/locales ]] &&
+  mkdir -p "$tmp/locale" && localedef -i de_DE -f UTF-8 "$tmp/locale/de_DE.UTF-8" >/dev/null 2>&1; then
+  separators+=(",")
+else
+  echo "no de_DE locale could be made: the decimal separator \",\" is not run"
+fi
+for sep in "${separators[@]}"; do
+  if [[ $sep == "," ]]; then env=(env LOCPATH="$tmp/locale" LC_ALL=de_DE.UTF-8); else env=(env LC_ALL=C); fi
+  for lang in $langs; do
+    for reading in plain indonesian; do
+      set +e
+      "${env[@]}" "$spell" --lang "$lang" --amounts "$reading" <"$tmp/written" 2>/dev/null |
+        "$sweep" written-check "$lang" "$sep" "$reading" "$count" "$seed"
+      status=("${PIPESTATUS[@]}")
+      set -e
+      if [[ ${status[0]} -gt 1 || ${status[1]} -ne 0 ]]; then
+        [[ ${status[0]} -gt 1 ]] && echo "FAIL --lang $lang --amounts $reading: vesker-spell ended with status ${status[0]}"
+        failed=1
+      fi
+    done
+  done
+done
 echo "all runs: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 exit $failed

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "VeskAmount.h"
 #include "VeskError.h"
 
 // The entry point libFuzzer calls; replay_main.cpp calls it for each file.
@@ -125,6 +127,90 @@ inline std::string WithoutChar(const std::string& Text, char C) {
     for (char Ch : Text)
         if (Ch != C) R += Ch;
     return R;
+}
+
+// ---- Written amounts ------------------------------------------------------------
+
+// What a text made plainly of digits, "," and "." (an optional sign in front
+// for the plain reading) means, worked out here from the rule apart from the
+// program's reader: Known is false for any other text (letters, blanks
+// inside, an exponent, the currency), which the caller holds only to the
+// reader's own consistency. Amount is nothing where the text is no amount.
+struct TPlainlyMeant {
+    bool Known = false;
+    std::optional<TAmount> Amount;
+};
+
+inline TPlainlyMeant PlainlyMeant(const std::string& Trimmed, const std::string& DecimalSeparator,
+                                  bool IndonesianAmounts) {
+    TPlainlyMeant R;
+    std::size_t I = 0;
+    TAmount A;
+    if (I < Trimmed.size() && (Trimmed[I] == '+' || Trimmed[I] == '-')) {
+        if (IndonesianAmounts) return R; // "-5" is not of the Indonesian grammar; left unknown
+        A.Negative = Trimmed[I++] == '-';
+    }
+    const std::string Body = Trimmed.substr(I);
+    if (Body.empty() || Body.find_first_not_of("0123456789,.") != std::string::npos) return R;
+    if ((DecimalSeparator != "." && DecimalSeparator != ",")) return R;
+    R.Known = true;
+    // The runs of digits and the separators between them.
+    std::vector<std::string> Runs(1);
+    std::string Marks;
+    for (char C : Body) {
+        if (C == ',' || C == '.') {
+            Marks += C;
+            Runs.emplace_back();
+        } else {
+            Runs.back() += C;
+        }
+    }
+    for (const std::string& Run : Runs)
+        if (Run.empty()) return R;               // a separator at an end, or two in a row
+    const auto Groups = [&Runs](std::size_t N) { // runs [0, N) group thousands
+        if (Runs[0].size() > 3 || Runs[0][0] == '0') return false;
+        for (std::size_t K = 1; K < N; ++K)
+            if (Runs[K].size() != 3) return false;
+        return true;
+    };
+    std::string Whole, Fraction;
+    if (Marks.empty()) {
+        Whole = Runs[0];
+    } else if (Marks.size() == 1 && Runs[1].size() == 3 && Runs[0] != "0") {
+        // One separator before three digits: thousands after one to three
+        // digits, unless it is the system's decimal separator.
+        if (!Groups(2)) return R;
+        if (!IndonesianAmounts && DecimalSeparator[0] == Marks[0]) return R;
+        Whole = Runs[0] + Runs[1];
+    } else if (Marks.size() == 1) {
+        Whole = Runs[0];
+        Fraction = Runs[1];
+    } else if (Marks.find_first_not_of(Marks[0]) == std::string::npos) {
+        if (!Groups(Runs.size())) return R;
+        for (const std::string& Run : Runs) Whole += Run;
+    } else {
+        // Groups of one character, then the other once before the decimal part.
+        const std::size_t Last = Marks.size() - 1;
+        if (Marks.substr(0, Last).find_first_not_of(Marks[0]) != std::string::npos ||
+            Marks[Last] == Marks[0] || !Groups(Runs.size() - 1) || Runs.back().size() == 3)
+            return R;
+        for (std::size_t K = 0; K + 1 < Runs.size(); ++K) Whole += Runs[K];
+        Fraction = Runs.back();
+    }
+    if (Whole.size() > 1 && Whole[0] == '0') return R; // 007, 00.5, 081234567890
+    if (Whole.size() > MaxWholeDigits) return R;
+    const std::size_t Significant = Fraction.find_last_not_of('0') + 1; // npos + 1 is 0
+    if (Significant > MaxFractionDigits) return R;
+    if (IndonesianAmounts && !Fraction.empty() && Fraction.size() != 2) return R; // cents
+    A.Whole = Whole;
+    A.Fraction = Fraction.substr(0, MaxFractionDigits);
+    R.Amount = A;
+    return R;
+}
+
+inline std::string AmountShown(const std::optional<TAmount>& A) {
+    if (!A) return "no amount";
+    return (A->Negative ? "-" : "") + A->Whole + (A->Fraction.empty() ? "" : "." + A->Fraction);
 }
 
 // ---- Indonesian ----------------------------------------------------------------

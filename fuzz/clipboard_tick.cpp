@@ -5,22 +5,24 @@
 //
 // Whatever the text, either nothing is spelled, or the words read back, by the
 // independent reader of tests/WordsReader.h, as the amount the whole text
-// means: by the plain rule ("," and "." dropped, then the number reader's
-// form: a sign, digits, an exponent) or, with Indonesian Amounts, as the
-// invoice amount it is. So a text is examined only when the window read all
-// of it, and then exactly when, trimmed, it is new and at most the limit
-// long; the digits it gives are those of the whole text. Whatever the tick
-// remembers never hides a text examined whole, and the same text twice never
-// gives a result the second time.
+// means to the one reader of written amounts (VeskAmount.h), under the
+// system's decimal separator and the reading chosen; and where the text is
+// plainly digits, "," and "." that amount is the one worked out here from the
+// rule (FuzzCommon.h's PlainlyMeant). So a text is examined only when the
+// window read all of it, and then exactly when, trimmed, it is new and at most
+// the limit long; it gives the field a text exactly when it is an amount
+// (in Indonesian, a whole one), and the field reads that text as the same
+// amount. Whatever the tick remembers never hides a text examined whole, and
+// the same text twice never gives a result the second time.
 //
 // Input: byte 0 chooses code-page texts (bit 0), Indonesian Amounts (bit 1),
 // English words (bit 2), KBBI (bit 3) and the case (bits 4-5), with the suffix
-// "Rupiah" (bit 6, stripped before reading); then each text is a length byte
-// (up to 80) and its bytes.
-
-#include <regex>
+// "Rupiah" (bit 6, stripped before reading), and the system decimal separator
+// "," (bit 7, else "."); then each text is a length byte (up to 80) and its
+// bytes.
 
 #include "../tests/WordsReader.h"
+#include "../tests/WrittenAmounts.h"
 #include "FuzzCommon.h"
 #include "VeskFormRules.h"
 
@@ -115,54 +117,6 @@ std::size_t Chars(const std::string& S, bool CodePage) {
     return WholeText(S, CodePage).Chars; // S is valid UTF-8 here, or a code page's bytes
 }
 
-// The plain rule: the text without "," and "." when it is a number in the
-// reader's form, else nothing.
-std::optional<std::string> PlainDigits(const std::string& T) {
-    static const std::regex Form("^ *[+-]?[0-9]*([eE][+-]?[0-9]+)?$");
-    const std::string U = WithoutChar(WithoutChar(T, ','), '.');
-    if (!std::regex_match(U, Form) || U.find_first_of("0123456789") == std::string::npos)
-        return std::nullopt;
-    return U;
-}
-
-// The amount a number in the reader's form means, as a count of
-// ten-thousandths rounded half to even, or nothing where the English
-// conversion refuses it with its message: beyond the currency's range, or no
-// digits before the exponent. (Indonesian words are only ever for digits.)
-std::optional<TWordsAmount> MeantAmount(const std::string& Number) {
-    std::size_t I = Number.find_first_not_of(' ');
-    const bool Negative = Number[I] == '-';
-    if (Number[I] == '+' || Number[I] == '-') ++I;
-    std::string Digits;
-    while (I < Number.size() && IsDigitChar(Number[I])) Digits += Number[I++];
-    long Exponent = 0;
-    if (I < Number.size()) { // the exponent
-        const bool Down = Number[I + 1] == '-';
-        I += Number[I + 1] == '+' || Down ? 2 : 1;
-        for (; I < Number.size(); ++I)
-            if (Exponent < 100000) Exponent = Exponent * 10 + (Number[I] - '0');
-        if (Down) Exponent = -Exponent;
-    }
-    if (Digits.empty()) return std::nullopt; // "e5": no number to the currency reader
-    Digits.erase(0, Digits.find_first_not_of('0'));
-    if (Digits.empty()) return TWordsAmount{};
-    Exponent += 4; // ten-thousandths
-    unsigned __int128 Count = 0;
-    const long Kept = static_cast<long>(Digits.size()) + (Exponent < 0 ? Exponent : 0);
-    if (Kept > 20 || static_cast<long>(Digits.size()) + Exponent > 20) return std::nullopt;
-    for (long K = 0; K < Kept; ++K) Count = Count * 10 + unsigned(Digits[std::size_t(K)] - '0');
-    for (long K = 0; K < Exponent; ++K) Count *= 10;
-    if (Exponent < 0 && Kept >= 0) { // round the dropped digits half to even
-        const std::string Dropped = Digits.substr(std::size_t(Kept));
-        const bool Half =
-            Dropped[0] == '5' && Dropped.find_first_not_of('0', 1) == std::string::npos;
-        if (Dropped[0] > '5' || (Dropped[0] == '5' && !Half) || (Half && Count % 2 == 1)) ++Count;
-    }
-    if (Count > 9223372036854775807ULL) return std::nullopt; // the currency's largest count
-    const auto C = static_cast<std::uint64_t>(Count);
-    return TWordsAmount{Negative && C != 0, C};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -179,11 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     State.Words.Case = static_cast<TWordCase>(Choice >> 4 & 3);
     if (Choice & 64) State.Words.Suffix = "Rupiah";
     const bool Amounts = State.Words.Amounts == TAmountReading::Indonesian;
+    const std::string DecimalSeparator = Choice & 128 ? "," : ".";
+    const TAmountRules Rules{DecimalSeparator, Amounts};
     const std::size_t Limit = Amounts ? ClipboardAmountLength : ClipboardPrefixLength;
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
     std::string Run = CodePage ? "code-page texts" : "UTF-8 texts";
-    Run += Amounts ? ", Indonesian Amounts:" : ":";
+    Run += Amounts ? ", Indonesian Amounts" : "";
+    Run += ", decimal separator " + DecimalSeparator + ":";
+    const bool English = State.CurrentLanguage == LangEnglish;
+    const TWordsLanguage Language =
+        English ? TWordsLanguage::EnglishUS : TWordsLanguage::Indonesian;
 
     while (!In.Empty()) {
         const TText Whole = WholeText(In.Text(80), CodePage);
@@ -193,18 +153,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                                  Shown(State.LastClipboardText) + "; " + Run;
 
         const std::string Seen = State.LastClipboardText;
-        const std::optional<std::string> R = ClipboardTick(State, Read, Encoding);
+        const std::optional<std::string> R = ClipboardTick(State, Read, DecimalSeparator, Encoding);
 
         // Examined only when read whole, new, and not longer than the limit.
         const bool ReadWhole =
             Whole.Chars <= std::size_t(ClipboardAmountLength + ClipboardBlankRoom);
         const std::string T = Trimmed(Whole.Bytes);
         const bool Examined = ReadWhole && !T.empty() && T != Seen && Chars(T, CodePage) <= Limit;
-        const std::optional<std::string> Meant = !Examined ? std::nullopt
-                                                 : Amounts ? ReadIndonesianAmount(T)
-                                                           : PlainDigits(T);
-        Require(R == Meant, "digits " + Shown(R.value_or("(none)")) + ", meant " +
-                                Shown(Meant.value_or("(none)")) + "; " + Case);
+        // What the text means, and where it is plainly digits and separators,
+        // the same as worked out from the rule here.
+        const TAmountRead Amount = ReadWrittenAmount(T, Rules);
+        const TPlainlyMeant Plainly = PlainlyMeant(T, DecimalSeparator, Amounts);
+        const std::optional<TAmount> Meant =
+            Amount ? std::optional<TAmount>(Amount.Amount) : std::nullopt;
+        if (Plainly.Known)
+            Require(Meant == Plainly.Amount, "read as " + AmountShown(Meant) + ", meant " +
+                                                 AmountShown(Plainly.Amount) + "; " + Case);
+        const bool Spells = Examined && Meant && (English || Meant->HasNoFraction());
+        Require(R.has_value() == Spells, "field text " + Shown(R.value_or("(none)")) +
+                                             " for the amount " + AmountShown(Meant) + "; " + Case);
         // What is remembered: a text that may go on, as read (longer than any
         // text examined whole); else the trimmed text, when not empty.
         const std::string Remembered = !ReadWhole ? Read : T.empty() ? Seen : T;
@@ -212,14 +179,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 "remembered " + Shown(State.LastClipboardText) + "; " + Case);
         Require(ReadWhole || Chars(Remembered, CodePage) > Limit, "a cut is short; " + Case);
 
-        // The words read back as the amount the whole text means.
         if (R) {
+            // The field reads its text (the plain reading) as the same amount.
+            const TAmountRead Field = ReadWrittenAmount(*R, TAmountRules{DecimalSeparator, false});
+            TAmount Value = *Meant, FieldValue = Field.Amount;
+            Value.Fraction.erase(Value.Fraction.find_last_not_of('0') + 1);
+            FieldValue.Fraction.erase(FieldValue.Fraction.find_last_not_of('0') + 1);
+            Require(Field && FieldValue == Value,
+                    "the field reads " + Shown(*R) + " as " +
+                        AmountShown(Field ? std::optional<TAmount>(Field.Amount) : std::nullopt) +
+                        "; " + Case);
+            // The words read back as that amount; only an English amount
+            // beyond the currency range is refused.
+            const std::optional<TWordsAmount> Want = SpokenAmount(Meant, Language);
             std::string Words;
             try {
-                Words = ConvertInput(*R, State.CurrentLanguage, Speller, ".", State.Words);
-            } catch (const EVeskError&) {
-                Require(State.CurrentLanguage == LangEnglish && !MeantAmount(*R),
-                        "refused " + Shown(*R) + "; " + Case);
+                Words =
+                    ConvertInput(*R, State.CurrentLanguage, Speller, DecimalSeparator, State.Words);
+            } catch (const EVeskError& E) {
+                Require(English && !Want, "refused " + Shown(*R) + ": " + E.what() + "; " + Case);
             }
             if (!Words.empty() && !State.Words.Suffix.empty()) {
                 const std::string Tail = " " + State.Words.Suffix;
@@ -228,23 +206,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                         "no suffix on " + Shown(Words) + "; " + Case);
                 Words.resize(Words.size() - Tail.size());
             }
+            Require(Words.empty() == !Want,
+                    "words " + Shown(Words) + " for " + AmountShown(Meant) + "; " + Case);
             if (!Words.empty()) {
-                const bool English = State.CurrentLanguage == LangEnglish;
                 std::string Why;
-                const std::optional<TWordsAmount> Said = ReadWords(
-                    Words, English ? TWordsLanguage::EnglishUS : TWordsLanguage::Indonesian, &Why);
+                const std::optional<TWordsAmount> Said = ReadWords(Words, Language, &Why);
                 Require(Said.has_value(), "words " + Shown(Words) + ": " + Why + "; " + Case);
-                const std::optional<TWordsAmount> Want =
-                    English ? MeantAmount(*R)
-                            : TWordsAmount{false, std::stoull(*R) * 10000}; // 15 digits at most
-                Require(Want && *Said == *Want, "words " + Shown(Words) + " say " +
-                                                    WordsAmountText(*Said) + " for " + Shown(*R) +
-                                                    "; " + Case);
+                Require(*Said == *Want, "words " + Shown(Words) + " say " + WordsAmountText(*Said) +
+                                            " for " + AmountShown(Meant) + "; " + Case);
             }
         }
 
         const std::string Again = State.LastClipboardText;
-        Require(!ClipboardTick(State, Read, Encoding) && State.LastClipboardText == Again,
+        Require(!ClipboardTick(State, Read, DecimalSeparator, Encoding) &&
+                    State.LastClipboardText == Again,
                 "the same text gave a result twice; " + Case);
     }
     return 0;

@@ -2,23 +2,26 @@
 // speller as the window's stored layout sets it up, on any text, in either
 // language and with any decimal separator the system might have.
 //
-// Indonesian: never fails, and gives exactly what SpellIndonesian gives.
-// English: either the words, or the one documented failure, "'<the text
-// without its commas>' is not a valid floating point value"; nothing else.
-// Where the decimal separator holds a comma, the commas are the fraction's
-// and stay: the text is read, and quoted, as it is.
-// The words are US English, "minus" and "Point", joined by single spaces;
-// read back by the independent reader (tests/WordsReader.h) they give exactly
-// the amount the currency reader read, sign and fraction digits included; a
-// plain run of digits reads as itself and fails only beyond the currency
-// range. The three forms of the conversion agree,
-// and a failure leaves the caller's buffer and the speller's number alone.
+// The text means what the one reader of written amounts (VeskAmount.h) says,
+// and where it is plainly digits, "," and "." with the system separator "."
+// or ",", exactly what FuzzCommon.h's PlainlyMeant works out from the rule.
+// Indonesian never fails: the words of a whole, positive amount of at most
+// 15 digits (none for zero), read back by the independent reader
+// (tests/WordsReader.h) as that amount, else no words and why. English:
+// the words of the amount, read back as it, sign and fraction digits
+// included, with the speller's number set to it; or, for no amount and an
+// amount beyond the currency range, the failure: the conversion error
+// ("'<the text without its commas>' is not a valid floating point value")
+// where it is no number at all or too large, else the reader's reason.
+// vesker-spell's quick lane gives no words or the same, and the buffer forms
+// agree; a failure leaves the caller's buffer and the speller's number alone.
 //
 // Input: byte 0 the language, byte 1 the decimal separator, the rest the text.
 
 #include <cmath>
 
 #include "../tests/WordsReader.h"
+#include "../tests/WrittenAmounts.h"
 #include "FuzzCommon.h"
 #include "VeskCore.h"
 
@@ -42,39 +45,6 @@ std::string DecimalSeparatorOf(TFuzzReader& In) {
     case 4: return "\xC2\xB7"; // a middle dot in UTF-8
     default: return In.Text(3);
     }
-}
-
-// The amount a plain decimal text names in ten-thousandths, when the text is
-// an optional sign, digits, and at most four fraction digits after the
-// separator; false for any other text, or one beyond 64 bits.
-bool PlainAmount(const std::string& Text, const std::string& DecimalSeparator, bool& Beyond,
-                 std::int64_t& Count) {
-    std::size_t I = 0;
-    bool Negative = false;
-    if (I < Text.size() && (Text[I] == '-' || Text[I] == '+')) Negative = Text[I++] == '-';
-    std::string Whole, Fraction;
-    while (I < Text.size() && IsDigitChar(Text[I])) Whole += Text[I++];
-    if (Whole.empty()) return false;
-    if (I < Text.size()) {
-        if (DecimalSeparator.empty() || Text.compare(I, DecimalSeparator.size(), DecimalSeparator))
-            return false;
-        I += DecimalSeparator.size();
-        while (I < Text.size() && IsDigitChar(Text[I])) Fraction += Text[I++];
-        if (I != Text.size() || Fraction.empty() || Fraction.size() > 4) return false;
-    }
-    Fraction.resize(4, '0');
-    Whole.erase(0, Whole.find_first_not_of('0'));
-    Beyond = Whole.size() > 15;
-    if (Beyond) return true;
-    unsigned __int128 V = 0;
-    for (char C : Whole + Fraction) V = V * 10 + unsigned(C - '0');
-    // The currency type holds -2^63 .. 2^63 - 1 ten-thousandths.
-    const unsigned __int128 Limit = std::uint64_t(1) << 63;
-    Beyond = Negative ? V > Limit : V >= Limit;
-    if (Beyond) return true;
-    const auto Magnitude = static_cast<std::uint64_t>(V);
-    Count = static_cast<std::int64_t>(Negative ? 0 - Magnitude : Magnitude);
-    return true;
 }
 
 // English words read back by the independent reader: exactly the amount the
@@ -111,43 +81,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Outcome([&] { return ConvertInput(Input, Language, Speller, DecimalSeparator); }, Case);
     const long double NumberAfter = Speller.Number();
 
+    const TAmountRead Read = ReadWrittenAmount(Input, TAmountRules{DecimalSeparator, false});
+    const std::optional<TAmount> Meant = Read ? std::optional<TAmount>(Read.Amount) : std::nullopt;
+    {
+        std::size_t Begin = 0, End = Input.size();
+        while (Begin < End && static_cast<unsigned char>(Input[Begin]) <= ' ') ++Begin;
+        while (End > Begin && static_cast<unsigned char>(Input[End - 1]) <= ' ') --End;
+        const TPlainlyMeant Plainly =
+            PlainlyMeant(Input.substr(Begin, End - Begin), DecimalSeparator, false);
+        if (Plainly.Known)
+            Require(Meant == Plainly.Amount, "read as " + AmountShown(Meant) + ", meant " +
+                                                 AmountShown(Plainly.Amount) + "; " + Case);
+    }
     if (Input.empty()) {
         Require(!R.Failed && R.Text.empty(), "empty input gave " + Shown(R.Text) + "; " + Case);
     } else if (Language == LangIndonesian) {
         Require(!R.Failed, "the Indonesian conversion failed: " + R.Text + "; " + Case);
-        Require(R.Text == SpellIndonesian(Input),
-                "not SpellIndonesian's " + Shown(R.Text) + "; " + Case);
+        const std::optional<TWordsAmount> Want = SpokenAmount(Meant, TWordsLanguage::Indonesian);
+        Require(R.Text.empty() == !Want,
+                "words " + Shown(R.Text) + " for " + AmountShown(Meant) + "; " + Case);
+        if (Want) {
+            std::string Why;
+            const std::optional<TWordsAmount> Said =
+                ReadWords(R.Text, TWordsLanguage::Indonesian, &Why);
+            Require(Said && *Said == *Want, "words " + Shown(R.Text) + " (" + Why + ") for " +
+                                                AmountShown(Meant) + "; " + Case);
+        }
     } else {
-        // The text the currency reader is given: without its thousands
-        // commas, unless a comma is the decimal separator's.
-        const std::string Commaless =
-            DecimalSeparator.find(',') == std::string::npos ? WithoutChar(Input, ',') : Input;
-        bool Beyond = false;
-        std::int64_t Plain = 0;
-        const bool IsPlain =
-            DecimalSeparator.find_first_of("0123456789+-eE ") == std::string::npos &&
-            PlainAmount(Commaless, DecimalSeparator, Beyond, Plain);
+        const std::optional<TWordsAmount> Want = SpokenAmount(Meant, TWordsLanguage::EnglishUS);
         if (R.Failed) {
-            // The message is read through what(), which ends at a null character.
-            const std::string Message = "'" + Commaless + "' is not a valid floating point value";
+            Require(!Want, "an amount in the currency range failed: " + R.Text + "; " + Case);
+            // The conversion error quotes the text without its commas; the
+            // message is read through what(), which ends at a null character.
+            const std::string Invalid = VeskMessages::InvalidFloat(WithoutChar(Input, ','));
+            const bool Conversion =
+                !Read && (Read.Why == TNotAmount::NotANumber || Read.Why == TNotAmount::Empty ||
+                          Read.Why == TNotAmount::TooLarge);
+            const std::string Message =
+                Conversion || Read ? Invalid : std::string(NotAmountReason(Read.Why));
             Require(R.Text == Message.substr(0, Message.find('\0')),
                     "message " + Shown(R.Text) + "; " + Case);
-            Require(!IsPlain || Beyond, "a plain amount failed; " + Case);
             Require(Speller.Number() == NumberBefore,
                     "a failed conversion changed the number; " + Case);
         } else {
-            Require(!R.Text.empty(), "no words; " + Case);
-            std::int64_t Count = 0;
-            try {
-                Count = TextToCurrency(Commaless, DecimalSeparator);
-            } catch (const EVeskError& E) {
-                Require(false, std::string("converted, but the currency reader says ") + E.what() +
-                                   "; " + Case);
-            }
-            if (IsPlain) {
-                Require(!Beyond, "an amount beyond the currency range was spelled; " + Case);
-                Require(Count == Plain, "read as " + std::to_string(Count) + "; " + Case);
-            }
+            Require(Want.has_value(), "words " + Shown(R.Text) + " for " + AmountShown(Meant) +
+                                          ", which has none; " + Case);
+            const std::int64_t Count = Want->Negative ? -static_cast<std::int64_t>(Want->Count)
+                                                      : static_cast<std::int64_t>(Want->Count);
             Require(Speller.Number() == static_cast<long double>(Count) / 10000.0L,
                     "the speller's number; " + Case);
             CheckEnglishWords(R.Text, Count, Case);
@@ -171,7 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             if (!Input.empty() && Language != LangIndonesian)
                 Require(Speller.Number() == NumberAfter, "ConvertInputTo's number; " + Case);
         } else {
-            Require(Language != LangIndonesian, "no Indonesian words from ConvertInputTo; " + Case);
             Require(Speller.Number() == -1, "ConvertInputTo changed the number; " + Case);
         }
         Speller.SetNumber(NumberAfter);

@@ -1,8 +1,9 @@
-// The word options over the window's conversion, and the Indonesian amount
-// reader.
+// The word options over the window's conversion, and the Indonesian Amounts
+// reading of the one reader of written amounts.
 //
-// ReadIndonesianAmount accepts exactly the texts of its grammar, written here
-// as a regular expression, and gives their digits without the dots. A
+// Every text of the invoices' grammar, written here as a regular expression
+// (the currency before or after, groups of dots, ",-" or ",00"), is an amount
+// under the Indonesian reading, of its digits without the dots. A
 // conversion with options fails exactly when the plain one fails, with the
 // same message; no words get no suffix; otherwise the words are the plain ones
 // (in KBBI spelling when asked, which must read back to the same number and
@@ -16,8 +17,8 @@
 #include <regex>
 
 #include "FuzzCommon.h"
+#include "VeskAmount.h"
 #include "VeskCore.h"
-#include "VeskNoWords.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ std::string AsClassic(const std::string& Words) {
 void CheckAmountReader(const std::string& Text) {
     // A space: ' ', a tab, or a no-break space in UTF-8 or as the byte 0xA0.
     static const std::string Space = "( |\t|\xC2\xA0|\xA0)";
-    static const std::string Number = "([0-9]+|[1-9][0-9]{0,2}(\\.[0-9]{3})+)(,-|\\.-|,0+)?";
+    // A lone 0, or no leading zero; cents are two digits.
+    static const std::string Number =
+        "(0|[1-9][0-9]{0,29}|[1-9][0-9]{0,2}(\\.[0-9]{3}){1,9})(,-|\\.-|,00)?";
     static const std::regex Before("^" + Space + "*((rp|idr)\\.?" + Space + "*)?" + Number + "$",
                                    std::regex::icase);
     static const std::regex After("^" + Space + "*" + Number + Space + "(rp|idr)$",
@@ -54,11 +57,12 @@ void CheckAmountReader(const std::string& Text) {
     std::smatch Match;
     const bool CurrencyBefore = std::regex_match(Text, Match, Before);
     const bool Amount = CurrencyBefore || std::regex_match(Text, Match, After);
-    const std::optional<std::string> Digits = ReadIndonesianAmount(Text);
-    Require(Digits.has_value() == Amount, "amount test on " + Shown(Text));
-    if (Amount)
-        Require(*Digits == WithoutChar(Match[CurrencyBefore ? 5 : 2].str(), '.'),
-                "digits " + Shown(*Digits) + " of " + Shown(Text));
+    if (!Amount) return;
+    const TAmountRead Read = ReadWrittenAmount(Text, TAmountRules{".", true});
+    Require(Read, "no amount: " + std::string(NotAmountReason(Read.Why)) + "; " + Shown(Text));
+    Require(!Read.Amount.Negative && Read.Amount.HasNoFraction() &&
+                Read.Amount.Whole == WithoutChar(Match[CurrencyBefore ? 5 : 2].str(), '.'),
+            "digits " + Shown(Read.Amount.Whole) + " of " + Shown(Text));
 }
 
 } // namespace
@@ -88,14 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Error = E.what();
     }
     if (Language == LangIndonesian) {
-        // A reason exactly where there are no words, but for zero (up to 15
-        // zeros, commas anywhere) and an empty text.
-        const std::string Digits = WithoutChar(Input, ',');
-        const bool Zero = Input.empty() || (!Digits.empty() && Digits.size() <= 15 &&
-                                            Digits.find_first_not_of('0') == std::string::npos);
-        Require(IndonesianNoWordsMessage(Input).empty() == (!Plain.empty() || Zero),
-                "reason " + Shown(std::string(IndonesianNoWordsMessage(Input))) + " for words " +
-                    Shown(Plain) + "; " + Case);
+        // A reason exactly where there are no words, but for zero (0, 0,00,
+        // not -0) and an empty text.
+        const TAmountRead Read = ReadWrittenAmount(Input, TAmountRules{".", false});
+        const bool Zero = Input.empty() || (Read && Read.Amount.IsZero() && !Read.Amount.Negative);
+        std::string Words;
+        const std::string Why(ConvertInputAppend(Input, Language, Speller, ".", Words));
+        Require(Words == Plain, "other words " + Shown(Words) + "; " + Case);
+        Require(Why.empty() == (!Plain.empty() || Zero),
+                "reason " + Shown(Why) + " for words " + Shown(Plain) + "; " + Case);
     }
     std::string Words;
     try {

@@ -2,11 +2,14 @@
 
 // The amounts the words sweep asks every speller for, written as a user would
 // type or copy them, each with the amount it means worked out from its own
-// digits (not by the program's currency reader): every count of integer
-// digits 1 to 15 with every fraction length 0 to 4, both signs, the edges of
-// every order (10^k - 1, 10^k, 10^k + 1, and the groups of one), the ends of
-// the currency range (922,337,203,685,477.5807) and 15-digit amounts beyond it,
-// amounts that round, and as many random ones as asked for.
+// digits (not by the program's reader): every count of integer digits 1 to 15
+// with every fraction length 0 to 4, both signs, the edges of every order
+// (10^k - 1, 10^k, 10^k + 1, and the groups of one), the ends of the currency
+// range (922,337,203,685,477.5807) and 15-digit amounts beyond it, texts with
+// more than four places (no amount: they would be rounded), and as many
+// random ones as asked for. Three decimal places are written as four (1.0010)
+// after any whole part but 0: after one to three digits "1.001" groups
+// thousands, after more it is no amount (WrittenAmounts.h sweeps those).
 
 #include <cstdint>
 #include <random>
@@ -16,6 +19,7 @@ struct TSweepAmount {
     std::string Text;    // "-1,234.5", "0.00004"
     bool Negative;       // written with a minus (and not rounding to zero)
     std::uint64_t Count; // the magnitude in ten-thousandths, rounded half to even
+    bool Amount = true;  // false: more than four places, which no reading rounds
     bool InCurrencyRange() const { return Count <= 9223372036854775807ULL; }
 };
 
@@ -33,7 +37,9 @@ inline std::string AmountText(bool Negative, std::uint64_t Whole, std::uint64_t 
     if (Digits > 0) {
         std::string F = std::to_string(Fraction);
         F.insert(0, 4 - F.size(), '0');
-        R += "." + F.substr(0, static_cast<std::size_t>(Digits));
+        // 1.001 would group thousands: 1.0010 is the same amount.
+        const int Written = Digits == 3 && Whole != 0 ? 4 : Digits;
+        R += "." + F.substr(0, static_cast<std::size_t>(Written));
     }
     return R;
 }
@@ -85,19 +91,21 @@ void ForEachSweepAmount(std::uint64_t Random, std::uint64_t Seed, TEach&& Each) 
                     Each(Amount(Negative, W, F, Digits, (I + Digits) % 3 == 0));
             }
     }
-    // Amounts that round to four places (half to even) or to zero.
+    // More than four places, which a conversion would round: no amount.
+    // Zeros beyond four places mean nothing more.
     const TSweepAmount Rounding[] = {
-        {"0.00004", false, 0},
-        {"-0.00004", false, 0},
-        {"0.00005", false, 0},
-        {"0.00015", false, 2},
-        {"-0.00015", true, 2},
-        {"0.000051", false, 1},
-        {"1.99995", false, 20000},
-        {"-0.99995", true, 10000},
-        {"12.34565", false, 123456},
-        {"12.345650001", false, 123457},
-        {"999999999.99999", false, 10000000000000},
+        {"0.00004", false, 0, false},
+        {"-0.00004", false, 0, false},
+        {"0.00005", false, 0, false},
+        {"0.00015", false, 2, false},
+        {"-0.00015", true, 2, false},
+        {"0.000051", false, 1, false},
+        {"1.99995", false, 20000, false},
+        {"-0.99995", true, 10000, false},
+        {"12.34565", false, 123456, false},
+        {"12.345650001", false, 123457, false},
+        {"999999999.99999", false, 10000000000000, false},
+        {"12.345600000", false, 123456},
         {"-0.0000", false, 0},
         {"922337203685477.5807", false, 9223372036854775807ULL},
         {"-922337203685477.5807", true, 9223372036854775807ULL},

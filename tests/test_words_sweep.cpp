@@ -50,18 +50,17 @@ std::vector<const TSpellLanguage*> ComponentLanguages() {
 }
 
 // What an English or Serbian conversion must say: the amount, or no words
-// where the currency reader refuses it (beyond 922,337,203,685,477.5807).
+// where the text is no amount (more than four places) or beyond the currency
+// range (922,337,203,685,477.5807).
 std::optional<TWordsAmount> Meant(const TSweepAmount& A) {
-    if (!A.InCurrencyRange()) return std::nullopt;
+    if (!A.Amount || !A.InCurrencyRange()) return std::nullopt;
     return TWordsAmount{A.Negative, A.Count};
 }
 
-// What the Indonesian conversion must say: the whole, positive amounts of
-// plain digits (commas allowed); anything else, zero included, has no words.
+// What the Indonesian conversion must say: the whole, positive amounts (a
+// decimal part of zeros is whole); anything else, zero included, has no words.
 std::optional<TWordsAmount> MeantIndonesian(const TSweepAmount& A) {
-    if (A.Count == 0 || A.Count % 10000 != 0 ||
-        A.Text.find_first_not_of("0123456789,") != std::string::npos)
-        return std::nullopt;
+    if (!A.Amount || A.Negative || A.Count == 0 || A.Count % 10000 != 0) return std::nullopt;
     return TWordsAmount{false, A.Count};
 }
 
@@ -94,9 +93,9 @@ TEST(WordsSweep, WindowConversionNamesTheAmount) {
 }
 
 // Where the system writes its fractions with a comma: the amounts written
-// that way (no thousands separators) name the same amount, and written with
-// thousands commas (1,250,000 or 1,234.5) they are refused, never read as
-// another amount.
+// that way (no thousands separators) name the same amount, and so do those
+// written with thousands commas and a decimal point (1,250,000 or 1,234.5),
+// as their writer meant them whatever the system says.
 TEST(WordsSweep, DecimalCommaNamesTheAmount) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
@@ -108,13 +107,13 @@ TEST(WordsSweep, DecimalCommaNamesTheAmount) {
             if (C != ',') Text += C == '.' ? ',' : C;
         Written.Check(Text, Convert(Text, LangEnglish, Speller, {}, ","), TWordsLanguage::EnglishUS,
                       Meant(A));
-        // Grouped as 1,250,000 or 1,234.5; one comma alone ("1,250") is a
-        // fraction there.
+        // Grouped as 1,250,000 or 1,234.5; one comma alone before three
+        // digits ("1,250") is no amount there, as it could be 1.25.
         if (std::count(A.Text.begin(), A.Text.end(), ',') > 1 ||
             (A.Text.find(',') != std::string::npos && A.Text.find('.') != std::string::npos)) {
             const std::string Words = Convert(A.Text, LangEnglish, Speller, {}, ",");
             Grouped.Check(A.Text, Words.rfind("(error) ", 0) == 0 ? "" : Words,
-                          TWordsLanguage::EnglishUS, std::nullopt);
+                          TWordsLanguage::EnglishUS, Meant(A));
         }
     });
     EXPECT_EQ(Written.Failed, 0) << "of " << Written.Checked;

@@ -7,6 +7,14 @@
 //                                               for those lines, read back
 //   words-sweep window COUNT SEED               the window's conversion in
 //                                               English and Indonesian, in process
+//   words-sweep written-gen COUNT SEED          written amounts (WrittenAmounts.h),
+//                                               one a line
+//   words-sweep written-check LANG SEPARATOR READING COUNT SEED < WORDS
+//                                               the words of vesker-spell --lang LANG
+//                                               --amounts READING (plain or
+//                                               indonesian), the system's decimal
+//                                               separator SEPARATOR, for those lines:
+//                                               each the amount meant, or no words
 //   words-sweep explain LANG [--ignore-one] < INPUT<TAB>OLD<TAB>NEW lines
 //                                               lines where two builds' words differ:
 //                                               each must be an amount with a fraction
@@ -25,18 +33,19 @@
 #include "../ReaderLanguages.h"
 #include "../WordsReader.h"
 #include "../WordsSweep.h"
+#include "../WrittenAmounts.h"
 #include "VeskCore.h"
 
 namespace {
 
 // The amount an input must be spelled as, or nothing where it has no words:
-// Indonesian has words for whole, positive amounts of plain digits only, the
-// others for every amount of the currency range.
+// no text with more than four places has any; Indonesian has words for
+// whole, positive amounts only (a decimal part of zeros is whole), the others
+// for every amount of the currency range.
 std::optional<TWordsAmount> Meant(const TSweepAmount& A, TWordsLanguage Language) {
+    if (!A.Amount) return std::nullopt;
     if (Language == TWordsLanguage::Indonesian) {
-        if (A.Count == 0 || A.Count % 10000 != 0 ||
-            A.Text.find_first_not_of("0123456789,") != std::string::npos)
-            return std::nullopt;
+        if (A.Negative || A.Count == 0 || A.Count % 10000 != 0) return std::nullopt;
         return TWordsAmount{false, A.Count};
     }
     if (!A.InCurrencyRange()) return std::nullopt;
@@ -69,6 +78,15 @@ struct TTally {
     }
 };
 
+// A written amount as one line: a line feed among its trailing blanks goes
+// (the amount is the same), as vesker-spell reads a line to its end.
+std::string OneLine(const std::string& Text) {
+    std::string R;
+    for (char C : Text)
+        if (C != '\n') R += C;
+    return R;
+}
+
 double Since(std::chrono::steady_clock::time_point Start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
@@ -77,6 +95,9 @@ int Usage() {
     std::fputs("Usage: words-sweep gen COUNT SEED\n"
                "       words-sweep check LANG [--ignore-one] COUNT SEED < WORDS\n"
                "       words-sweep window COUNT SEED\n"
+               "       words-sweep written-gen COUNT SEED\n"
+               "       words-sweep written-check LANG SEPARATOR plain|indonesian COUNT SEED < "
+               "WORDS\n"
                "       words-sweep explain LANG [--ignore-one] < INPUT<TAB>OLD<TAB>NEW lines\n",
                stderr);
     return 2;
@@ -134,6 +155,65 @@ int main(int argc, char** argv) {
             return 1;
         }
         return T.Report(Setting.c_str(), Since(Start));
+    }
+    if (Mode == "written-gen" && argc == 4) {
+        std::string Out;
+        ForEachWrittenAmount(Number(2), Number(3), [&](const TWritten& W) {
+            Out += OneLine(W.Text);
+            Out += '\n';
+            if (Out.size() >= (1 << 16)) {
+                std::fwrite(Out.data(), 1, Out.size(), stdout);
+                Out.clear();
+            }
+        });
+        std::fwrite(Out.data(), 1, Out.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (Mode == "written-check" && argc == 7) {
+        const TSpellLanguage* Language = SpellLanguageFromCode(argv[2]);
+        const std::optional<TWordsLanguage> Reader =
+            Language ? ReaderLanguage(*Language) : std::nullopt;
+        const std::string Separator = argv[3], Reading = argv[4];
+        if (!Reader || (Reading != "plain" && Reading != "indonesian")) return Usage();
+        const std::string Setting = std::string("--lang ") + argv[2] + " --amounts " + Reading +
+                                    ", decimal separator \"" + Separator + "\"";
+        long Checked = 0, Spelled = 0, Failed = 0, NotAmounts = 0;
+        std::string Line;
+        bool Short = false;
+        std::ios::sync_with_stdio(false);
+        ForEachWrittenAmount(Number(5), Number(6), [&](const TWritten& W) {
+            if (Short || !std::getline(std::cin, Line)) {
+                Short = true;
+                return;
+            }
+            if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+            ++Checked;
+            const std::optional<TAmount> Meant = MeantUnder(W, Separator, Reading == "indonesian");
+            if (!Meant) ++NotAmounts;
+            const std::optional<TWordsAmount> Want = SpokenAmount(Meant, *Reader);
+            std::string Why;
+            const std::optional<TWordsAmount> Got =
+                Line.empty() ? std::nullopt : ReadWords(Line, *Reader, &Why);
+            if (!Line.empty()) ++Spelled;
+            // Every amount the language has words for is spelled, and as it.
+            if (Got == Want && (Line.empty() || Got)) return;
+            if (++Failed > 10) return;
+            std::printf("FAIL %s: %s (%s) gave \"%s\", read as %s, meant %s\n", Setting.c_str(),
+                        OneLine(W.Text).c_str(), W.Convention.c_str(), Line.c_str(),
+                        Got            ? WordsAmountText(*Got).c_str()
+                        : Line.empty() ? "no words"
+                                       : ("not words (" + Why + ")").c_str(),
+                        Want ? WordsAmountText(*Want).c_str() : "no words");
+        });
+        if (Short || std::getline(std::cin, Line)) {
+            std::printf("FAIL %s: %s lines of words than texts\n", Setting.c_str(),
+                        Short ? "fewer" : "more");
+            return 1;
+        }
+        std::printf("%s: %ld written texts read back (%ld no amount there), %ld spelled, %ld "
+                    "wrong (%.1f s)\n",
+                    Setting.c_str(), Checked, NotAmounts, Spelled, Failed, Since(Start));
+        return Failed == 0 ? 0 : 1;
     }
     if (Mode == "explain" && (argc == 3 || argc == 4)) {
         const bool IgnoreOne = argc == 4;
