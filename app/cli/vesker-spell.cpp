@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VeskAbout.h"
+#include "VeskAscii.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskLanguages.h"
@@ -22,7 +23,40 @@
 
 namespace {
 
-// The usage text; the languages come from the one list of them.
+// Words joined by spaces, in lines of at most 80 characters, each line
+// after the first indented by Indent.
+std::string Wrapped(const std::string& Text, std::size_t Indent) {
+    std::string R(Indent, ' '), Word;
+    std::size_t Line = Indent;
+    const auto Put = [&] {
+        if (Word.empty()) return;
+        if (Line > Indent && Line + 1 + Word.size() > 80) {
+            R += '\n';
+            R.append(Indent, ' ');
+            Line = Indent;
+        }
+        if (Line > Indent) {
+            R += ' ';
+            ++Line;
+        }
+        R += Word;
+        Line += Word.size();
+        Word.clear();
+    };
+    // A bracketed option stays whole on its line.
+    int Depth = 0;
+    for (const char C : Text) {
+        Depth += C == '[' ? 1 : C == ']' ? -1 : 0;
+        if (C == ' ' && Depth == 0)
+            Put();
+        else
+            Word += C;
+    }
+    Put();
+    return R;
+}
+
+// The usage text; the languages and the word options come from their tables.
 std::string Usage() {
     std::string Codes, Languages;
     for (const TSpellLanguage& L : SpellLanguages) {
@@ -35,28 +69,40 @@ std::string Usage() {
         Option.resize(std::max<std::size_t>(Option.size() + 1, 20), ' ');
         Languages += Option + L.Description + "\n";
     }
-    return "Usage: vesker-spell [--lang " + Codes +
-           "] [--ignore-one]\n"
-           "                    [--indonesian classic|kbbi] [--case title|lower|upper|sentence]\n"
-           "                    [--suffix TEXT] [--amounts plain|indonesian] [TEXT...]\n"
+    // The word options and their values, from their one table.
+    std::string Synopsis, Options;
+    for (const TWordChoiceRow& C : WordChoices) {
+        std::string Values;
+        for (const TWordValueRow& V : WordValues)
+            if (V.Choice == C.Choice) {
+                if (!Values.empty()) Values += '|';
+                for (const char* P = V.Name; *P; ++P) Values += LowerAscii(*P);
+            }
+        if (Values.empty()) Values = "TEXT";
+        // Appended piece by piece, as above.
+        std::string Option = C.Flag;
+        Option += ' ';
+        Option += Values;
+        if (!Synopsis.empty()) Synopsis += ' ';
+        Synopsis += '[';
+        Synopsis += Option;
+        Synopsis += ']';
+        Options += "  ";
+        Options += Option;
+        Options += '\n';
+        Options += Wrapped(C.Help, 20);
+        Options += '\n';
+    }
+    return "Usage: vesker-spell [--lang " + Codes + "] [--ignore-one]\n" + Wrapped(Synopsis, 20) +
+           " [TEXT...]\n"
            "\n"
            "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
            "standard input is one input. An input that cannot be spelled gives an empty\n"
            "line and a message on standard error.\n"
            "\n" +
            Languages +
-           "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
-           "  --indonesian S    classic (Milyar, Trilyun; the default) or kbbi, the\n"
-           "                    dictionary's Miliar, Triliun and Seribu for every thousands\n"
-           "                    group of one\n"
-           "  --case C          title (as stored, the default), lower, upper, or sentence\n"
-           "                    (only the first letter capital); ASCII letters only, so the\n"
-           "                    Windows-1250 letters of sr-cp1250 keep their case\n"
-           "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
-           "  --amounts indonesian\n"
-           "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
-           "                    1.500.000,-, IDR 5.000, Rp 25,000; anything else is an error\n"
-           "                    (plain: the input as it is, the default)\n"
+           "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n" +
+           Options +
            "  --help            show this text\n"
            "  --version         show the version, the licence and where the source is\n"
            "\n"
@@ -318,30 +364,30 @@ int OptionValue(const char* Name, int argc, char** argv, int& I, std::string& Va
     return 1;
 }
 
-// The word options (--indonesian, --case, --suffix, --amounts) at argv[I]:
-// 0 when it is none of them, -1 with Why when it is one that is misused.
+// A word option (WordChoices: --indonesian, --case, --suffix, --amounts) at
+// argv[I]: 0 when it is none of them, -1 with Why when it is one that is misused.
 int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string& Why) {
     std::string Value;
-    const auto Choose = [&](const char* Name, auto FromName, auto& Field) {
-        const int Got = OptionValue(Name, argc, argv, I, Value);
-        if (Got < 0) Why = std::string(Name) + " needs a value";
-        if (Got <= 0) return Got;
-        const auto Chosen = FromName(Value); // any letter case
+    for (const TWordChoiceRow& C : WordChoices) {
+        const int Got = OptionValue(C.Flag, argc, argv, I, Value);
+        if (Got < 0) Why = std::string(C.Flag) + " needs a value";
+        if (Got <= 0) {
+            if (Got < 0) return Got;
+            continue;
+        }
+        if (!HasNamedValues(C.Choice)) {
+            Options.Suffix = CleanSuffix(Value);
+            return 1;
+        }
+        const TWordValueRow* Chosen = WordValueFromName(C.Choice, Value); // any letter case
         if (!Chosen) {
-            Why = "unknown value " + Value + " for " + Name;
+            Why = "unknown value " + Value + " for " + C.Flag;
             return -1;
         }
-        Field = *Chosen;
+        SetWordChoiceValue(Options, C.Choice, Chosen->Value);
         return 1;
-    };
-    if (int Got = Choose("--indonesian", IndonesianSpellingFromName, Options.Indonesian))
-        return Got;
-    if (int Got = Choose("--case", WordCaseFromName, Options.Case)) return Got;
-    if (int Got = Choose("--amounts", AmountReadingFromName, Options.Amounts)) return Got;
-    const int Got = OptionValue("--suffix", argc, argv, I, Value);
-    if (Got < 0) Why = "--suffix needs a value";
-    if (Got > 0) Options.Suffix = CleanSuffix(Value);
-    return Got;
+    }
+    return 0;
 }
 
 // What the command line asks for.

@@ -293,45 +293,37 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::CreateWordsMenu(QMenu* Words) {
-    // Three groups of radio items, each chosen item changing one option.
-    const auto Radio = [this, Words](QActionGroup* Group, const char* Name, const QString& Caption,
-                                     auto Change) {
-        QAction* Action = Words->addAction(Caption);
-        Action->setObjectName(QString::fromLatin1(Name));
-        Action->setCheckable(true);
-        Group->addAction(Action);
-        connect(Action, &QAction::triggered, this, [this, Change] {
-            TWordOptions Options = State.Words;
-            Change(Options);
-            ChangeWordOptions(Options);
-        });
-        return Action;
+    // A group of radio items for each option with named values, from the one
+    // table of them, each item setting its value; then the suffix's dialog.
+    for (const TWordChoiceRow& C : WordChoices) {
+        if (!HasNamedValues(C.Choice)) continue;
+        if (!WordActions.empty()) Words->addSeparator();
+        auto* Group = new QActionGroup(Words);
+        for (const TWordValueRow& V : WordValues) {
+            if (V.Choice != C.Choice) continue;
+            QAction* Action = Words->addAction(QString::fromUtf8(V.Caption));
+            Action->setObjectName(QString::fromLatin1(V.Action));
+            Action->setCheckable(true);
+            Group->addAction(Action);
+            WordActions.push_back({&V, Action});
+            connect(Action, &QAction::triggered, this, [this, Row = &V] {
+                TWordOptions Options = State.Words;
+                SetWordChoiceValue(Options, Row->Choice, Row->Value);
+                ChangeWordOptions(Options);
+            });
+        }
+    }
+    const auto Named = [Words](const char* Name) {
+        return Words->findChild<QAction*>(QString::fromLatin1(Name));
     };
-    const auto Spelling = [](TIndonesianSpelling V) {
-        return [V](TWordOptions& O) { O.Indonesian = V; };
-    };
-    const auto Case = [](TWordCase V) { return [V](TWordOptions& O) { O.Case = V; }; };
-    const auto Amounts = [](TAmountReading V) { return [V](TWordOptions& O) { O.Amounts = V; }; };
-
-    auto* Spellings = new QActionGroup(Words);
-    Classic1 = Radio(Spellings, "Classic1", QStringLiteral("Classic (Milyar, Trilyun)"),
-                     Spelling(TIndonesianSpelling::Classic));
-    Kbbi1 = Radio(Spellings, "Kbbi1", QStringLiteral("KBBI (Miliar, Triliun)"),
-                  Spelling(TIndonesianSpelling::Kbbi));
-    Words->addSeparator();
-    auto* Cases = new QActionGroup(Words);
-    TitleCase1 = Radio(Cases, "TitleCase1", QStringLiteral("Title Case"), Case(TWordCase::Title));
-    LowerCase1 = Radio(Cases, "LowerCase1", QStringLiteral("lower case"), Case(TWordCase::Lower));
-    UpperCase1 = Radio(Cases, "UpperCase1", QStringLiteral("UPPER CASE"), Case(TWordCase::Upper));
-    SentenceCase1 =
-        Radio(Cases, "SentenceCase1", QStringLiteral("Sentence case"), Case(TWordCase::Sentence));
-    Words->addSeparator();
-    auto* Readings = new QActionGroup(Words);
-    PlainAmounts1 = Radio(Readings, "PlainAmounts1", QStringLiteral("Plain Numbers"),
-                          Amounts(TAmountReading::Plain));
-    IndonesianAmounts1 = Radio(Readings, "IndonesianAmounts1",
-                               QStringLiteral("Indonesian Amounts (Rp 1.250.000,00)"),
-                               Amounts(TAmountReading::Indonesian));
+    Classic1 = Named("Classic1");
+    Kbbi1 = Named("Kbbi1");
+    TitleCase1 = Named("TitleCase1");
+    LowerCase1 = Named("LowerCase1");
+    UpperCase1 = Named("UpperCase1");
+    SentenceCase1 = Named("SentenceCase1");
+    PlainAmounts1 = Named("PlainAmounts1");
+    IndonesianAmounts1 = Named("IndonesianAmounts1");
     Words->addSeparator();
     Suffix1 = Words->addAction(QStringLiteral("Suffix..."));
     Suffix1->setObjectName(QStringLiteral("Suffix1"));
@@ -340,15 +332,8 @@ void TForm1::CreateWordsMenu(QMenu* Words) {
 }
 
 void TForm1::ShowWordOptions() {
-    const TWordOptions& O = State.Words;
-    Classic1->setChecked(O.Indonesian == TIndonesianSpelling::Classic);
-    Kbbi1->setChecked(O.Indonesian == TIndonesianSpelling::Kbbi);
-    TitleCase1->setChecked(O.Case == TWordCase::Title);
-    LowerCase1->setChecked(O.Case == TWordCase::Lower);
-    UpperCase1->setChecked(O.Case == TWordCase::Upper);
-    SentenceCase1->setChecked(O.Case == TWordCase::Sentence);
-    PlainAmounts1->setChecked(O.Amounts == TAmountReading::Plain);
-    IndonesianAmounts1->setChecked(O.Amounts == TAmountReading::Indonesian);
+    for (const auto& [Row, Action] : WordActions)
+        Action->setChecked(WordChoiceValue(State.Words, Row->Choice) == Row->Value);
 }
 
 // The icon is not part of the window's first picture: it is made once the
