@@ -1,5 +1,5 @@
 // The settings file: the INI rules, where the file lives, the integer reader,
-// the two groups of values, and saves that are refused or interrupted.
+// the groups of values, and saves that are refused or interrupted.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
