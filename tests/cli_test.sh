@@ -260,6 +260,17 @@ if [[ $(basename "$spell") != wine_spell.sh ]]; then
   check "unreadable input message" "vesker-spell: cannot read standard input: Is a directory" "$(cat "$tmp/err")"
 fi
 
+# "-" is standard input's lines in its place; after "--" it is a text.
+printf '2\n3\n' | "$spell" 1 - 4 >"$tmp/out" 2>"$tmp/err"
+check "dash reads standard input in its place" $'Satu\nDua\nTiga\nEmpat' "$(cat "$tmp/out")"
+printf '2\n' | "$spell" -- - >"$tmp/out" 2>"$tmp/err"
+check "dash after -- is a text" $'\n.' "$(cat "$tmp/out"; echo .)"
+# Language tags in any letter case.
+run --lang EN-GB 1000000
+check "language tag in any case" "One Million" "$out"
+run --lang=SR 2
+check "language tag in any case, with =" "dva" "$out"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1

@@ -97,8 +97,9 @@ std::string Usage() {
            " [TEXT...]\n"
            "\n"
            "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
-           "standard input is one input. An input that cannot be spelled gives an empty\n"
-           "line and a message on standard error.\n"
+           "standard input is one input, and a TEXT of - stands for them. An input that\n"
+           "cannot be spelled gives an empty line and a message on standard error.\n"
+           "Language tags are read in any letter case (en-GB).\n"
            "\n" +
            Languages +
            "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n" +
@@ -390,12 +391,18 @@ int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string
     return 0;
 }
 
+// One input of the command line: a text, or "-", standard input's lines.
+struct TInput {
+    std::string Text;
+    bool StandardInput = false;
+};
+
 // What the command line asks for.
 struct TArguments {
     const TSpellLanguage* Language = &SpellLanguages[0];
     bool IgnoreOne = false;
     TWordOptions Options;
-    std::vector<std::string> Inputs; // none: standard input's lines
+    std::vector<TInput> Inputs; // none: standard input's lines
 };
 
 // Reads the command line into Args. Gives the exit status where the run ends
@@ -413,7 +420,7 @@ std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
         const std::string Arg = argv[I];
         if (OptionsDone || Arg.size() < 2 || Arg.compare(0, 2, "--") != 0) {
             if (!OptionsDone && (Arg == "-h")) return Help();
-            Args.Inputs.push_back(Arg);
+            Args.Inputs.push_back({Arg, !OptionsDone && Arg == "-"});
         } else if (Arg == "--") {
             OptionsDone = true;
         } else if (Arg == "--help") {
@@ -453,40 +460,44 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 // Every input in turn, one line of words each: the command line's, or else
 // standard input's lines (a trailing CR dropped, a last line without a line
 // break still counted), answered as they come on a terminal.
-int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
+int SpellInputs(const std::vector<TInput>& Given, TSpeller& Speller) {
+    // No input given: standard input's lines.
+    const std::vector<TInput> Inputs = Given.empty() ? std::vector<TInput>{{{}, true}} : Given;
+    bool ReadsStandardInput = false;
+    for (const TInput& Input : Inputs)
+        ReadsStandardInput = ReadsStandardInput || Input.StandardInput;
     // An input longer than any amount is not spelled: its first bytes are
     // all that is kept of it.
     const auto TooLong = [&Speller](TOutput& Out, std::string_view Start, std::uint64_t Size) {
         Out.TooLong(Start, Size);
         Speller.Failed = true;
     };
-    if (!Inputs.empty()) {
-        TOutput Out(false);
-        std::string Padded;
-        for (const std::string& Input : Inputs) {
-            const std::size_t Kept = std::min(Input.size(), MaxInputBytes);
-            Padded.assign(Input, 0, Kept);
+    TOutput Out(ReadsStandardInput && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+    std::string Padded;
+    for (const TInput& Input : Inputs) {
+        if (!Input.StandardInput) {
+            const std::size_t Kept = std::min(Input.Text.size(), MaxInputBytes);
+            Padded.assign(Input.Text, 0, Kept);
             Padded.append(InputPadding, '\0');
             const std::string_view Text(Padded.data(), Kept);
-            if (Input.size() > MaxInputBytes)
-                TooLong(Out, Text, Input.size());
+            if (Input.Text.size() > MaxInputBytes)
+                TooLong(Out, Text, Input.Text.size());
             else
                 Speller.Spell(Text, Out);
+            continue;
         }
-        Out.Flush();
-        return Speller.Failed ? 1 : 0;
+        static_assert(LinePadding >= InputPadding);
+        const int ReadError = ForEachLine(
+            [&](std::string_view Line) { Speller.Spell(Line, Out); },
+            [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
+        if (ReadError != 0) {
+            Out.Flush();
+            std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
+                         std::strerror(ReadError));
+            return 3;
+        }
     }
-    TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
-    static_assert(LinePadding >= InputPadding);
-    const int ReadError =
-        ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); },
-                    [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
     Out.Flush();
-    if (ReadError != 0) {
-        std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
-                     std::strerror(ReadError));
-        return 3;
-    }
     return Speller.Failed ? 1 : 0;
 }
 
