@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,6 +141,28 @@ TOutputs WhereOutputsGo() {
                                                                 : TOutputs::Apart;
 }
 
+// Bytes that are not cleared when they are made, so that a run that spells
+// one number touches a page of its buffers, not every page of them.
+class TBytes {
+public:
+    char* data() { return Bytes.get(); }
+    std::size_t size() const { return Count; }
+    char& operator[](std::size_t I) { return Bytes[I]; }
+    // At least Size bytes, those there kept; grown at least twofold.
+    void resize(std::size_t Size) {
+        if (Size <= Count) return;
+        Size = std::max(Size, 2 * Count);
+        std::unique_ptr<char[]> More(new char[Size]);
+        if (Count > 0) std::memcpy(More.get(), Bytes.get(), Count);
+        Bytes = std::move(More);
+        Count = Size;
+    }
+
+private:
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Count = 0;
+};
+
 class TOutput {
 public:
     explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) {
@@ -147,7 +170,6 @@ public:
         OneBuffer = Where == TOutputs::OneFile;
         MessagesInOrder = FlushEachLine || Where != TOutputs::Apart;
         Buffer.resize(FlushAt + LineRoom);
-        Messages.resize(FlushAt + 512);
     }
     // Where the words of the next line go: ConvertRoom bytes and the line
     // break are always free there.
@@ -215,7 +237,7 @@ private:
     // AppendErrorLine's line after the first Size bytes of To, with Spare
     // bytes free after it; a short input, the usual one, copied in one piece
     // of the padding's size.
-    static void AppendMessage(std::string& To, std::size_t& Size, std::size_t Spare,
+    static void AppendMessage(TBytes& To, std::size_t& Size, std::size_t Spare,
                               std::string_view Input, std::string_view Message) {
         constexpr std::string_view Program = "vesker-spell: ";
         if (Input.size() > InputPadding) {
@@ -245,9 +267,9 @@ private:
     static constexpr std::size_t FlushAt = 1 << 16;
     // What must be free after the gathered lines for one more line.
     static constexpr std::size_t LineRoom = ConvertRoom + 1;
-    std::string Buffer; // the first Used bytes: the lines not yet written
+    TBytes Buffer; // the first Used bytes: the lines not yet written
     std::size_t Used = 0;
-    std::string Messages; // the first MessagesUsed bytes: the messages not yet written
+    TBytes Messages; // the first MessagesUsed bytes: the messages not yet written
     std::size_t MessagesUsed = 0;
     bool FlushEachLine;
     bool OneBuffer;       // the messages go in Buffer, after their lines
