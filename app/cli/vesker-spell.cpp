@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,22 +176,51 @@ void AppendErrorLine(std::string& Out, std::string_view Input, std::string_view 
     Out += '\n';
 }
 
-// Whether standard output and standard error are one file (a terminal, or
-// both sent to one file or pipe), where each message must follow its empty
-// line at once to stay in order. Where the system cannot tell (Windows has
-// no inode numbers), they count as one.
-bool OutputsShared() {
+// Where standard output and standard error go.
+enum class TOutputs {
+    Apart,   // two files: each gathers its own bytes
+    OneFile, // one file, terminal or pipe: each message follows its empty line
+    Unknown, // the system cannot tell (Windows has no inode numbers): as one
+};
+
+TOutputs WhereOutputsGo() {
     struct stat Out, Err;
-    if (::fstat(STDOUT_FILENO, &Out) != 0 || ::fstat(STDERR_FILENO, &Err) != 0) return true;
-    return Out.st_ino == 0 || (Out.st_dev == Err.st_dev && Out.st_ino == Err.st_ino);
+    if (::fstat(STDOUT_FILENO, &Out) != 0 || ::fstat(STDERR_FILENO, &Err) != 0)
+        return TOutputs::Unknown;
+    if (Out.st_ino == 0) return TOutputs::Unknown;
+    return Out.st_dev == Err.st_dev && Out.st_ino == Err.st_ino ? TOutputs::OneFile
+                                                                : TOutputs::Apart;
 }
+
+// Bytes that are not cleared when they are made, so that a run that spells
+// one number touches a page of its buffers, not every page of them.
+class TBytes {
+public:
+    char* data() { return Bytes.get(); }
+    std::size_t size() const { return Count; }
+    char& operator[](std::size_t I) { return Bytes[I]; }
+    // At least Size bytes, those there kept; grown at least twofold.
+    void resize(std::size_t Size) {
+        if (Size <= Count) return;
+        Size = std::max(Size, 2 * Count);
+        std::unique_ptr<char[]> More(new char[Size]);
+        if (Count > 0) std::memcpy(More.get(), Bytes.get(), Count);
+        Bytes = std::move(More);
+        Count = Size;
+    }
+
+private:
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Count = 0;
+};
 
 class TOutput {
 public:
-    explicit TOutput(bool FlushEachLine)
-        : FlushEachLine(FlushEachLine), MessagesInOrder(FlushEachLine || OutputsShared()) {
+    explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) {
+        const TOutputs Where = WhereOutputsGo();
+        OneBuffer = Where == TOutputs::OneFile;
+        MessagesInOrder = FlushEachLine || Where != TOutputs::Apart;
         Buffer.resize(FlushAt + LineRoom);
-        Messages.resize(FlushAt + 512);
     }
     // Where the words of the next line go: ConvertRoom bytes and the line
     // break are always free there.
@@ -207,12 +237,20 @@ public:
         std::memcpy(Room(), Words.data(), Words.size());
         EndLineAt(Room() + Words.size());
     }
-    // An empty line in place of words, and its message on standard error:
-    // written at once where the two outputs are one, else gathered like the
-    // lines (a file of refused amounts costs no write per line). Input is
-    // followed by InputPadding readable bytes.
+    // An empty line in place of words, and its message on standard error.
+    // Where the two outputs are one file the message goes after its empty
+    // line in the lines' own buffer, so that both keep their order and a
+    // file of refused amounts costs no write per line; where they are two
+    // the messages are gathered apart in the same way; where the system
+    // cannot tell, each is written at once after its line. Input is followed
+    // by InputPadding readable bytes.
     void Refused(std::string_view Input, std::string_view Message) {
         Buffer[Used++] = '\n';
+        if (OneBuffer) {
+            AppendMessage(Buffer, Used, LineRoom, Input, Message);
+            if (FlushEachLine || Used >= FlushAt) Flush();
+            return;
+        }
         if (MessagesInOrder) {
             Flush();
             std::string Line;
@@ -220,7 +258,7 @@ public:
             std::fwrite(Line.data(), 1, Line.size(), stderr);
             return;
         }
-        GatherMessage(Input, Message);
+        AppendMessage(Messages, MessagesUsed, 0, Input, Message);
         if (Used >= FlushAt || MessagesUsed >= FlushAt) Flush();
     }
     // An input longer than any amount (MaxInputBytes): its empty line and a
@@ -247,19 +285,23 @@ public:
     }
 
 private:
-    // AppendErrorLine's line after the gathered messages; a short input, the
-    // usual one, copied in one piece of the padding's size.
-    void GatherMessage(std::string_view Input, std::string_view Message) {
+    // AppendErrorLine's line after the first Size bytes of To, with Spare
+    // bytes free after it; a short input, the usual one, copied in one piece
+    // of the padding's size.
+    static void AppendMessage(TBytes& To, std::size_t& Size, std::size_t Spare,
+                              std::string_view Input, std::string_view Message) {
         constexpr std::string_view Program = "vesker-spell: ";
-        const std::size_t Most = Program.size() + InputPadding + 2 + Message.size() + 1;
         if (Input.size() > InputPadding) {
             std::string Line;
             AppendErrorLine(Line, Input, Message);
-            Gather(Line);
+            if (To.size() - Size < Line.size() + Spare) To.resize(Size + Line.size() + Spare);
+            std::memcpy(To.data() + Size, Line.data(), Line.size());
+            Size += Line.size();
             return;
         }
-        if (Messages.size() - MessagesUsed < Most) Messages.resize(MessagesUsed + Most);
-        char* P = Messages.data() + MessagesUsed;
+        const std::size_t Most = Program.size() + InputPadding + 2 + Message.size() + 1 + Spare;
+        if (To.size() - Size < Most) To.resize(Size + Most);
+        char* P = To.data() + Size;
         std::memcpy(P, Program.data(), Program.size());
         P += Program.size();
         std::memcpy(P, Input.data(), InputPadding);
@@ -269,25 +311,20 @@ private:
         std::memcpy(P, Message.data(), Message.size());
         P += Message.size();
         *P++ = '\n';
-        MessagesUsed = static_cast<std::size_t>(P - Messages.data());
-    }
-    void Gather(std::string_view Line) {
-        if (Messages.size() - MessagesUsed < Line.size())
-            Messages.resize(MessagesUsed + Line.size());
-        std::memcpy(Messages.data() + MessagesUsed, Line.data(), Line.size());
-        MessagesUsed += Line.size();
+        Size = static_cast<std::size_t>(P - To.data());
     }
 
     // Lines are gathered up to this size, then written.
     static constexpr std::size_t FlushAt = 1 << 16;
     // What must be free after the gathered lines for one more line.
     static constexpr std::size_t LineRoom = ConvertRoom + 1;
-    std::string Buffer; // the first Used bytes: the lines not yet written
+    TBytes Buffer; // the first Used bytes: the lines not yet written
     std::size_t Used = 0;
-    std::string Messages; // the first MessagesUsed bytes: the messages not yet written
+    TBytes Messages; // the first MessagesUsed bytes: the messages not yet written
     std::size_t MessagesUsed = 0;
     bool FlushEachLine;
-    bool MessagesInOrder;
+    bool OneBuffer;       // the messages go in Buffer, after their lines
+    bool MessagesInOrder; // else each is written at once after its line
 };
 
 struct TSpeller {
