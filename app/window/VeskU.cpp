@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "VeskAboutBox.h"
+#include "VeskCentred.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
 #include "VeskPictures.h"
@@ -653,7 +654,7 @@ void TForm1::ChangeWordOptions(const TWordOptions& Options) {
 void TForm1::Suffix1Click() {
     if (AskingSuffix) return; // the tray menu can be opened again while the dialog is
     AskingSuffix = true;
-    QInputDialog Dialog(this);
+    TCentred<QInputDialog> Dialog(this);
     Dialog.setWindowTitle(QStringLiteral("Vesker"));
     Dialog.setLabelText(QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
                                        "(empty for none):"));
