@@ -262,6 +262,12 @@ void TForm1::CreateMenu() {
     SetLanguage1->setObjectName(QStringLiteral("SetLanguage1"));
     Indonesia1 = Item(Languages, "Indonesia1", QStringLiteral("Indonesia"));
     English1 = Item(Languages, "English1", QStringLiteral("English"));
+    // Radio items, as in the Words submenu: the mark shows the language in use.
+    auto* LanguageGroup = new QActionGroup(Languages);
+    for (QAction* Language : {Indonesia1, English1}) {
+        Language->setCheckable(true);
+        LanguageGroup->addAction(Language);
+    }
     QMenu* Words = PopupMenu1->addMenu(QStringLiteral("Words"));
     Words->setObjectName(QStringLiteral("WordsMenu"));
     Words1 = Words->menuAction();
@@ -608,6 +614,8 @@ long long TForm1::ClipboardReads() const {
 void TForm1::ShowLanguageMarker(bool Indonesian) {
     imgIna->setVisible(Indonesian);
     imgUK->setVisible(!Indonesian);
+    Indonesia1->setChecked(Indonesian);
+    English1->setChecked(!Indonesian);
 }
 
 void TForm1::SetClipCaption(const QString& Caption) {
@@ -628,6 +636,9 @@ void TForm1::SwitchLanguage(std::int32_t Language) {
         Convert();
         ShowLanguageMarker(Language == LangIndonesian);
     });
+    // A failed conversion keeps the markers: the menu's mark (moved by the
+    // choice itself) goes back to them.
+    ShowLanguageMarker(!imgIna->isHidden());
 }
 
 void TForm1::Image4Click() {
@@ -740,6 +751,13 @@ void TForm1::Image6MouseUp() {
 void TForm1::Image7MouseUp() {
     Hover7Armed = true;
     Image7->clear();
+}
+
+// The pointer left the window: no hot area stays lit (it would until the
+// pointer next crossed the bare skin).
+void TForm1::leaveEvent(QEvent* Event) {
+    QWidget::leaveEvent(Event);
+    Image1MouseMove();
 }
 
 void TForm1::Image1MouseMove() {

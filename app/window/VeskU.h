@@ -161,6 +161,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     void LoadLayout();
