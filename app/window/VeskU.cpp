@@ -26,6 +26,7 @@
 
 #include "VeskAboutBox.h"
 #include "VeskAccessible.h"
+#include "VeskCentred.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
 #include "VeskPictures.h"
@@ -275,6 +276,12 @@ void TForm1::CreateMenu() {
     SetLanguage1->setObjectName(QStringLiteral("SetLanguage1"));
     Indonesia1 = Item(Languages, "Indonesia1", QStringLiteral("Indonesia"));
     English1 = Item(Languages, "English1", QStringLiteral("English"));
+    // Radio items, as in the Words submenu: the mark shows the language in use.
+    auto* LanguageGroup = new QActionGroup(Languages);
+    for (QAction* Language : {Indonesia1, English1}) {
+        Language->setCheckable(true);
+        LanguageGroup->addAction(Language);
+    }
     QMenu* Words = PopupMenu1->addMenu(QStringLiteral("Words"));
     Words->setObjectName(QStringLiteral("WordsMenu"));
     Words1 = Words->menuAction();
@@ -672,6 +679,8 @@ void TForm1::ShowLanguageMarker(bool Indonesian) {
     imgUK->setVisible(!Indonesian);
     TellChosenChanged(Image4);
     TellChosenChanged(Image5);
+    Indonesia1->setChecked(Indonesian);
+    English1->setChecked(!Indonesian);
 }
 
 void TForm1::SetClipCaption(const QString& Caption) {
@@ -692,6 +701,9 @@ void TForm1::SwitchLanguage(std::int32_t Language) {
         Convert();
         ShowLanguageMarker(Language == LangIndonesian);
     });
+    // A failed conversion keeps the markers: the menu's mark (moved by the
+    // choice itself) goes back to them.
+    ShowLanguageMarker(!imgIna->isHidden());
 }
 
 void TForm1::Image4Click() {
@@ -719,7 +731,7 @@ void TForm1::ChangeWordOptions(const TWordOptions& Options) {
 void TForm1::Suffix1Click() {
     if (AskingSuffix) return; // the tray menu can be opened again while the dialog is
     AskingSuffix = true;
-    QInputDialog Dialog(this);
+    TCentred<QInputDialog> Dialog(this);
     Dialog.setWindowTitle(QStringLiteral("Vesker"));
     Dialog.setLabelText(QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
                                        "(empty for none):"));
@@ -807,6 +819,13 @@ void TForm1::Image6MouseUp() {
 void TForm1::Image7MouseUp() {
     Hover7Armed = true;
     Image7->clear();
+}
+
+// The pointer left the window: no hot area stays lit (it would until the
+// pointer next crossed the bare skin).
+void TForm1::leaveEvent(QEvent* Event) {
+    QWidget::leaveEvent(Event);
+    Image1MouseMove();
 }
 
 void TForm1::Image1MouseMove() {

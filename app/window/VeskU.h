@@ -171,6 +171,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     void LoadLayout();
