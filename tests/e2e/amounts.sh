@@ -113,10 +113,13 @@ check "Indonesian Amounts: ends cleanly" 0 "$VESKER_RC"
 mkdir -p "$E2E_TMP/de"
 printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n' >"$E2E_TMP/de/vesker.ini"
 # Qt takes the decimal separator from the locale's name.
-unset LC_ALL
-export LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8
+# (The shell itself need not know that locale: its warning is not shown.)
+{
+  unset LC_ALL
+  export LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8
+} 2>/dev/null
 start_vesker "$E2E_TMP/de"
-export LC_ALL=C.UTF-8
+{ export LC_ALL=C.UTF-8; } 2>/dev/null
 spelled "1.250" "One Thousand Two Hundred Fifty"
 spelled "12,5" "Twelve Point Five"
 spelled "1.234,56" "One Thousand Two Hundred Thirty Four Point Five Six"
