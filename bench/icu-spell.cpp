@@ -67,22 +67,31 @@ int main(int argc, char** argv) {
     icu::UnicodeString Words;
     std::string Bytes;
     bool Failed = false;
-    const int Error = ForEachLine([&](std::string_view Text) {
-        const std::string Line(Text);
-        std::int64_t Value = 0;
-        if (!ReadWhole(Line, Value)) {
+    const int Error = ForEachLine(
+        [&](std::string_view Text) {
+            const std::string Line(Text);
+            std::int64_t Value = 0;
+            if (!ReadWhole(Line, Value)) {
+                Out.Line("", 0);
+                Out.Flush();
+                std::fprintf(stderr, "icu-spell: %s: not a whole number\n", Line.c_str());
+                Failed = true;
+                return;
+            }
+            Words.remove();
+            Format->format(Value, Words);
+            Bytes.clear();
+            Words.toUTF8String(Bytes);
+            Out.Line(Bytes.data(), Bytes.size());
+        },
+        [&](std::string_view Start, std::uint64_t Size) {
             Out.Line("", 0);
             Out.Flush();
-            std::fprintf(stderr, "icu-spell: %s: not a whole number\n", Line.c_str());
+            std::fprintf(stderr, "icu-spell: %.*s...: too long: %llu bytes\n",
+                         static_cast<int>(Start.size()), Start.data(),
+                         static_cast<unsigned long long>(Size));
             Failed = true;
-            return;
-        }
-        Words.remove();
-        Format->format(Value, Words);
-        Bytes.clear();
-        Words.toUTF8String(Bytes);
-        Out.Line(Bytes.data(), Bytes.size());
-    });
+        });
     Out.Flush();
     if (Error != 0) {
         std::fprintf(stderr, "icu-spell: cannot read standard input: %s\n", std::strerror(Error));

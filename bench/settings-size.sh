@@ -31,7 +31,7 @@ measure() { # BIN KIND
   t0=$(date +%s.%N)
   (cd "$dir" && exec ./vesker >"$dir/log" 2>&1) &
   pid=$!
-  for _ in $(seq 6000); do xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 && break; sleep 0.01; done
+  for _ in $(seq 6000); do [[ -n $(main_window) ]] && break; sleep 0.01; done
   t1=$(date +%s.%N)
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   sleep 0.5

@@ -7,6 +7,8 @@
 #   uk.ico      32 x 32    English marker
 #   vesker.ico  32 x 32, 16 colours: the program's icon (window and tray)
 #   vesker.png  the same icon as a PNG
+#   vesker-48.png, vesker-64.png, vesker-128.png, vesker-256.png  the program's
+#               icon in full colour for menus, HiDPI panels and software centres
 #   ina.png, uk.png  the markers as PNG, which Qt reads without an image plugin;
 #               8 bits a channel (PNG32): ImageMagick would write these 16-bit,
 #               and Qt 6.4 reads a 16-bit PNG with a transparent colour as noise
@@ -163,4 +165,14 @@ button 22 22 '' '#f08a80' '#c0362c' '#4a0c07' white "$cond" "$tmp/b2.png"
 "$im" "$tmp/icon.png" "${png[@]}" "PNG8:$out/vesker.png"
 "$im" "$tmp/icon.png" "${png[@]}" -colors 16 "$out/vesker.ico"
 
-echo "make-artwork: wrote skin.jpg lit6.jpg lit7.jpg ina.ico uk.ico ina.png uk.png vesker.ico vesker.png in $out"
+# --- the program's icon, larger: the same drawing at 256 x 256 in full colour
+# with smooth edges, made smaller for each installed size.
+"$im" -size 256x256 xc:none -fill '#2f5e9e' -stroke '#13294a' -strokewidth 12 \
+  -draw 'roundrectangle 10,10 245,245 44,44' \
+  -stroke none -fill white -font "$bold" -pointsize 192 -gravity center -annotate +0-12 'V' \
+  -fill '#f2b93b' -draw 'rectangle 56,196 200,216' "$tmp/icon-256.png"
+for size in 48 64 128 256; do
+  "$im" "$tmp/icon-256.png" -resize "${size}x${size}" "${png[@]}" "PNG32:$out/vesker-$size.png"
+done
+
+echo "make-artwork: wrote skin.jpg lit6.jpg lit7.jpg ina.ico uk.ico ina.png uk.png vesker.ico vesker.png vesker-{48,64,128,256}.png in $out"

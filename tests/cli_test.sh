@@ -57,10 +57,11 @@ check "kbbi keeps a group of 21" "dua puluh satu ribu" "$out"
 run --amounts indonesian "Rp1.250.000" "rp. 1.250.000,-" "1.250.000,00" "IDR 5.000" "1.250.000,50" "12.50" "1.25.000" ""
 check "amounts words" $'Satu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nSatu Juta Dua Ratus Lima Puluh Ribu\nLima Ribu\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
 check "amounts rc" 1 "$rc"
-amount_message="not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-"
-check "amounts messages" "vesker-spell: 1.250.000,50: $amount_message
-vesker-spell: 12.50: $amount_message
-vesker-spell: 1.25.000: $amount_message" "$err"
+fraction_message="no Indonesian words for a fraction: only whole numbers are spelled"
+grouping_message='not an amount: "," and "." group thousands in threes (1,250,000 or 1.250.000) and mark cents once after them (1,234.56 or 1.250.000,00)'
+check "amounts messages" "vesker-spell: 1.250.000,50: $fraction_message
+vesker-spell: 12.50: $fraction_message
+vesker-spell: 1.25.000: $grouping_message" "$err"
 printf 'Rp 1.250.000,00\r\n 5.000 \n' | "$spell" --lang en --amounts indonesian --suffix Only >"$tmp/out"
 check "amounts from stdin" $'One Million Two Hundred Fifty Thousand Only\nFive Thousand Only' "$(cat "$tmp/out")"
 for bad in "--case fancy" "--indonesian" "--amounts=euro"; do
@@ -77,25 +78,25 @@ check "failure messages" \
   "$err"
 
 # Indonesian: an input without words says why (rc 1); zero's words are empty (rc 0).
-run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000 -1.5
-check "id no words" $'\nDua Belas\n\n\n\nSeratus Dua Puluh Tiga\n\n\n\n\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
+run abc 12 -5 12.5 1234567890123456 1,2,3 0 0,000 "" -0 +5 1.250.000 -1.5 081234567890 1.23456
+check "id no words" $'\nDua Belas\n\n\n\n\n\n\n\n\nLima\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n\n\n.' "$(cat "$tmp/out"; echo .)"
 check "id no words rc" 1 "$rc"
-not_a_number="not plain digits: Indonesian words are spelled from digits alone, which commas may group"
-check "id no words messages" "vesker-spell: abc: $not_a_number
+check "id no words messages" "vesker-spell: abc: not an amount: not a number written in digits
 vesker-spell: -5: no Indonesian words for a negative number
-vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
+vesker-spell: 12.5: $fraction_message
 vesker-spell: 1234567890123456: more than 15 digits: Indonesian words go up to 999,999,999,999,999
+vesker-spell: 1,2,3: $grouping_message
 vesker-spell: -0: no Indonesian words for a negative number
-vesker-spell: +5: $not_a_number
-vesker-spell: 1.250.000: $not_a_number
-vesker-spell: -1.5: no Indonesian words for a negative number" "$err"
-run 0 000,000 ""
+vesker-spell: -1.5: no Indonesian words for a negative number
+vesker-spell: 081234567890: not an amount: a leading zero before more digits, as a phone, account or product number has
+vesker-spell: 1.23456: more than four decimal places, which would be rounded" "$err"
+run 0 0,00 ""
 check "id zero rc" 0 "$rc"
 check "id zero quiet" "" "$err"
 run --amounts indonesian "Rp 1.000.000.000.000.000" "Rp 0" "Rp 1.000.-" "1.250.000,00 Rp" "Rp 0.001.000"
 check "amounts no words" $'\n\nSeribu\nSatu Juta Dua Ratus Lima Puluh Ribu\n\n.' "$(cat "$tmp/out"; echo .)"
 check "amounts no words messages" "vesker-spell: Rp 1.000.000.000.000.000: more than 15 digits: Indonesian words go up to 999,999,999,999,999
-vesker-spell: Rp 0.001.000: not an Indonesian amount of whole rupiah, such as Rp 1.250.000,00 or 1.500.000,-" "$err"
+vesker-spell: Rp 0.001.000: $grouping_message" "$err"
 
 # Into one file the empty line and its message stay together, in order (not
 # through the Wine wrapper, which keeps the two apart to mend the line ends);
@@ -164,12 +165,56 @@ check "NUL in error line" "$(printf "vesker-spell: 1\\0002,,: '1\\0002' is not a
   "$(od -An -tx1 <"$tmp/err")"
 
 # A long input is echoed as its first 100 bytes and "...", in both places.
-long=$(printf 'x%.0s' {1..150})
+long=$(printf 'x%.0s' {1..128})
 run --lang en "$long"
 short=$(printf 'x%.0s' {1..100})...
 check "long input shortened" "vesker-spell: $short: '$short' is not a valid floating point value" "$err"
-head -c 10000000 /dev/zero | tr '\0' 7 | sed 's/$/x/' | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
-check "10 MB input: one short error line" "1 261" "$(wc -l <"$tmp/err") $(wc -c <"$tmp/err")"
+# A longer one is no amount: its empty line, and its size said, from the
+# command line or standard input (its CR not counted).
+too_long=$(printf '7%.0s' {1..100})
+run --lang en "${long}x" 5
+check "too long argument" $'\nFive' "$out"
+check "too long argument rc" 1 "$rc"
+check "too long argument message" "vesker-spell: $short: too long: 129 bytes (an input has at most 128)" "$err"
+{ head -c 10000000 /dev/zero | tr '\0' 7; printf 'x\r\n5\n'; } | "$spell" --lang en >"$tmp/out" 2>"$tmp/err"
+check "10 MB input: its empty line" $'\nFive' "$(cat "$tmp/out")"
+check "10 MB input: one short error line" \
+  "vesker-spell: $too_long...: too long: 10000001 bytes (an input has at most 128)" "$(cat "$tmp/err")"
+
+# Lines of every length up to the longest and past it, many of them cut by
+# the ends of the chunks read: the same as the same inputs given as arguments
+# (not under Wine, whose command line holds 32767 characters).
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  for i in $(seq 1 4000); do printf '%*d\n' $((i % 140)) "$i"; done >"$tmp/widths"
+  mapfile -t widths <"$tmp/widths"
+  "$spell" --lang en <"$tmp/widths" >"$tmp/out" 2>"$tmp/err"
+  "$spell" --lang en -- "${widths[@]}" >"$tmp/aout" 2>"$tmp/aerr"
+  check "lines of every length" "$(cat "$tmp/aout")" "$(cat "$tmp/out")"
+  check "lines of every length: messages" "$(cat "$tmp/aerr")" "$(cat "$tmp/err")"
+  check "lines of every length: some too long" 308 "$(grep -c 'too long' "$tmp/err")"
+fi
+
+# A line larger than all the memory the program may have: skipped, not kept.
+# The limit is ulimit -v; a build with the sanitizers reserves terabytes of
+# address space for its shadow at start and so cannot start under it, and
+# gets the sanitizers' own limit on the memory they map instead.
+if [[ $(basename "$spell") != wine_spell.sh ]]; then
+  limit_mb=64
+  limited() {
+    if (ulimit -v $((limit_mb * 1024)) && "$spell" 1 >/dev/null) 2>/dev/null; then
+      (ulimit -v $((limit_mb * 1024)) && "$spell" "$@")
+    else
+      ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}mmap_limit_mb=$limit_mb "$spell" "$@"
+    fi
+  }
+  { head -c $((4 * limit_mb << 20)) /dev/zero | tr '\0' 7; printf '\n5\n'; } |
+    limited >"$tmp/out" 2>"$tmp/err"
+  check "line larger than memory rc" 1 "$?"
+  check "line larger than memory: its empty line" $'\nLima' "$(cat "$tmp/out")"
+  check "line larger than memory: its message" \
+    "vesker-spell: $too_long...: too long: $((4 * limit_mb << 20)) bytes (an input has at most 128)" \
+    "$(head -c 300 "$tmp/err")"
+fi
 
 # Output that is lost ends the run at once with status 3 and says why. (Under
 # Wine the wrapper's own output is what is tested, so only here.)

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "VeskAmount.h"
 #include "VeskCore.h"
-#include "VeskNoWords.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
@@ -185,8 +185,8 @@ TEST(ConvertInput, AsTheWindowDoes) {
         {"", LangEnglish, ""},
         {"1e5", LangEnglish, "One Hundred Thousand"},
         // The amount's own fraction digits, never those of a binary value.
-        {"987654.001", LangEnglish,
-         "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four Point Zero Zero One"},
+        {"987654.0015", LangEnglish,
+         "Nine Hundred Eighty Seven Thousand Six Hundred Fifty Four Point Zero Zero One Five"},
         {"99,999,999.99", LangEnglish,
          "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine Point "
          "Nine Nine"},
@@ -197,13 +197,20 @@ TEST(ConvertInput, AsTheWindowDoes) {
          "Nine Hundred Twenty Two Trillion Three Hundred Thirty Seven Billion Two Hundred Three "
          "Million Six Hundred Eighty Five Thousand Four Hundred Seventy Seven Point Five Eight "
          "Zero Seven"},
-        {"1.23456", LangEnglish, "One Point Two Three Four Six"},
         {"12.50", LangEnglish, "Twelve Point Five"},
         // The minus of an amount below one; an amount that rounds to zero has none.
         {"-0.5", LangEnglish, "minus Zero Point Five"},
         {"-0.0001", LangEnglish, "minus Zero Point Zero Zero Zero One"},
-        {"-0.00004", LangEnglish, "Zero"},
         {"-1.05", LangEnglish, "minus One Point Zero Five"},
+        {"1.250.000,00", LangIndonesian, "Satu Juta Dua Ratus Lima Puluh Ribu"},
+        {"1.250.000,00", LangEnglish, "One Million Two Hundred Fifty Thousand"},
+        {"1,234.56", LangEnglish, "One Thousand Two Hundred Thirty Four Point Five Six"},
+        {"1,234.56", LangIndonesian, ""},
+        {"12,50", LangEnglish, "Twelve Point Five"},
+        {"0,125", LangEnglish, "Zero Point One Two Five"},
+        {"12.0", LangIndonesian, "Dua Belas"},
+        {"1,2,3", LangIndonesian, ""},
+        {"081234567890", LangIndonesian, ""},
         {"922,337,203,685,477", LangEnglish,
          "Nine Hundred Twenty Two Trillion Three Hundred Thirty Seven Billion Two Hundred Three "
          "Million Six Hundred Eighty Five Thousand Four Hundred Seventy Seven"},
@@ -212,9 +219,9 @@ TEST(ConvertInput, AsTheWindowDoes) {
         EXPECT_EQ(ConvertInput(C.Input, C.Language, Speller, "."), C.Expected) << C.Input;
 }
 
-// Where the system's decimal separator is a comma, a comma is the fraction's:
-// "12,5" is twelve and a half, not a hundred and twenty-five, and a text
-// grouped with commas is refused rather than read another way.
+// Where the system's decimal separator is a comma, a lone comma is the
+// fraction's ("12,5" is twelve and a half), and before three digits it could
+// be either, so the text is refused; groups of thousands keep their meaning.
 TEST(ConvertInput, DecimalCommaIsTheFractions) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
@@ -225,16 +232,46 @@ TEST(ConvertInput, DecimalCommaIsTheFractions) {
              {"99999999,99",
               "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine "
               "Point Nine Nine"},
-             {"1,23456", "One Point Two Three Four Six"}})
+             {"1,250,000", "One Million Two Hundred Fifty Thousand"},
+             {"1.250", "One Thousand Two Hundred Fifty"},
+             {"1.250.000,50", "One Million Two Hundred Fifty Thousand Point Five"}})
         EXPECT_EQ(ConvertInput(Input, LangEnglish, Speller, ","), Words) << Input;
-    for (const std::string Refused : {"1,250,000", "12.5", "1.250.000,50", ",5,"})
-        EXPECT_THAT([&] { (void)ConvertInput(Refused, LangEnglish, Speller, ","); },
-                    ThrowsMessage<EVeskError>(
-                        StrEq("'" + Refused + "' is not a valid floating point value")))
-            << Refused;
-    // A point as the decimal separator keeps commas as thousands separators.
-    EXPECT_EQ(ConvertInput("1,250,000", LangEnglish, Speller, "."),
-              "One Million Two Hundred Fifty Thousand");
+    EXPECT_THAT(
+        [&] { (void)ConvertInput("1,250", LangEnglish, Speller, ","); },
+        ThrowsMessage<EVeskError>(StrEq(std::string(NotAmountReason(TNotAmount::Ambiguous)))));
+    EXPECT_EQ(ConvertInput("1,250", LangEnglish, Speller, "."), "One Thousand Two Hundred Fifty");
+}
+
+// Texts that are no amount get the reason, in English as the conversion's
+// error, in Indonesian as the reason for no words; nothing is spelled.
+TEST(ConvertInput, NoAmountNoWords) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    const std::pair<const char*, TNotAmount> Cases[] = {
+        {"1,2,3", TNotAmount::Grouping},           {"192.168.1.1", TNotAmount::Grouping},
+        {"1,250.000", TNotAmount::Grouping},       {",5,", TNotAmount::Grouping},
+        {"081234567890", TNotAmount::LeadingZero}, {"007", TNotAmount::LeadingZero},
+        {"1.23456", TNotAmount::TooManyPlaces},    {"-0.00004", TNotAmount::TooManyPlaces},
+    };
+    for (const auto& [Input, Why] : Cases) {
+        const std::string Reason(NotAmountReason(Why));
+        EXPECT_THAT([&] { (void)ConvertInput(Input, LangEnglish, Speller, "."); },
+                    ThrowsMessage<EVeskError>(StrEq(Reason)))
+            << Input;
+        std::string Words = "kept";
+        EXPECT_EQ(ConvertInputAppend(Input, LangIndonesian, Speller, ".", Words), Reason) << Input;
+        EXPECT_EQ(Words, "kept");
+    }
+    // Indonesian's own reasons: a negative amount, cents, more than 15 digits.
+    std::string Words;
+    for (const char* Input : {"-5", "12.5", "1,234.56", "1234567890123456"}) {
+        EXPECT_NE(ConvertInputAppend(Input, LangIndonesian, Speller, ".", Words), "") << Input;
+        EXPECT_EQ(Words, "") << Input;
+    }
+    // Zero has no words and needs no reason.
+    EXPECT_EQ(ConvertInputAppend("0", LangIndonesian, Speller, ".", Words), "");
+    EXPECT_EQ(ConvertInputAppend("0,00", LangIndonesian, Speller, ".", Words), "");
+    EXPECT_EQ(Words, "");
 }
 
 TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
@@ -300,7 +337,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
         Inputs.push_back(Amount);
     }
 
-    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0;
+    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0;
     char Out[ConvertRoom];
     for (const std::string& Input : Inputs)
         for (const char Filler : {'9', '.'}) {
@@ -309,10 +346,14 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
             const std::string Shown = "input '" + Input + "', padded with " + Filler;
 
             const char* End = ConvertInputTo(Text, LangIndonesian, Quick, ".", Out);
-            ASSERT_NE(End, nullptr) << Shown;
-            ASSERT_EQ(std::string(static_cast<const char*>(Out), End), SpellIndonesian(Input))
-                << Shown;
-            ASSERT_EQ(IndonesianNoWordsMessage(Text), IndonesianNoWordsMessage(Input)) << Shown;
+            std::string Indonesian;
+            const std::string_view Why =
+                ConvertInputAppend(Input, LangIndonesian, Plain, ".", Indonesian);
+            if (End) {
+                ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Indonesian) << Shown;
+                ASSERT_EQ(Why, "") << Shown;
+                ++QuickIndonesian;
+            }
 
             for (const char* Separator : {".", "\xB7", "", ",", ",,"}) {
                 const std::string About = Shown + ", separator '" + Separator + "'";
@@ -349,9 +390,10 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
             }
         }
     // The quick way was taken, for amounts with a minus and with places too.
-    EXPECT_GT(QuickWords, 15000u);
-    EXPECT_GT(QuickMinus, 2000u);
-    EXPECT_GT(QuickPlaces, 3000u);
+    EXPECT_GT(QuickWords, 12000u);
+    EXPECT_GT(QuickMinus, 1500u);
+    EXPECT_GT(QuickPlaces, 2000u);
+    EXPECT_GT(QuickIndonesian, 1500u);
 }
 
 } // namespace

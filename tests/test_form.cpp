@@ -214,7 +214,9 @@ TEST_F(FormTest, LayoutHasEveryControlWhereItIsStored) {
     EXPECT_EQ(F.lblClip->text(), "Check Clipboard");
     EXPECT_EQ(F.size(), QSize(400, 201));
     EXPECT_TRUE(F.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(F.windowTitle(), "Ordalo 1.00");
+    // The taskbar's text is the program's name; the layout keeps its caption.
+    EXPECT_EQ(F.windowTitle(), "Vesker");
+    EXPECT_EQ(F.Caption, "Ordalo 1.00");
     EXPECT_EQ(F.BitBtn1->text(), "Con&vert");
     EXPECT_FALSE(F.txtNominal->hasFrame());
     EXPECT_FALSE(F.memVesk->isEnabled());
@@ -300,6 +302,63 @@ TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
 TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
     const TPictureWarmUp Pictures;
     ExpectEveryPicturePaintedAsItsSource(Create());
+}
+
+// The window is skinned: under a dark desktop theme (its palette the
+// application's before the window is made) both boxes keep the skin's
+// colours, the digits black and the words navy on them.
+TEST_F(FormTest, BoxesKeepTheSkinsColoursUnderADarkTheme) {
+    const QPalette Light = QApplication::palette();
+    struct TRestore {
+        QPalette Palette;
+        ~TRestore() { QApplication::setPalette(Palette); }
+    } Restore{Light};
+    QPalette Dark(QColor(0x35, 0x35, 0x35));
+    Dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    Dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    Dark.setColor(QPalette::WindowText, Qt::white);
+    Dark.setColor(QPalette::ButtonText, Qt::white);
+    Dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    QApplication::setPalette(Dark);
+
+    TForm1& F = Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    F.txtNominal->clearFocus(); // no cursor drawn in the empty field
+    const QImage Skin = JpegResource(":/skin.jpg");
+    const auto Painted = [&F] {
+        F.repaint();
+        return F.screen()->grabWindow(F.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect Field = F.txtNominal->geometry(), Box = F.memVesk->geometry();
+    QImage Got = Painted();
+    for (const QRect& Area : {Field, Box}) {
+        std::string First;
+        EXPECT_EQ(DifferentPixels(Got, Skin, Area, 2, First), 0) << First;
+    }
+
+    QTest::keyClicks(F.txtNominal, QStringLiteral("1250"));
+    F.txtNominal->clearFocus();
+    ASSERT_EQ(Words(), "Seribu Dua Ratus Lima Puluh");
+    Got = Painted();
+    // The ink: the field's darkest pixel black, the words' bluest navy.
+    int Darkest = 255, Bluest = 0;
+    for (int Y = Field.top(); Y <= Field.bottom(); ++Y)
+        for (int X = Field.left(); X <= Field.right(); ++X) {
+            const QRgb P = Got.pixel(X, Y);
+            Darkest = std::min(Darkest, std::max({qRed(P), qGreen(P), qBlue(P)}));
+        }
+    for (int Y = Box.top(); Y <= Box.bottom(); ++Y)
+        for (int X = Box.left(); X <= Box.right(); ++X) {
+            const QRgb P = Got.pixel(X, Y);
+            if (qRed(P) < 40 && qGreen(P) < 40) Bluest = std::max(Bluest, qBlue(P));
+        }
+    EXPECT_LE(Darkest, 40);
+    EXPECT_GE(Bluest, 100);
+    // Around the ink, the skin: the field right of its digits, the box below its line.
+    std::string First;
+    EXPECT_EQ(DifferentPixels(Got, Skin, Field.adjusted(120, 0, 0, 0), 2, First), 0) << First;
+    EXPECT_EQ(DifferentPixels(Got, Skin, Box.adjusted(0, 40, 0, 0), 2, First), 0) << First;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 
 #ifdef Q_OS_LINUX
@@ -754,6 +813,24 @@ TEST_F(FormTest, EnglishErrorKeepsTheBoxAndRestartsTheTimer) {
     EXPECT_FALSE(F.imgUK->isVisible());
 }
 
+// While the window is hidden, the icon's tip says what the watcher read and
+// what it made of it, so that a misreading shows without opening the window.
+TEST_F(FormTest, TrayTipShowsTheLastTextReadAndItsWords) {
+    TForm1& F = Create();
+    F.hide();
+    EXPECT_EQ(F.TrayTip(), "");
+    SetClipboard("1.250.000,00");
+    Tick();
+    EXPECT_EQ(F.TrayTip(),
+              QString::fromUtf8("1.250.000,00 \u2192 Satu Juta Dua Ratus Lima Puluh Ribu"));
+    SetClipboard("999,999,999,999,999");
+    Tick();
+    EXPECT_EQ(F.TrayTip().size(), 127);
+    EXPECT_TRUE(F.TrayTip().endsWith("..."));
+    F.show();
+    EXPECT_EQ(F.TrayTip(), "");
+}
+
 TEST_F(FormTest, WatcherExaminesEachTextOnce) {
     TForm1& F = Create();
     SetClipboard("1,250,000");
@@ -773,16 +850,21 @@ TEST_F(FormTest, WatcherExaminesEachTextOnce) {
         const char* Field; // what the field holds afterwards
     };
     const TCase Cases[] = {
-        {"12.50", "1250"},
+        // Cents have no Indonesian words: the amount is left alone.
+        {"12.50", "1250000"},
+        {"2.500.000,00", "2500000"},
         {"  7\t\n", "7"},
         {"-5", "-5"},
         {"1e5", "1e5"},
-        {", 5", " 5"},
+        // No amounts.
+        {", 5", "1e5"},
+        {"081234567890", "1e5"},
+        {"1,2,3", "1e5"},
         // Longer than the 19 characters examined: left alone, never cut.
-        {"1,234,567,890,123,456", " 5"},
-        {"hello", " 5"},
-        {"", " 5"},
-        {"1 2", " 5"},
+        {"1,234,567,890,123,456", "1e5"},
+        {"hello", "1e5"},
+        {"", "1e5"},
+        {"1 2", "1e5"},
     };
     for (const TCase& C : Cases) {
         SetClipboard(QString::fromLatin1(C.Copied));

@@ -6,17 +6,6 @@
 
 namespace {
 
-TEST(FormRules, NumberTest) {
-    const std::pair<const char*, bool> Cases[] = {
-        {"5", true},    {"-5", true},    {"+5", true},     {"  5", true},  {"1e5", true},
-        {"1E-5", true}, {"e5", true},    {"-e+5", true},   {"007", true},  {"", false},
-        {" ", false},   {"+", false},    {"-", false},     {"e", false},   {"1e", false},
-        {"1e+", false}, {"5 ", false},   {"1 2", false},   {"--5", false}, {"0x10", false},
-        {"\t5", false}, {"five", false}, {"1e5e5", false},
-    };
-    for (const auto& [Text, Number] : Cases) EXPECT_EQ(IsNumberText(Text), Number) << Text;
-}
-
 TEST(FormRules, TrimRemovesSpacesAndControlsAtTheEnds) {
     EXPECT_EQ(TrimControls(" \t\r\n12 3\x01\x1f "), "12 3");
     EXPECT_EQ(TrimControls("\x01\x02"), "");
@@ -26,24 +15,69 @@ TEST(FormRules, TrimRemovesSpacesAndControlsAtTheEnds) {
               "5"); // bytes above the space stay
 }
 
-TEST(FormRules, TickExaminesEachTextOnceAndDropsSeparators) {
+TEST(FormRules, TickExaminesEachTextOnce) {
     MainWindowState State;
     State.LastClipboardText = AbsolutelyUnaware;
-    EXPECT_EQ(ClipboardTick(State, "1,250,000"), "1250000");
+    State.CurrentLanguage = LangIndonesian;
+    EXPECT_EQ(ClipboardTick(State, "1,250,000", "."), "1250000");
     EXPECT_EQ(State.LastClipboardText, "1,250,000");
-    EXPECT_EQ(ClipboardTick(State, "1,250,000"), std::nullopt);    // seen
-    EXPECT_EQ(ClipboardTick(State, " 1,250,000\n"), std::nullopt); // the same once trimmed
-    EXPECT_EQ(ClipboardTick(State, "Satu Juta"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "1,250,000", "."), std::nullopt);    // seen
+    EXPECT_EQ(ClipboardTick(State, " 1,250,000\n", "."), std::nullopt); // the same once trimmed
+    EXPECT_EQ(ClipboardTick(State, "Satu Juta", "."), std::nullopt);
     EXPECT_EQ(State.LastClipboardText, "Satu Juta"); // words are remembered too
-    EXPECT_EQ(ClipboardTick(State, "1,250,000"), "1250000");
-    EXPECT_EQ(ClipboardTick(State, "12.50"), "1250");
-    EXPECT_EQ(ClipboardTick(State, ", 5"), " 5");
-    EXPECT_EQ(ClipboardTick(State, ""), std::nullopt);
-    EXPECT_EQ(State.LastClipboardText, ", 5"); // an empty text is not remembered
-    EXPECT_EQ(ClipboardTick(State, ".,"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "satu juta"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "Satu Juta"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "1,250,000", "."), "1250000");
+    EXPECT_EQ(ClipboardTick(State, "", "."), std::nullopt);
+    EXPECT_EQ(State.LastClipboardText, "1,250,000"); // an empty text is not remembered
+    EXPECT_EQ(ClipboardTick(State, ".,", "."), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "satu juta", "."), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "Satu Juta", "."), std::nullopt);
     EXPECT_EQ(State.LastClipboardText, "Satu Juta"); // comparison is case-sensitive
+}
+
+// What the field gets from a copied text: the amount its writer meant, in
+// the field's own way, or nothing where the text is no amount or has no
+// words in the language.
+TEST(FormRules, TickGivesTheFieldTheAmountMeant) {
+    struct TCase {
+        const char* Copied;
+        const char* Point; // the system's decimal separator
+        std::int32_t Language;
+        std::optional<std::string> Field;
+    };
+    const TCase Cases[] = {
+        {"1.250.000,00", ".", LangIndonesian, "1250000"},
+        {"1.250.000,00", ",", LangEnglish, "1250000"},
+        {"1,234.56", ".", LangEnglish, "1234.56"},
+        {"1,234.56", ",", LangEnglish, "1234,56"},
+        {"12.50", ".", LangEnglish, "12.50"},
+        {"12,50", ".", LangEnglish, "12.50"},
+        // Indonesian has no words for cents: the amount is left alone, never
+        // spelled as its whole part.
+        {"1,234.56", ".", LangIndonesian, std::nullopt},
+        {"12.50", ".", LangIndonesian, std::nullopt},
+        {"12.0", ".", LangIndonesian, "12"},
+        // Thousands, or either where the system's decimal separator is that one.
+        {"1,250", ".", LangIndonesian, "1250"},
+        {"1,250", ",", LangIndonesian, std::nullopt},
+        {"1.250", ",", LangEnglish, "1250"},
+        // No amounts.
+        {"1,2,3", ".", LangEnglish, std::nullopt},
+        {"192.168.1.1", ".", LangEnglish, std::nullopt},
+        {"081234567890", ".", LangIndonesian, std::nullopt},
+        {", 5", ".", LangEnglish, std::nullopt},
+        {"1.23456", ".", LangEnglish, std::nullopt},
+        // Without separators the text goes as it is, for the speller to decide.
+        {"-5", ".", LangIndonesian, "-5"},
+        {"1e5", ".", LangEnglish, "1e5"},
+        {"\t+5\r\n", ".", LangEnglish, "+5"},
+    };
+    for (const TCase& C : Cases) {
+        MainWindowState State;
+        State.LastClipboardText = AbsolutelyUnaware;
+        State.CurrentLanguage = C.Language;
+        EXPECT_EQ(ClipboardTick(State, C.Copied, C.Point), C.Field)
+            << C.Copied << " with " << C.Point << " in " << C.Language;
+    }
 }
 
 // What the window reads for a tick: at most ClipboardCharsToRead characters
@@ -84,11 +118,12 @@ TEST(FormRules, TickLeavesLongerTextsAlone) {
     for (const TCase& C : Cases) {
         MainWindowState State;
         State.LastClipboardText = AbsolutelyUnaware;
+        State.CurrentLanguage = LangIndonesian;
         if (C.Amounts) State.Words.Amounts = TAmountReading::Indonesian;
-        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), TTextEncoding::Utf8), C.Digits)
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), ".", TTextEncoding::Utf8), C.Digits)
             << C.Copied;
         // Remembered either way: the same text is not looked at again.
-        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), TTextEncoding::Utf8), std::nullopt);
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), ".", TTextEncoding::Utf8), std::nullopt);
     }
 }
 
@@ -101,15 +136,15 @@ TEST(FormRules, TickCountsCharactersInTheWindowsEncoding) {
         ASSERT_EQ(TextChars(Text, Encoding), 32u);
         MainWindowState State;
         State.Words.Amounts = TAmountReading::Indonesian;
-        EXPECT_EQ(ClipboardTick(State, Text, Encoding), "999999999999999");
-        EXPECT_EQ(ClipboardTick(State, Text + "0", Encoding), std::nullopt);
+        EXPECT_EQ(ClipboardTick(State, Text, ".", Encoding), "999999999999999");
+        EXPECT_EQ(ClipboardTick(State, Text + "0", ".", Encoding), std::nullopt);
     }
     // In a code page every byte is a character: bytes that would continue a
     // UTF-8 sequence there never make a long text look short.
     MainWindowState State;
     State.Words.Amounts = TAmountReading::Indonesian;
     const std::string Cut = "Rp" + std::string(40, '\xA0') + "1.000";
-    EXPECT_EQ(ClipboardTick(State, Cut, TTextEncoding::AnsiCodePage), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, Cut, ".", TTextEncoding::AnsiCodePage), std::nullopt);
 }
 
 TEST(FormRules, CharactersOfTheSystemsText) {

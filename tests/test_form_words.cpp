@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -141,6 +142,35 @@ TEST_F(FormWordsTest, AChoiceConvertsAgainAndOnlyItIsSaved) {
     Form.reset();
     EXPECT_EQ(ReadIni(), "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
                          "[Form]\r\nZTop=0\r\nZLeft=0\r\n[Words]\r\nCase=Lower\r\n");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// The program runs from login to logout, so the file is edited while it runs.
+TEST_F(FormWordsTest, AHandEditWhileRunningStaysUnlessChangedInTheProgram) {
+    // An editor writes a new file and renames it over the old one.
+    const auto Edit = [this](const std::string& Bytes) {
+        const QString New = Ini + QStringLiteral(".edit");
+        QFile File(New);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+        File.close();
+        ASSERT_EQ(std::rename(New.toLocal8Bit().constData(), Ini.toLocal8Bit().constData()), 0);
+    };
+    const std::string Always = "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
+                               "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
+    WriteIni("[Words]\r\nSuffix=Rupiah\r\n");
+    Create();
+    Edit("[Words]\r\nSuffix=Only\r\nCase=Upper\r\n");
+    Form.reset();
+    EXPECT_EQ(ReadIni().toStdString(), "[Words]\r\nSuffix=Only\r\nCase=Upper\r\n" + Always);
+
+    // A case chosen in the program is saved; the suffix edited meanwhile stays.
+    TForm1& Again = Create();
+    EXPECT_TRUE(Again.UpperCase1->isChecked());
+    Again.LowerCase1->trigger();
+    Edit("[Words]\r\nSuffix=Saja\r\nCase=Sentence\r\n" + Always);
+    Form.reset();
+    EXPECT_EQ(ReadIni().toStdString(), "[Words]\r\nSuffix=Saja\r\nCase=Lower\r\n" + Always);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 

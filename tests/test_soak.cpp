@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -85,21 +86,29 @@ private:
                                QString::fromLatin1(Around[Pick(5)]);
         return TCopy{TCopy::Text, Copied, D};
     }
-    // 1,234,567 or 1.234.567: both separators are dropped.
+    // 1,234,567 or 1.234.567: separators that group thousands are dropped;
+    // one group alone is left where its separator is the system's decimal
+    // one, where it could as well mark decimals.
     TCopy Grouped(char Separator) {
         std::string D = std::to_string(1 + Pick(999)), Copied = D;
-        for (unsigned Groups = 1 + Pick(4); Groups > 0; --Groups) {
+        const unsigned Count = 1 + Pick(4);
+        for (unsigned Groups = Count; Groups > 0; --Groups) {
             const std::string G = std::to_string(1000 + Pick(1000)).substr(1);
             D += G;
             Copied += Separator + G;
         }
-        return TCopy{TCopy::Text, QString::fromStdString(Copied), D};
+        const bool Either = Count == 1 && QLocale::system().decimalPoint() == QChar(Separator);
+        return TCopy{TCopy::Text, QString::fromStdString(Copied),
+                     Either ? std::nullopt : std::optional<std::string>(D)};
     }
+    // Numbers without separators go into the field as they are; a separator
+    // at an end is no amount.
     TCopy Signed() {
         const char* Forms[] = {"-5", "+12", "1e5", "-2E+3", ".5", "-,7"};
-        const char* Digits[] = {"-5", "+12", "1e5", "-2E+3", "5", "-7"};
+        const char* Digits[] = {"-5", "+12", "1e5", "-2E+3", nullptr, nullptr};
         const unsigned I = Pick(6);
-        return TCopy{TCopy::Text, QString::fromLatin1(Forms[I]), std::string(Digits[I])};
+        return TCopy{TCopy::Text, QString::fromLatin1(Forms[I]),
+                     Digits[I] ? std::optional<std::string>(Digits[I]) : std::nullopt};
     }
     // Longer than 19 characters: never spelled, neither whole nor cut.
     TCopy LongNumber() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -15,6 +16,12 @@
 #include "VeskError.h"
 #include "VeskOneCopy.h"
 #include "VeskStartAtLogin.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -79,6 +86,9 @@ TEST(StartAtLogin, ExecProgramReadsWhatOthersWrite) {
         {"/usr/bin/%fvesker", ""},                       // a field code in the program
         {"/usr/bin/vesker\\s--tray", "/usr/bin/vesker"}, // \s is a space
         {"\"/a\\\\q/vesker\"", "/a\\q/vesker"},          // "\\" is "\", which is literal before q
+        {"env \"/a%%b/vesker\" --tray", "/a%b/vesker"},  // through env
+        {"/usr/bin/env LANG=C /usr/bin/vesker", "/usr/bin/vesker"},
+        {"env", ""},
     };
     for (const auto& [Exec, Program] : Cases) EXPECT_EQ(DesktopExecProgram(Exec), Program) << Exec;
 }
@@ -93,6 +103,11 @@ TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
     EXPECT_EQ(DesktopStringValue("/a\\b\tc $\"%"), R"(/a\\b\tc $"%)");
     EXPECT_TRUE(AutostartEntryStarts(Entry, Path));
     EXPECT_FALSE(AutostartEntryStarts(Entry, "/usr/bin/vesker")); // another copy's entry
+    // A '%' in the path: started through env, which the desktop finds.
+    const std::string Percent = AutostartEntryText("/opt/100% sure/vesker");
+    EXPECT_THAT(Percent, testing::HasSubstr("\nExec=env \"/opt/100%% sure/vesker\" --tray\n"));
+    EXPECT_THAT(Percent, testing::HasSubstr("\nTryExec=/opt/100% sure/vesker\n"));
+    EXPECT_TRUE(AutostartEntryStarts(Percent, "/opt/100% sure/vesker"));
 
     const std::pair<std::string, bool> Cases[] = {
         {"[Desktop Entry]\nExec=/usr/bin/vesker --tray\n", true},
@@ -179,6 +194,53 @@ TEST(StartAtLogin, EntryIsWrittenShownAndRemoved) {
                                    ": Not a directory")));
     EXPECT_THROW(SetStartAtLogin("", Program, true), EVeskError);
     EXPECT_FALSE(StartsAtLogin("", Program));
+    std::filesystem::remove_all(Home);
+}
+// What is at the entry's place and is no regular file of its own is no entry:
+// a FIFO there (or a link to one) would hold a blocking open until a writer
+// came, and a link is not followed. Each look must come back by itself; one
+// that hangs is let go by opening the FIFO for writing, and fails.
+TEST(StartAtLogin, OnlyARegularFileIsAnEntry) {
+    const std::filesystem::path Home =
+        std::filesystem::temp_directory_path() / ("vesk-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Home);
+    std::filesystem::create_directories(Home);
+    const std::string Config = (Home / "config").string();
+    const std::string Program = "/opt/vesker";
+    SetStartAtLogin(Config, Program, true);
+    const std::filesystem::path Entry = AutostartEntryPath(Config);
+    const std::filesystem::path Written = Home / "written.desktop", Fifo = Home / "fifo";
+    std::filesystem::rename(Entry, Written);
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    const auto Looks = [&](const char* What) {
+        auto Look = std::async(std::launch::async, [&] { return StartsAtLogin(Config, Program); });
+        if (Look.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << What << ": the look at the entry hangs";
+            const int Writer = ::open(Entry.c_str(), O_WRONLY | O_NONBLOCK);
+            if (Writer >= 0) ::close(Writer);
+        }
+        return Look.get();
+    };
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    EXPECT_FALSE(Looks("a FIFO"));
+    std::filesystem::remove(Entry);
+    std::filesystem::create_symlink(Fifo, Entry);
+    EXPECT_FALSE(Looks("a link to a FIFO"));
+    std::filesystem::remove(Entry);
+    std::filesystem::create_symlink(Written, Entry);
+    EXPECT_FALSE(Looks("a link to an entry"));
+    std::filesystem::remove(Entry);
+    std::filesystem::copy_file(Written, Entry);
+    EXPECT_TRUE(Looks("the entry itself"));
+    // Turning it on or off replaces or removes what is there, without opening it.
+    std::filesystem::remove(Entry);
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    SetStartAtLogin(Config, Program, true);
+    EXPECT_TRUE(Looks("the entry written over a FIFO"));
+    std::filesystem::remove(Entry);
+    ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
+    SetStartAtLogin(Config, Program, false);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
     std::filesystem::remove_all(Home);
 }
 #endif

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "VeskAmount.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskIni.h"
@@ -44,7 +45,7 @@ TEST(WordOptions, KbbiSpelling) {
     const TWordsCase Cases[] = {
         {"1,000", LangIndonesian, K, "Seribu"},
         {"1,001,000", LangIndonesian, K, "Satu Juta Seribu"},
-        {"001,000", LangIndonesian, K, "Seribu"},
+        {"001,000", LangIndonesian, K, ""}, // a leading zero: no amount
         {"1,001,001,001", LangIndonesian, K, "Satu Miliar Satu Juta Seribu Satu"},
         {"1,000,001,000,000", LangIndonesian, K, "Satu Triliun Satu Juta"},
         {"5,000,001,000", LangIndonesian, K, "Lima Miliar Seribu"},
@@ -194,7 +195,7 @@ TEST(WordOptions, SuffixHoldsNoControlCharacters) {
         EXPECT_EQ(CleanSuffix(Kept), Kept);
 }
 
-TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
+TEST(IndonesianAmount, ReadsAmountsAsInvoicesWriteThem) {
     const std::pair<const char*, const char*> Accepted[] = {
         {"Rp1.250.000", "1250000"},
         {"rp. 1.250.000,-", "1250000"},
@@ -231,14 +232,23 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
          "IDR",
          "5000"},
     };
-    for (const auto& [Text, Digits] : Accepted)
-        EXPECT_EQ(ReadIndonesianAmount(Text), std::optional<std::string>(Digits)) << Text;
+    const TAmountRules Rules{".", true};
+    for (const auto& [Text, Digits] : Accepted) {
+        const TAmountRead Read = ReadWrittenAmount(Text, Rules);
+        EXPECT_TRUE(Read && Read.Amount.Whole == Digits && Read.Amount.HasNoFraction() &&
+                    !Read.Amount.Negative)
+            << Text;
+    }
+    // Cents, and the other convention's groups, are amounts too; the
+    // Indonesian words leave an amount with cents alone.
+    const std::pair<const char*, const char*> WithCents[] = {
+        {"1.250.000,50", "50"}, {"12.50", "50"}, {"Rp 1,234.56", "56"}};
+    for (const auto& [Text, Cents] : WithCents)
+        EXPECT_EQ(ReadWrittenAmount(Text, Rules).Amount.Fraction, Cents) << Text;
+    EXPECT_EQ(ReadWrittenAmount("1,250,000", Rules).Amount.Whole, "1250000");
 
     const char* Refused[] = {
-        "1.250.000,50",
-        "12.50",
         "1.25.000",
-        "1,250,000",
         "1.250.000,",
         "1.250.000,0-",
         "1.250.000,--",
@@ -256,7 +266,6 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "Rp..5",
         "R p 5",
         "Rupiah 5",
-        "5 Rp ",
         "5  Rp",
         "5Rp",
         "5 Rp.",
@@ -272,7 +281,6 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "1.000,-.-",
         "1.000.--",
         "1.-000",
-        "1.250.000 ",
         "",
         "   ",
         "Rp.,00",
@@ -286,27 +294,35 @@ TEST(IndonesianAmount, ReadsWholeAmountsOnly) {
         "1.250\xC2\xA0"
         "000",
     };
-    for (const char* Text : Refused) EXPECT_EQ(ReadIndonesianAmount(Text), std::nullopt) << Text;
+    for (const char* Text : Refused) EXPECT_FALSE(ReadWrittenAmount(Text, Rules)) << Text;
 }
 
 TEST(IndonesianAmount, TheWatcherReadsThemWhenAsked) {
     MainWindowState State;
     State.LastClipboardText = AbsolutelyUnaware;
+    State.CurrentLanguage = LangIndonesian;
     State.Words.Amounts = TAmountReading::Indonesian;
-    EXPECT_EQ(ClipboardTick(State, " Rp 1.250.000,00\r\n"), "1250000");
+    EXPECT_EQ(ClipboardTick(State, " Rp 1.250.000,00\r\n", "."), "1250000");
     EXPECT_EQ(State.LastClipboardText, "Rp 1.250.000,00");
-    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,00"), std::nullopt); // examined once
-    EXPECT_EQ(ClipboardTick(State, "12.50"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "1,250,000"), std::nullopt);
-    EXPECT_EQ(ClipboardTick(State, "1.250.000,50"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,00", "."), std::nullopt); // examined once
+    // A lone dot or comma before three digits groups thousands here,
+    // whatever the system's decimal separator is.
+    EXPECT_EQ(ClipboardTick(State, "Rp 15.000", "."), "15000");
+    EXPECT_EQ(ClipboardTick(State, "Rp 25,000", ","), "25000");
+    EXPECT_EQ(ClipboardTick(State, "1,250,000", "."), "1250000");
+    // Cents have no Indonesian words: left alone, never read as the whole part.
+    EXPECT_EQ(ClipboardTick(State, "1.250.000,50", "."), std::nullopt);
     EXPECT_EQ(State.LastClipboardText, "1.250.000,50"); // refused texts are remembered too
+    State.CurrentLanguage = LangEnglish;
+    EXPECT_EQ(ClipboardTick(State, "Rp 1.250.000,75", "."), "1250000.75");
+    EXPECT_EQ(ClipboardTick(State, "Rp 12,5", "."), std::nullopt);
     // The 19-character cut comes first: cut inside a group, the text is refused.
-    EXPECT_EQ(ClipboardTick(State, std::string("Rp 1.250.000.000.000,00").substr(0, 19)),
+    EXPECT_EQ(ClipboardTick(State, std::string("Rp 1.250.000.000.000,00").substr(0, 19), "."),
               std::nullopt);
-    // Plain again: the watcher's own rule.
+    // Plain again: no currency.
     State.Words.Amounts = TAmountReading::Plain;
-    EXPECT_EQ(ClipboardTick(State, "12.50"), "1250");
-    EXPECT_EQ(ClipboardTick(State, "Rp 5.000"), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, "12.50", "."), "12.50");
+    EXPECT_EQ(ClipboardTick(State, "Rp 5.000", "."), std::nullopt);
 }
 
 TEST(WordSettings, NamesInAnyCaseUnknownMeansDefault) {
@@ -334,26 +350,52 @@ TEST(WordSettings, OnlyChangedKeysAreWritten) {
     const std::string Six = "[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n"
                             "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
     TIniText Ini(Six);
-    WriteWordOptions(TWordOptions(), Ini);
+    WriteWordOptions(TWordOptions(), TWordKeys::All(), Ini);
     EXPECT_EQ(Ini.Text(), Six);
 
     // A change adds its key, and only it.
     TWordOptions O;
     O.Case = TWordCase::Upper;
-    WriteWordOptions(O, Ini);
+    WriteWordOptions(O, TWordKeys::All(), Ini);
     EXPECT_EQ(Ini.Text(), Six + "[Words]\r\nCase=Upper\r\n");
 
     // Values the program does not know, or writes in another case, stay until changed.
     TIniText Foreign("[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
     O = TWordOptions();
     O.Indonesian = Kbbi;
-    WriteWordOptions(O, Foreign);
+    WriteWordOptions(O, TWordKeys::All(), Foreign);
     EXPECT_EQ(Foreign.Text(), "[Words]\r\nCase=fancy\r\nIndonesian=kbbi\r\nFuture=1\r\n");
     O.Indonesian = Classic; // back to the default: the key says so
     O.Suffix = "Rupiah";
-    WriteWordOptions(O, Foreign);
+    WriteWordOptions(O, TWordKeys::All(), Foreign);
     EXPECT_EQ(Foreign.Text(),
               "[Words]\r\nCase=fancy\r\nIndonesian=Classic\r\nFuture=1\r\nSuffix=Rupiah\r\n");
+}
+
+TEST(WordSettings, OnlyOptionsChangedInTheProgramAreWritten) {
+    // Read at the start, then edited by hand: nothing changed in the program
+    // writes nothing, whatever the file says now.
+    const TWordOptions AtStart = Options(Classic, TWordCase::Title, "Rupiah");
+    const std::string Edited = "[Words]\r\nSuffix=Only\r\nCase=Upper\r\n";
+    TIniText Ini(Edited);
+    WriteWordOptions(AtStart, TWordKeys(), Ini);
+    EXPECT_EQ(Ini.Text(), Edited);
+
+    // A change, even one undone later, marks its option only; a choice of
+    // the value already there marks nothing.
+    TWordKeys Changed;
+    TWordOptions Now = AtStart;
+    Now.Case = TWordCase::Lower;
+    Changed.Note(AtStart, Now);
+    const TWordOptions Lower = Now;
+    Now.Case = TWordCase::Title;
+    Changed.Note(Lower, Now);
+    Changed.Note(Now, Now);
+    TWordKeys CaseOnly;
+    CaseOnly.Case = true;
+    EXPECT_EQ(Changed, CaseOnly);
+    WriteWordOptions(Now, Changed, Ini);
+    EXPECT_EQ(Ini.Text(), "[Words]\r\nSuffix=Only\r\nCase=Title\r\n");
 }
 
 TEST(WordSettings, SuffixReadsBackAsItWasWritten) {
@@ -362,12 +404,42 @@ TEST(WordSettings, SuffixReadsBackAsItWasWritten) {
         TIniText Ini("[Words]\r\nSuffix=old\r\n");
         TWordOptions O;
         O.Suffix = Suffix;
-        WriteWordOptions(O, Ini);
+        WriteWordOptions(O, TWordKeys::All(), Ini);
         EXPECT_EQ(ReadWordOptions(TIniText(Ini.Text())).Suffix, Suffix) << Suffix;
     }
 }
 
 class WordSettingsFile : public TTempFolderTest {};
+
+// The end-of-run save of a program that read the file, after an editor
+// replaced it: the keys nobody changed in the program keep the edit.
+TEST_F(WordSettingsFile, AHandEditWhileRunningStays) {
+    WriteBytes(Path, "[Words]\r\nSuffix=Rupiah\r\n");
+    MainWindowState State;
+    ReadSettings(State, TSettingsGroup::Words, Path);
+    ASSERT_EQ(State.Words.Suffix, "Rupiah");
+    const std::string Edited = "[Words]\r\nSuffix=Only\r\nCase=Upper\r\n";
+    WriteBytes(Path + ".edit", Edited);
+    std::filesystem::rename(Path + ".edit", Path);
+
+    TSettingsKeys Keys = TSettingsKeys::All();
+    Keys.Words = TWordKeys();
+    const auto Save = [&] {
+        SaveSettings(State, {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words},
+                     Path, [&Keys](const TIniText&) { return Keys; });
+    };
+    Save();
+    const std::string Always = "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
+                               "[Form]\r\nZTop=0\r\nZLeft=0\r\n";
+    EXPECT_EQ(ReadBytes(Path), Edited + Always);
+
+    // The spelling changed in the program is written beside the edit.
+    const TWordOptions Before = State.Words;
+    State.Words.Indonesian = Kbbi;
+    Keys.Words.Note(Before, State.Words);
+    Save();
+    EXPECT_EQ(ReadBytes(Path), Edited + "Indonesian=KBBI\r\n" + Always);
+}
 
 TEST_F(WordSettingsFile, FirstRunWritesSixLinesAndChangesRoundTrip) {
     MainWindowState State;

@@ -3,11 +3,12 @@
 // The input loop of vesker-spell (and of the benchmark programs that must read
 // the same way): read() in 64 KiB chunks, so a terminal's line is answered
 // without waiting for more; one input per line, a trailing CR dropped, a last
-// line without a line break still counted.
+// line without a line break still counted. Memory stays the same whatever
+// the input: a line too long to be an input is skipped, not gathered.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -16,24 +17,49 @@
 // a time.
 inline constexpr std::size_t LinePadding = 32;
 
-// Calls Each(std::string_view) for every line; returns 0 or the read error.
-// A line is seen where it lies in the chunk read; only one that a chunk's end
-// cuts in two is gathered in a string of its own. The view lasts until Each
-// returns.
-template <typename TEach> int ForEachLine(TEach&& Each) {
+// The longest input, in bytes (a trailing CR not counted). No amount is
+// written in anything near this, and a message shows the first 100 bytes of
+// an input: a longer line is only counted.
+inline constexpr std::size_t MaxInputBytes = 128;
+
+// Calls Each(std::string_view) for every line of at most MaxInputBytes, and
+// TooLong(std::string_view Start, std::uint64_t Size) for a longer one, with
+// its first MaxInputBytes bytes and its whole size; returns 0 or the read
+// error. A line is seen where it lies in the chunk read; only one that a
+// chunk's end cuts in two is gathered, and of it no more than a line may
+// hold. The view lasts until Each or TooLong returns.
+template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooLong&& TooLong) {
     constexpr std::size_t ChunkSize = 1 << 16;
     static char Chunk[ChunkSize + LinePadding];
-    std::string Pending;
-    const auto Line = [&Each](std::string_view Text) {
-        if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
-        Each(Text);
+    // The start of a line that a chunk's end cut: one byte more than a line
+    // and its CR, enough to tell that it is too long.
+    constexpr std::size_t KeptMost = MaxInputBytes + 2;
+    static char Pending[KeptMost + LinePadding];
+    std::size_t Kept = 0;    // bytes of the cut line in Pending
+    std::uint64_t Gone = 0;  // bytes of it after those, counted only
+    char PendingLast = '\0'; // its last byte so far, for the CR
+    // A line of Size bytes, its CR included, that starts at Start: all of
+    // them there, or at least the first MaxInputBytes + 1.
+    const auto Line = [&](const char* Start, std::uint64_t Size, char Last) {
+        if (Size > 0 && Last == '\r') --Size;
+        if (Size > MaxInputBytes)
+            TooLong(std::string_view(Start, MaxInputBytes), Size);
+        else
+            Each(std::string_view(Start, static_cast<std::size_t>(Size)));
     };
-    // A gathered line, with its padding.
+    const auto Gather = [&](const char* Start, const char* End) {
+        if (Start == End) return;
+        const auto Size = static_cast<std::size_t>(End - Start);
+        const std::size_t Room = KeptMost - Kept, Copied = Size < Room ? Size : Room;
+        std::memcpy(Pending + Kept, Start, Copied);
+        Kept += Copied;
+        Gone += Size - Copied;
+        PendingLast = End[-1];
+    };
     const auto PendingLine = [&] {
-        const std::size_t Size = Pending.size();
-        Pending.append(LinePadding, '\0');
-        Line(std::string_view(Pending.data(), Size));
-        Pending.clear();
+        Line(Pending, Kept + Gone, PendingLast);
+        Kept = 0;
+        Gone = 0;
     };
     for (;;) {
         const ssize_t Read = ::read(STDIN_FILENO, Chunk, ChunkSize);
@@ -42,15 +68,15 @@ template <typename TEach> int ForEachLine(TEach&& Each) {
         if (Read == 0) break;
         const char* Start = Chunk;
         const char* const End = Chunk + Read;
-        if (!Pending.empty()) {
+        if (Kept > 0) {
             // The rest of a line that the last chunk began.
             const void* Found = std::memchr(Start, '\n', static_cast<std::size_t>(End - Start));
             if (!Found) {
-                Pending.append(Start, End);
+                Gather(Start, End);
                 continue;
             }
             const char* At = static_cast<const char*>(Found);
-            Pending.append(Start, At);
+            Gather(Start, At);
             PendingLine();
             Start = At + 1;
         }
@@ -58,11 +84,12 @@ template <typename TEach> int ForEachLine(TEach&& Each) {
             const void* Found = std::memchr(Start, '\n', static_cast<std::size_t>(End - Start));
             if (!Found) break;
             const char* At = static_cast<const char*>(Found);
-            Line(std::string_view(Start, static_cast<std::size_t>(At - Start)));
+            const auto Size = static_cast<std::size_t>(At - Start);
+            Line(Start, Size, Size > 0 ? At[-1] : '\0');
             Start = At + 1;
         }
-        Pending.append(Start, End);
+        Gather(Start, End);
     }
-    if (!Pending.empty()) PendingLine();
+    if (Kept > 0) PendingLine();
     return 0;
 }

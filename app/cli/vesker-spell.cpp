@@ -55,11 +55,16 @@ std::string Usage() {
            "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
            "  --amounts indonesian\n"
            "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
-           "                    1.500.000,-, IDR 5.000; anything else is an error\n"
+           "                    1.500.000,-, IDR 5.000, Rp 25,000; anything else is an error\n"
            "                    (plain: the input as it is, the default)\n"
            "  --help            show this text\n"
            "  --version         show the version, the licence and where the source is\n"
            "\n"
+           "Each input is read as the window reads a copied amount: \",\" and \".\" group\n"
+           "thousands only in threes (1,250,000, 1.250.000), the other one after them marks\n"
+           "the decimals (1,234.56, 1.250.000,00), a lone one not before three digits is a\n"
+           "decimal point (12,50); 1,250 is refused where \",\" is the decimal separator, and\n"
+           "irregular groups, leading zeros and more than four decimal places always.\n"
            "The decimal separator is the system's: the locale's LC_NUMERIC, or on Windows\n"
            "the Regional Settings. Texts that start with a single '-', such as -5, are\n"
            "inputs; put '--' before inputs that start with '--'.\n"
@@ -171,6 +176,15 @@ public:
         GatherMessage(Input, Message);
         if (Used >= FlushAt || MessagesUsed >= FlushAt) Flush();
     }
+    // An input longer than any amount (MaxInputBytes): its empty line and a
+    // message with its first bytes and its size. Start is its first
+    // MaxInputBytes bytes, followed by InputPadding readable bytes.
+    void TooLong(std::string_view Start, std::uint64_t Size) {
+        const std::string Message = "too long: " + std::to_string(Size) +
+                                    " bytes (an input has at most " +
+                                    std::to_string(MaxInputBytes) + ")";
+        Refused(Start, Message);
+    }
     // The messages first: they are not lost when standard output fails.
     void Flush() {
         if (MessagesUsed > 0) {
@@ -236,6 +250,7 @@ struct TSpeller {
     TWordOptions Options;
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
+    std::string Why;   // and why an input has none
 
     // Input is followed by InputPadding readable bytes.
     void Spell(std::string_view Input, TOutput& Out) {
@@ -261,9 +276,8 @@ struct TSpeller {
         std::string Message;
         try {
             Words.clear();
-            const std::string_view Why = ConvertInputAppend(
-                Input, Language, Component, DecimalSeparator, Words, Options.Amounts);
-            if (!Why.empty()) {
+            if (!SpellInputAppend(Input, Language, Component, DecimalSeparator, Words, Why,
+                                  Options.Amounts)) {
                 Refuse(Input, Why, Out);
                 return;
             }
@@ -394,20 +408,33 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 // standard input's lines (a trailing CR dropped, a last line without a line
 // break still counted), answered as they come on a terminal.
 int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
+    // An input longer than any amount is not spelled: its first bytes are
+    // all that is kept of it.
+    const auto TooLong = [&Speller](TOutput& Out, std::string_view Start, std::uint64_t Size) {
+        Out.TooLong(Start, Size);
+        Speller.Failed = true;
+    };
     if (!Inputs.empty()) {
         TOutput Out(false);
         std::string Padded;
         for (const std::string& Input : Inputs) {
-            Padded.assign(Input);
+            const std::size_t Kept = std::min(Input.size(), MaxInputBytes);
+            Padded.assign(Input, 0, Kept);
             Padded.append(InputPadding, '\0');
-            Speller.Spell(std::string_view(Padded.data(), Input.size()), Out);
+            const std::string_view Text(Padded.data(), Kept);
+            if (Input.size() > MaxInputBytes)
+                TooLong(Out, Text, Input.size());
+            else
+                Speller.Spell(Text, Out);
         }
         Out.Flush();
         return Speller.Failed ? 1 : 0;
     }
     TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     static_assert(LinePadding >= InputPadding);
-    const int ReadError = ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); });
+    const int ReadError =
+        ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); },
+                    [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
     Out.Flush();
     if (ReadError != 0) {
         std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",

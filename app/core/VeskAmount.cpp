@@ -22,16 +22,28 @@ struct TRuns {
     std::size_t Count = 0;
 };
 
+// Whether the system's decimal separator is of another form than "," and
+// ".", and so marks decimals wherever it is written.
+bool OtherForm(std::string_view Decimal) {
+    if (Decimal.empty() || Decimal == "," || Decimal == ".") return false;
+    // One that a number is written with (a digit, a sign, an exponent, a
+    // blank) would make a plain number something else: no system has one.
+    for (const char C : Decimal)
+        if (IsDigit(C) || C == '+' || C == '-' || C == 'e' || C == 'E' || C == ',' || C == '.' ||
+            IsBlank(C))
+            return false;
+    return true;
+}
+
 // A separator at Text[I] (the system's own decimal separator of another form
-// included): its length, or 0.
-std::size_t SeparatorAt(std::string_view Text, std::size_t I, const std::string& Decimal,
+// included, where Other): its length, or 0.
+std::size_t SeparatorAt(std::string_view Text, std::size_t I, std::string_view Decimal, bool Other,
                         char& Kind) {
     if (Text[I] == ',' || Text[I] == '.') {
         Kind = Text[I];
         return 1;
     }
-    if (Decimal.size() > 0 && Decimal != "," && Decimal != "." &&
-        Text.compare(I, Decimal.size(), Decimal) == 0) {
+    if (Other && Text.compare(I, Decimal.size(), Decimal) == 0) {
         Kind = OtherDecimal;
         return Decimal.size();
     }
@@ -41,26 +53,27 @@ std::size_t SeparatorAt(std::string_view Text, std::size_t I, const std::string&
 // Splits Body (digits and separators only, at least one separator) into
 // runs; false where a separator stands at either end or next to another,
 // or where anything else is there.
-bool SplitRuns(std::string_view Body, const std::string& Decimal, TRuns& Runs) {
-    std::size_t Start = 0, I = 0;
-    while (I <= Body.size()) {
-        char Kind = 0;
-        const std::size_t Length = I < Body.size() ? SeparatorAt(Body, I, Decimal, Kind) : 0;
-        if (I < Body.size() && Length == 0) {
-            if (!IsDigit(Body[I])) return false;
-            ++I;
-            continue;
-        }
+bool SplitRuns(std::string_view Body, std::string_view Decimal, TRuns& Runs) {
+    const bool Other = OtherForm(Decimal);
+    const std::size_t Size = Body.size();
+    std::size_t Start = 0;
+    for (std::size_t I = 0;;) {
+        while (I < Size && IsDigit(Body[I])) ++I;
+        // A run ends here: at the end, or at a separator.
         if (I == Start || Runs.Count == TRuns::Most) return false; // an empty run
         Runs.Digits[Runs.Count] = Body.substr(Start, I - Start);
-        Runs.Separator[Runs.Count] = Kind;
-        ++Runs.Count;
-        if (I == Body.size()) break;
+        if (I == Size) {
+            ++Runs.Count;
+            return true;
+        }
+        char Kind = 0;
+        const std::size_t Length = SeparatorAt(Body, I, Decimal, Other, Kind);
+        if (Length == 0) return false; // anything else
+        Runs.Separator[Runs.Count++] = Kind;
         I += Length;
         Start = I;
-        if (I == Body.size()) return false; // a separator at the end
+        if (I == Size) return false; // a separator at the end
     }
-    return true;
 }
 
 // Whether runs [0, N) group thousands: the first one to three digits, not
@@ -175,7 +188,8 @@ TNotAmount ReadPlainDigits(std::string_view Body, TAmount& A) {
 TNotAmount Finish(TAmount& A) {
     if (A.Whole.size() > 1 && A.Whole[0] == '0') return TNotAmount::LeadingZero;
     if (A.Whole.size() > MaxWholeDigits) return TNotAmount::TooLarge;
-    const std::size_t Significant = A.Fraction.find_last_not_of('0') + 1; // npos + 1 is 0
+    std::size_t Significant = A.Fraction.size();
+    while (Significant > 0 && A.Fraction[Significant - 1] == '0') --Significant;
     if (Significant > MaxFractionDigits) return TNotAmount::TooManyPlaces;
     if (A.Fraction.size() > MaxFractionDigits) A.Fraction.resize(MaxFractionDigits);
     return TNotAmount::None;
@@ -184,17 +198,24 @@ TNotAmount Finish(TAmount& A) {
 // The number itself, after any sign: digits with separators, or digits with
 // an optional exponent.
 TNotAmount ReadNumber(std::string_view Body, const TAmountRules& Rules, TAmount& A) {
-    bool Separated = false;
-    for (std::size_t I = 0; I < Body.size() && !Separated; ++I) {
-        char Kind = 0;
-        Separated = SeparatorAt(Body, I, Rules.DecimalSeparator, Kind) > 0;
+    // One pass over the bytes: whether there is a digit, a separator, or
+    // anything else (plain loops: the library's searches cost a call per byte).
+    bool AnyDigit = false, Separated = false, Other = false;
+    for (const char C : Body) {
+        if (IsDigit(C))
+            AnyDigit = true;
+        else if (C == ',' || C == '.')
+            Separated = true;
+        else
+            Other = true;
     }
+    if (!AnyDigit) return TNotAmount::NotANumber;
+    if (!Separated && OtherForm(Rules.DecimalSeparator))
+        Separated = Body.find(Rules.DecimalSeparator) != std::string_view::npos;
     const TNotAmount Why = Separated ? ReadSeparated(Body, Rules, A) : ReadPlainDigits(Body, A);
     if (Why != TNotAmount::None) {
         // A separator among letters or an exponent is not a number at all.
-        if (Why == TNotAmount::Grouping &&
-            Body.find_first_not_of("0123456789,.") != std::string_view::npos &&
-            Rules.DecimalSeparator.find_first_not_of(",.") == std::string::npos)
+        if (Why == TNotAmount::Grouping && Other && !OtherForm(Rules.DecimalSeparator))
             return TNotAmount::NotANumber;
         return Why;
     }
@@ -259,7 +280,8 @@ TNotAmount ReadIndonesian(std::string_view T, const TAmountRules& Rules, TAmount
     const TNotAmount Why = ReadNumber(Number, Rules, A);
     if (Why == TNotAmount::NotANumber) return TNotAmount::NotIndonesian;
     if (Why != TNotAmount::None) return Why;
-    if (!A.Fraction.empty() && A.Fraction.size() != 2) return TNotAmount::Cents;
+    // Cents are two digits; zeros alone (",0", ",00") are no cents in any length.
+    if (A.Fraction.size() != 2 && !A.HasNoFraction()) return TNotAmount::Cents;
     return TNotAmount::None;
 }
 

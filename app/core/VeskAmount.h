@@ -33,7 +33,7 @@ struct TAmountRules {
     // LC_NUMERIC): it decides a lone "," or "." before three digits. Another
     // separator than those two ("\xD9\xAB" in Arabic) marks a decimal part
     // where it is written.
-    std::string DecimalSeparator = ".";
+    std::string_view DecimalSeparator = "."; // not kept: the caller's text lives on
     // Indonesian Amounts: "Rp", "Rp.", "IDR" before the number or the
     // currency after it, ",-" and ".-" for no cents, no sign; cents are two
     // digits, and a lone separator before three digits groups thousands
@@ -49,7 +49,11 @@ struct TAmount {
 
     bool IsZero() const { return Whole == "0" && HasNoFraction(); }
     // Whether the decimal part is empty or zeros only (",00", ".0").
-    bool HasNoFraction() const { return Fraction.find_first_not_of('0') == std::string::npos; }
+    bool HasNoFraction() const {
+        for (const char C : Fraction)
+            if (C != '0') return false;
+        return true;
+    }
     bool operator==(const TAmount&) const = default;
 };
 

@@ -530,8 +530,7 @@ char* IndonesianQuickTo(TPaddedText Input, char* Out) {
 // Why an amount has no Indonesian words, in plain words.
 constexpr std::string_view IndonesianNegative = "no Indonesian words for a negative number";
 constexpr std::string_view IndonesianFraction =
-    "no Indonesian words for a fraction: only whole amounts are spelled (cents of zero, as in "
-    "1.250.000,00, are whole)";
+    "no Indonesian words for a fraction: only whole numbers are spelled";
 constexpr std::string_view IndonesianTooLong =
     "more than 15 digits: Indonesian words go up to 999,999,999,999,999";
 
@@ -571,11 +570,15 @@ std::string EnglishRefusal(std::string_view Input, TNotAmount Why) {
 
 // The English words of an amount appended to Out: the count's own digits
 // (the fraction spoken as written, trailing zeros dropped, and the minus
-// word also below one), with Speller's Number set to the amount.
-void AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberToText& Speller,
-                         std::string& Out) {
+// word also below one), with Speller's Number set to the amount. False,
+// with Why, beyond the currency range.
+bool AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberToText& Speller,
+                         std::string& Out, std::string& Why) {
     std::int64_t Count;
-    if (!AmountCount(Amount, Count)) throw EVeskError(EnglishRefusal(Input, TNotAmount::TooLarge));
+    if (!AmountCount(Amount, Count)) {
+        Why = EnglishRefusal(Input, TNotAmount::TooLarge);
+        return false;
+    }
     const std::size_t Start = Out.size();
     if (Count >= 0 && Count % 10000 == 0 && !Amount.Negative) {
         // Spelled first and stored after, so that the spelling need not wait
@@ -597,6 +600,7 @@ void AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberT
     std::size_t End = Out.size();
     while (End > Start && Out[End - 1] == ' ') --End;
     Out.resize(End);
+    return true;
 }
 
 } // namespace
@@ -610,18 +614,38 @@ char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToT
     return EnglishTo(Input, Speller, DecimalSeparator, Out);
 }
 
-std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                                    TNumberToText& Speller, const std::string& DecimalSeparator,
-                                    std::string& Out, TAmountReading Reading) {
-    if (Input.empty()) return "";
+bool SpellInputAppend(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                      const std::string& DecimalSeparator, std::string& Out, std::string& Why,
+                      TAmountReading Reading) {
+    Why.clear();
+    if (Input.empty()) return true;
     // The one reader says what the text means; ConvertInputTo's quick way is
     // held against this one by the tests.
     const TAmountRead Read = ReadWrittenAmount(
         Input, TAmountRules{DecimalSeparator, Reading == TAmountReading::Indonesian});
-    if (CurrentLanguage == LangIndonesian)
+    if (CurrentLanguage == LangIndonesian) {
+        Why = Read ? AppendIndonesianAmount(Read.Amount, Out) : NotAmountReason(Read.Why);
+        return Why.empty();
+    }
+    if (!Read) {
+        Why = EnglishRefusal(Input, Read.Why);
+        return false;
+    }
+    return AppendEnglishAmount(Read.Amount, Input, Speller, Out, Why);
+}
+
+std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
+                                    TNumberToText& Speller, const std::string& DecimalSeparator,
+                                    std::string& Out, TAmountReading Reading) {
+    if (CurrentLanguage == LangIndonesian) {
+        if (Input.empty()) return "";
+        const TAmountRead Read = ReadWrittenAmount(
+            Input, TAmountRules{DecimalSeparator, Reading == TAmountReading::Indonesian});
         return Read ? AppendIndonesianAmount(Read.Amount, Out) : NotAmountReason(Read.Why);
-    if (!Read) throw EVeskError(EnglishRefusal(Input, Read.Why));
-    AppendEnglishAmount(Read.Amount, Input, Speller, Out);
+    }
+    std::string Why;
+    if (!SpellInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out, Why, Reading))
+        throw EVeskError(Why);
     return "";
 }
 

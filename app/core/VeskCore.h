@@ -78,6 +78,14 @@ std::string_view ConvertInputAppend(std::string_view Input, std::int32_t Current
                                     std::string& Out,
                                     TAmountReading Reading = TAmountReading::Plain);
 
+// The same for a program that must not pay for an exception per refused
+// input (vesker-spell): false with Why (in every language) where
+// ConvertInputAppend would throw or give a reason; Out as it was then.
+// Only the component's own failures throw.
+bool SpellInputAppend(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+                      const std::string& DecimalSeparator, std::string& Out, std::string& Why,
+                      TAmountReading Reading = TAmountReading::Plain);
+
 // The room ConvertInputTo needs at Out: it copies its words in pieces of a
 // fixed size, which may reach past their end.
 inline constexpr std::size_t ConvertRoom = 1024;

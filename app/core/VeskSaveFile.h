@@ -30,6 +30,14 @@ enum class TReplace { Replaced, Exchanged, Taken, Failed };
 TRead ReadRegularFile(const std::string& Path, long long MaxBytes, std::string& Bytes, TFileId& Id,
                       std::string& Why);
 
+#ifndef _WIN32
+// As ReadRegularFile, but a symbolic link at Path is not followed: it is
+// refused as not a regular file, as whatever it points to would be judged
+// only after it was opened.
+TRead ReadRegularFileHere(const std::string& Path, long long MaxBytes, std::string& Bytes,
+                          TFileId& Id, std::string& Why);
+#endif
+
 // Path up to and including its last separator ("" for a bare name).
 std::string FolderPart(const std::string& Path);
 

@@ -161,6 +161,11 @@ TRead ReadRegularFile(const std::string& Path, long long MaxBytes, std::string& 
     return ReadRegularFileAt(AT_FDCWD, Path, 0, MaxBytes, Bytes, Id, Why);
 }
 
+TRead ReadRegularFileHere(const std::string& Path, long long MaxBytes, std::string& Bytes,
+                          TFileId& Id, std::string& Why) {
+    return ReadRegularFileAt(AT_FDCWD, Path, O_NOFOLLOW, MaxBytes, Bytes, Id, Why);
+}
+
 // A settings file that is a symbolic link (kept with the user's other
 // configuration files) is saved where it points, and stays a link; a link to
 // a file not made yet makes that file. Each link is judged before it is

@@ -414,7 +414,7 @@ void WriteSettings(MainWindowState& State, TSettingsGroup Group, TIniText& Ini,
         if (Keys.Top) Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
         if (Keys.Left) Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
     } else if (Group == TSettingsGroup::Words) {
-        WriteWordOptions(State.Words, Ini);
+        WriteWordOptions(State.Words, Keys.Words, Ini);
     }
 }
 

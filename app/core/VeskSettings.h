@@ -13,6 +13,7 @@
 #include "VeskCore.h"
 #include "VeskError.h"
 #include "VeskIni.h"
+#include "VeskWordOptions.h"
 
 // The platform's rule for the settings file of the program at ExePath; "" means no settings file.
 // Windows: upper-cased, cut at the first ".EXE", + ".Ini".
@@ -57,10 +58,13 @@ std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath);
 //   Such a value also gets a flag in TSettingsKeys, set when the user chooses
 //   it (TForm1::Chosen): after a start-up that stopped at a bad value only
 //   the values chosen since are written, so the file keeps the rest;
-// - only when changed, like [Words]: a key is written only where the file
-//   says something other than the current value, so a first run adds
-//   nothing and a value the program does not know stays until the user
-//   changes it. Such a value needs no flag: an unchanged one is never written.
+// - only when changed, like [Words]: a key is written only when the user
+//   changed its value in the program during this run (its flag in
+//   TSettingsKeys::Words, set by the change), and then only where the file
+//   says something other than the current value. So a first run adds
+//   nothing, a value the program does not know stays until the user changes
+//   it, and a hand edit made while the program runs stays unless the user
+//   changed that same value in the program too.
 // An always-saved key adds its line to every user's file at the next end (and
 // to every file the tests expect byte for byte); a value most users never
 // change is better saved only when changed.
@@ -80,8 +84,9 @@ void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::optio
 // The same, reading the file for this one call.
 void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::string& SettingsPath);
 
-// Which of the values that are always saved ([General], [Form]) a write puts
-// in the file: All() or None(), then flags set by name.
+// Which values a write puts in the file: All() or None(), then flags set by
+// name. For [General] and [Form] a flag writes the value; for [Words] it lets
+// the value be written where the file says something else.
 struct TSettingsKeys {
 private:
     bool Each; // first: the flags below start from it
@@ -91,12 +96,14 @@ public:
     static TSettingsKeys All() { return TSettingsKeys(true); }
     static TSettingsKeys None() { return TSettingsKeys(false); }
     bool Language = Each, CheckClipboard = Each, Top = Each, Left = Each;
+    TWordKeys Words = Each ? TWordKeys::All() : TWordKeys();
 };
 
 // General: derives LanguageSetting ("Indonesia" or "English") and
 // CheckClipboardSetting ("TRUE" or "FALSE"), then writes General/Language and
 // General/CheckClipboard into Ini. Form: Form/ZTop and Form/ZLeft in decimal.
-// Words: the keys of [Words] that the user changed (WriteWordOptions).
+// Words: the keys of [Words] that Keys.Words names and the file does not
+// already say (WriteWordOptions).
 // Keys: only these values are written (all unless told).
 void WriteSettings(MainWindowState& State, TSettingsGroup Group, TIniText& Ini,
                    const TSettingsKeys& Keys = TSettingsKeys::All());

@@ -6,6 +6,7 @@
 
 #include "VeskError.h"
 #include "VeskMessages.h"
+#include "VeskSaveFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -122,13 +123,16 @@ std::string DesktopExecArgument(const std::string& Argument) {
     return DesktopStringValue(Quoted + "\"");
 }
 
-std::string DesktopExecProgram(const std::string& ExecValue) {
-    const std::string Plain = UnescapeValue(TrimSpaces(ExecValue));
-    std::string Program;
-    std::size_t I = 0;
+namespace {
+// One word of an Exec value (its value escapes already undone) from I on,
+// past the spaces before it, as the program it starts receives it; false
+// when it is malformed or holds a field code (which names no program).
+bool ReadExecWord(const std::string& Plain, std::size_t& I, std::string& Word) {
+    Word.clear();
+    while (I < Plain.size() && Plain[I] == ' ') ++I;
     const auto Percent = [&] { // "%%" is a percent sign; other field codes are no program
         if (I + 1 < Plain.size() && Plain[I + 1] == '%') {
-            Program += '%';
+            Word += '%';
             I += 2;
             return true;
         }
@@ -136,34 +140,64 @@ std::string DesktopExecProgram(const std::string& ExecValue) {
     };
     if (I < Plain.size() && Plain[I] == '"') {
         for (++I;;) {
-            if (I == Plain.size()) return std::string(); // no closing quote
+            if (I == Plain.size()) return false; // no closing quote
             const char C = Plain[I];
             if (C == '"') break;
             if (C == '%') {
-                if (!Percent()) return std::string();
+                if (!Percent()) return false;
                 continue;
             }
             if (C == '\\' && I + 1 < Plain.size() &&
                 std::strchr("\"`$\\", Plain[I + 1]) != nullptr) {
-                Program += Plain[I + 1];
+                Word += Plain[I + 1];
                 I += 2;
                 continue;
             }
-            Program += C;
+            Word += C;
             ++I;
         }
         ++I;
-        if (I < Plain.size() && Plain[I] != ' ') return std::string();
-        return Program;
+        return I == Plain.size() || Plain[I] == ' ';
     }
     while (I < Plain.size() && Plain[I] != ' ') {
         if (Plain[I] == '%') {
-            if (!Percent()) return std::string();
+            if (!Percent()) return false;
             continue;
         }
-        Program += Plain[I++];
+        Word += Plain[I++];
     }
-    return Program;
+    return true;
+}
+
+// NAME=VALUE, NAME letters, digits and '_', not starting with a digit.
+bool SetsVariable(const std::string& Word) {
+    const std::size_t Equals = Word.find('=');
+    if (Equals == std::string::npos || Equals == 0 || (Word[0] >= '0' && Word[0] <= '9'))
+        return false;
+    for (std::size_t I = 0; I < Equals; ++I) {
+        const char C = Word[I];
+        if (!(C == '_' || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') ||
+              (C >= '0' && C <= '9')))
+            return false;
+    }
+    return true;
+}
+
+bool IsEnv(const std::string& Word) {
+    return Word == "env" || (Word.size() > 4 && Word.compare(Word.size() - 4, 4, "/env") == 0);
+}
+} // namespace
+
+std::string DesktopExecProgram(const std::string& ExecValue) {
+    const std::string Plain = UnescapeValue(TrimSpaces(ExecValue));
+    std::size_t I = 0;
+    std::string Word;
+    if (!ReadExecWord(Plain, I, Word)) return std::string();
+    if (!IsEnv(Word)) return Word;
+    // env, then the variables it sets, then the program.
+    while (ReadExecWord(Plain, I, Word) && !Word.empty())
+        if (!SetsVariable(Word)) return Word;
+    return std::string();
 }
 
 std::string AutostartEntryText(const std::string& ProgramPath) {
@@ -175,6 +209,11 @@ std::string AutostartEntryText(const std::string& ProgramPath) {
            DesktopStringValue(ProgramPath) +
            "\n"
            "Exec=" +
+           // A desktop that looks the program up before it expands "%%"
+           // (GLib) would look for a file of that name: a path with a '%'
+           // is started through env, which the desktop finds, and which
+           // receives the path with its '%' as the desktop expands it.
+           (ProgramPath.find('%') != std::string::npos ? "env " : "") +
            DesktopExecArgument(ProgramPath) + " " + TrayArgument +
            "\n"
            "Icon=vesker\n"
@@ -241,16 +280,14 @@ std::string AutostartEntryPath(const std::string& ConfigHome) {
 
 bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath) {
     if (ConfigHome.empty()) return false;
-    const int Fd = ::open(AutostartEntryPath(ConfigHome).c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) return false;
-    // A desktop entry is a few lines; more than this is not ours.
-    std::string Text;
-    char Buffer[4096];
-    ssize_t Got;
-    while ((Got = ::read(Fd, Buffer, sizeof Buffer)) > 0 && Text.size() < (1 << 16))
-        Text.append(Buffer, static_cast<std::size_t>(Got));
-    ::close(Fd);
-    return Got == 0 && AutostartEntryStarts(Text, ProgramPath);
+    // Only a regular file, not through a link: anything else
+    // (a FIFO would hold the open until a writer came) is no entry of ours.
+    // A desktop entry is a few lines; more than this is not ours either.
+    std::string Text, Why;
+    TFileId Id;
+    return ReadRegularFileHere(AutostartEntryPath(ConfigHome), 1 << 16, Text, Id, Why) ==
+               TRead::Read &&
+           AutostartEntryStarts(Text, ProgramPath);
 }
 
 void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On) {

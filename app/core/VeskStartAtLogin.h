@@ -25,12 +25,15 @@ std::string DesktopStringValue(const std::string& Text);
 // and \r). Throws when Argument is not UTF-8 or holds another control
 // character, which a desktop entry cannot carry.
 std::string DesktopExecArgument(const std::string& Argument);
-// The first argument of an Exec value as written in the file (the inverse
-// of the rules above, also for an unquoted program); "" when it is malformed.
+// The program an Exec value as written in the file starts (the inverse of
+// the rules above, also for an unquoted program): its first argument, or
+// where that is env, the first after it that sets no variable; "" when it is
+// malformed.
 std::string DesktopExecProgram(const std::string& ExecValue);
 
 // The autostart entry that starts ProgramPath in the tray; its TryExec lets
-// the desktop skip it once the program is gone (uninstalled or moved).
+// the desktop skip it once the program is gone (uninstalled or moved). A
+// path with a '%' is started through env (see the entry's text).
 std::string AutostartEntryText(const std::string& ProgramPath);
 // Whether the entry text (as the file holds it) starts ProgramPath at login:
 // its [Desktop Entry] group's Exec names it, and neither Hidden=true nor

@@ -215,14 +215,21 @@ TWordOptions ReadWordOptions(const TIniText& Ini) {
     return R;
 }
 
-void WriteWordOptions(const TWordOptions& Options, TIniText& Ini) {
+void TWordKeys::Note(const TWordOptions& Before, const TWordOptions& After) {
+    Indonesian = Indonesian || Before.Indonesian != After.Indonesian;
+    Case = Case || Before.Case != After.Case;
+    Suffix = Suffix || Before.Suffix != After.Suffix;
+    Amounts = Amounts || Before.Amounts != After.Amounts;
+}
+
+void WriteWordOptions(const TWordOptions& Options, const TWordKeys& Changed, TIniText& Ini) {
     const TWordOptions InFile = ReadWordOptions(Ini);
-    if (InFile.Indonesian != Options.Indonesian)
+    if (Changed.Indonesian && InFile.Indonesian != Options.Indonesian)
         Ini.WriteString(WordsSection, "Indonesian", IndonesianSpellingName(Options.Indonesian));
-    if (InFile.Case != Options.Case)
+    if (Changed.Case && InFile.Case != Options.Case)
         Ini.WriteString(WordsSection, "Case", WordCaseName(Options.Case));
-    if (InFile.Suffix != Options.Suffix)
+    if (Changed.Suffix && InFile.Suffix != Options.Suffix)
         Ini.WriteString(WordsSection, "Suffix", SuffixSettingText(Options.Suffix));
-    if (InFile.Amounts != Options.Amounts)
+    if (Changed.Amounts && InFile.Amounts != Options.Amounts)
         Ini.WriteString(WordsSection, "Amounts", AmountReadingName(Options.Amounts));
 }

@@ -94,12 +94,24 @@ std::optional<TAmountReading> AmountReadingFromName(const std::string& Name);
 TWordOptions ReadWordOptions(const TIniText& Ini);
 // The message for a suffix in the file that is cut (LongSuffixMessage).
 std::string WordOptionsMessage(const TIniText& Ini, const std::string& FileName);
-// Writes a key only where the file says something other than the current
-// choice: a first run, and every run that keeps the defaults, adds nothing,
-// and a value the program does not know stays until the user changes the
-// option. A suffix that starts or ends with a blank, or is wrapped in quotes,
-// is written in quotes so that it reads back as it was.
-void WriteWordOptions(const TWordOptions& Options, TIniText& Ini);
+// Which options a save may write: those changed in the program during this
+// run. The program runs from login to logout, so the file may be edited by
+// hand meanwhile; an option nobody changed in the program keeps what the
+// file says now, not what it said when the program read it.
+struct TWordKeys {
+    bool Indonesian = false, Case = false, Suffix = false, Amounts = false;
+    static TWordKeys All() { return {true, true, true, true}; }
+    // Marks the options that differ between Before and After.
+    void Note(const TWordOptions& Before, const TWordOptions& After);
+    bool operator==(const TWordKeys&) const = default;
+};
+
+// Writes a key only where Changed says so and the file says something other
+// than the current choice: a first run, and every run that keeps the
+// defaults, adds nothing, and a value the program does not know stays until
+// the user changes the option. A suffix that starts or ends with a blank, or
+// is wrapped in quotes, is written in quotes so that it reads back as it was.
+void WriteWordOptions(const TWordOptions& Options, const TWordKeys& Changed, TIniText& Ini);
 
 // How the suffix is written so that it reads back as it was.
 std::string SuffixSettingText(const std::string& Suffix);

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,8 @@
 #ifdef _WIN32
 #include <QAbstractNativeEventFilter>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 #endif
 
 #ifdef VESKER_FONTCONFIG
@@ -55,6 +59,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -852,6 +857,25 @@ TFontWarmUp::~TFontWarmUp() {
     if (Reader.joinable()) Reader.join();
 }
 
+void ChooseSessionBus() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const char* Address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (Address && *Address) return; // the desktop's own bus
+    // D-Bus's next place: the user's bus in the runtime folder, a socket of
+    // the user's own.
+    if (const char* Runtime = std::getenv("XDG_RUNTIME_DIR"); Runtime && *Runtime) {
+        struct stat Bus;
+        if (::lstat((std::string(Runtime) + "/bus").c_str(), &Bus) == 0 && S_ISSOCK(Bus.st_mode) &&
+            Bus.st_uid == ::getuid())
+            return;
+    }
+    // No bus: nothing on one the program started would listen to it anyway
+    // (no notification area, no accessibility tools). An address of no
+    // transport makes every request fail at once, without a fork.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+#endif
+}
+
 TSessionBusWarmUp::TSessionBusWarmUp() {
 #ifdef QT_DBUS_LIB
     // Only a bus the desktop gives the address of, to connect to. Without
@@ -1080,13 +1104,45 @@ TWindowSystemStart::~TWindowSystemStart() {
 namespace {
 int SignalPipe[2] = {-1, -1};
 
+// An end that has begun is bounded: whatever a thread waits for (a display
+// that stopped answering, a clipboard manager, a lock), the process ends this
+// long after. The settings are saved first thing in the end, before anything
+// that waits for another program.
+constexpr unsigned EndWatchSeconds = 4;
+volatile sig_atomic_t EndWatched = 0;
+
+void OnEndWatch(int) {
+    static const char Message[] = "vesker: the end did not come within 4 s (the display or "
+                                  "another program does not answer): ending now\n";
+    [[maybe_unused]] const ssize_t Ignored = ::write(2, Message, sizeof Message - 1);
+    ::_exit(1);
+}
+
+// Async-signal-safe: also from a signal handler.
+void WatchTheEndSafely() {
+    if (EndWatched) return;
+    EndWatched = 1;
+    struct sigaction Action {};
+    Action.sa_handler = OnEndWatch;
+    sigemptyset(&Action.sa_mask);
+    ::sigaction(SIGALRM, &Action, nullptr);
+    ::alarm(EndWatchSeconds);
+}
+
 void OnEndSignal(int) {
+    WatchTheEndSafely();
     const char Byte = 1;
     // Only async-signal-safe work here: the event loop does the rest.
     [[maybe_unused]] const ssize_t Ignored = ::write(SignalPipe[1], &Byte, 1);
 }
 } // namespace
 #endif
+
+void WatchTheEnd() {
+#ifdef Q_OS_UNIX
+    WatchTheEndSafely();
+#endif
+}
 
 void InstallEndSignals(QObject* Context, std::function<void()> OnSignal) {
 #ifdef Q_OS_UNIX
@@ -1135,13 +1191,21 @@ QSystemTrayIcon* CreateTrayIcon(QWidget* Owner, const QIcon& Icon, QMenu* Menu,
     auto* Tray = new QSystemTrayIcon(Icon, Owner);
     Tray->setContextMenu(Menu);
     const bool ActivationIsDefault = StatusNotifierInUse();
-    QObject::connect(Tray, &QSystemTrayIcon::activated, Owner,
-                     [DefaultItem, ActivationIsDefault](QSystemTrayIcon::ActivationReason Reason) {
-                         // A StatusNotifier host never sends a double click.
-                         if (Reason == QSystemTrayIcon::DoubleClick ||
-                             (ActivationIsDefault && Reason == QSystemTrayIcon::Trigger))
-                             DefaultItem();
-                     });
+    QObject::connect(
+        Tray, &QSystemTrayIcon::activated, Owner,
+        [DefaultItem, ActivationIsDefault, Menu](QSystemTrayIcon::ActivationReason Reason) {
+            // A StatusNotifier host never sends a double click.
+            if (Reason == QSystemTrayIcon::DoubleClick ||
+                (ActivationIsDefault && Reason == QSystemTrayIcon::Trigger))
+                DefaultItem();
+            // A StatusNotifier host that draws no menu of its own (swaybar)
+            // asks the item to show its menu, which Qt only passes on; hosts
+            // that draw the menu (XFCE's panel, KDE's) never ask. The X11
+            // tray and Windows have already opened it when they tell.
+            if (ActivationIsDefault && Reason == QSystemTrayIcon::Context && Menu &&
+                !Menu->isVisible())
+                Menu->popup(QCursor::pos());
+        });
     Tray->show();
     return Tray;
 }
@@ -1238,10 +1302,12 @@ namespace {
 const char ShowRequest[] = "show\n";
 const char HereRequest[] = "here\n"; // a start in the tray: only whether a copy runs
 const char Answer[] = "ok\n";
-// The copy's loop may be held up for seconds (a clipboard owner that does not
-// answer holds each read up to 5 s), so a request it received is given time.
-constexpr int AnswerWaitMs = 15000;
-// How long a copy that is starting (not answering yet) or ending is waited for.
+// The copy that runs answers from a thread of its own (Linux) or from its
+// window's (Windows), at once: one that has not answered in this time is
+// stuck, and is treated as gone.
+constexpr int AnswerWaitMs = 2000;
+// How long a copy that holds the name without listening (ending, or just
+// starting) is waited for.
 constexpr auto ClaimWait = std::chrono::seconds(5);
 std::function<void()> ShowRequested;
 } // namespace
@@ -1264,10 +1330,8 @@ LRESULT CALLBACK OneCopyProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
     return DefWindowProcW(Window, Message, W, L);
 }
 
-// Asks the copy whose window is named Name; false when there is none or it did not answer.
-bool AskRunningCopy(const std::wstring& Name, bool Show) {
-    const HWND Window = FindWindowExW(HWND_MESSAGE, nullptr, OneCopyClass, Name.c_str());
-    if (!Window) return false;
+// Asks the copy whose window Window is; false when it did not answer.
+bool AskWindow(HWND Window, bool Show) {
     DWORD Pid = 0;
     GetWindowThreadProcessId(Window, &Pid);
     // The user just started us, so we may bring a window forward: so may it.
@@ -1280,14 +1344,61 @@ bool AskRunningCopy(const std::wstring& Name, bool Show) {
                                SMTO_ABORTIFHUNG, AnswerWaitMs, &Result) &&
            Result == TRUE;
 }
+
+// Asks the copy whose window is named Name; false when there is none or none
+// answered (a copy that took the name over from one that hangs has a window
+// of the same name beside the hung one's).
+bool AskRunningCopy(const std::wstring& Name, bool Show) {
+    for (HWND Window = nullptr;
+         (Window = FindWindowExW(HWND_MESSAGE, Window, OneCopyClass, Name.c_str())) != nullptr;)
+        if (AskWindow(Window, Show)) return true;
+    return false;
+}
 } // namespace
 
+// The user's security identifier: unlike a login name, the same for one user
+// only (another domain may have a user of the same name). The mutex's name
+// is also in the user's own session (Local\), and made with the user's
+// default security, so that another user cannot open it.
 std::string OneCopyUser() {
+    HANDLE Token = nullptr;
+    std::string Sid;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &Token)) {
+        DWORD Size = 0;
+        GetTokenInformation(Token, TokenUser, nullptr, 0, &Size);
+        std::vector<unsigned char> Buffer(Size ? Size : 1);
+        wchar_t* Text = nullptr;
+        if (Size && GetTokenInformation(Token, TokenUser, Buffer.data(), Size, &Size) &&
+            ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(Buffer.data())->User.Sid, &Text)) {
+            Sid = QString::fromWCharArray(Text).toStdString();
+            LocalFree(Text);
+        }
+        CloseHandle(Token);
+    }
+    if (!Sid.empty()) return Sid;
     wchar_t Name[257] = {};
     DWORD Size = 257;
     if (!GetUserNameW(Name, &Size)) return std::string();
     return QString::fromWCharArray(Name).toUpper().toStdString();
 }
+
+namespace {
+HWND OneCopyWindow = nullptr;
+
+// The window later starts find this copy by.
+bool CreateOneCopyWindow(const std::wstring& Name, std::string& Why) {
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof Class;
+    Class.lpfnWndProc = OneCopyProc;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.lpszClassName = OneCopyClass;
+    RegisterClassExW(&Class);
+    OneCopyWindow = CreateWindowExW(0, OneCopyClass, Name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                    nullptr, Class.hInstance, nullptr);
+    if (!OneCopyWindow) Why = SystemErrorText(GetLastError());
+    return OneCopyWindow != nullptr;
+}
+} // namespace
 
 TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
                         std::string& Why) {
@@ -1303,25 +1414,37 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
         }
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
             // Ours for the program's life: the handle closes when it ends.
-            WNDCLASSEXW Class{};
-            Class.cbSize = sizeof Class;
-            Class.lpfnWndProc = OneCopyProc;
-            Class.hInstance = GetModuleHandleW(nullptr);
-            Class.lpszClassName = OneCopyClass;
-            RegisterClassExW(&Class);
-            if (!CreateWindowExW(0, OneCopyClass, Wide.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                 nullptr, Class.hInstance, nullptr)) {
-                Why = SystemErrorText(GetLastError());
-                return TCopyClaim::Unguarded;
-            }
+            if (!CreateOneCopyWindow(Wide, Why)) return TCopyClaim::Unguarded;
             ShowRequested = std::move(ShowWindow);
             return TCopyClaim::First;
         }
+        if (AskRunningCopy(Wide, Show)) {
+            CloseHandle(Mutex);
+            return TCopyClaim::HandedOver;
+        }
+        if (std::chrono::steady_clock::now() >= Deadline) {
+            // The name is held, and nobody answers in its name: a program
+            // that took it first, or a copy that hangs. This copy answers in
+            // its place, and keeps the mutex open so that later starts ask it.
+            if (!CreateOneCopyWindow(Wide, Why)) {
+                CloseHandle(Mutex);
+                return TCopyClaim::Unguarded;
+            }
+            ShowRequested = std::move(ShowWindow);
+            Why = "nothing answered in the name " + Name + " for " +
+                  std::to_string(
+                      std::chrono::duration_cast<std::chrono::seconds>(ClaimWait).count()) +
+                  " s";
+            return TCopyClaim::TookOver;
+        }
         CloseHandle(Mutex);
-        if (AskRunningCopy(Wide, Show)) return TCopyClaim::HandedOver;
-        if (std::chrono::steady_clock::now() >= Deadline) return TCopyClaim::NoAnswer;
         Sleep(100); // the copy is starting (no window yet) or ending
     }
+}
+
+void CloseOneCopy() {
+    if (OneCopyWindow) DestroyWindow(OneCopyWindow);
+    OneCopyWindow = nullptr;
 }
 
 void PrintOut(const std::string& Text) {
@@ -1343,50 +1466,293 @@ void PrintOut(const std::string& Text) {
 }
 #else
 namespace {
+// The copy's name: a lock on a file, held for the program's life, and a
+// socket beside it where the copy answers later starts.
 int OneCopyLock = -1;
-int OneCopyListener = -1;
 
-// Waits up to Ms for Fd to be readable.
-bool Readable(int Fd, int Ms) {
-    pollfd Poll{Fd, POLLIN, 0};
-    int N;
-    while ((N = ::poll(&Poll, 1, Ms)) < 0 && errno == EINTR) {
-    }
-    return N > 0;
-}
+// What a wait ended with: what was waited for, the time, or an end signal
+// (which is left pending, for the event loop to see as well).
+enum class TWaited { Ready, TimedOut, EndSignal };
 
-// Asks the copy listening at Socket; false when none listens or it did not answer.
-bool AskRunningCopy(const sockaddr_un& Socket, bool Show) {
-    const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (Fd < 0) return false;
-    bool Answered = false;
-    if (::connect(Fd, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) == 0) {
-        const char* Request = Show ? ShowRequest : HereRequest;
-        char Reply[8] = {};
-        Answered = ::send(Fd, Request, std::strlen(Request), MSG_NOSIGNAL) ==
-                       static_cast<ssize_t>(std::strlen(Request)) &&
-                   Readable(Fd, AnswerWaitMs) && ::read(Fd, Reply, sizeof Reply - 1) > 0 &&
-                   std::strcmp(Reply, Answer) == 0;
-    }
-    ::close(Fd);
-    return Answered;
-}
-
-// A later start knocks: read its request (it sends it at once), answer, close.
-void AnswerLaterStart() {
+// Waits up to Ms (-1: for ever) for Events on Fd (-1: only for the time),
+// and for an end signal: a start ends at once on SIGTERM whatever it waits for.
+TWaited WaitFor(int Fd, short Events, int Ms) {
+    pollfd Poll[2] = {{SignalPipe[0], POLLIN, 0}, {Fd, Events, 0}};
+    const auto Until = TClock::now() + std::chrono::milliseconds(Ms);
     for (;;) {
-        const int Fd = ::accept4(OneCopyListener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (Fd < 0) return; // none left waiting
-        char Request[8] = {};
-        if (Readable(Fd, 500) && ::read(Fd, Request, sizeof Request - 1) > 0) {
-            [[maybe_unused]] const ssize_t Sent =
-                ::send(Fd, Answer, std::strlen(Answer), MSG_NOSIGNAL);
-            if (std::strcmp(Request, ShowRequest) == 0 && ShowRequested)
-                QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
-                                          Qt::QueuedConnection);
+        int Left = Ms;
+        if (Ms >= 0) {
+            const auto Rest =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Until - TClock::now());
+            Left = static_cast<int>(std::max<long long>(Rest.count(), 0));
         }
-        ::close(Fd);
+        const int N = ::poll(Poll, 2, Left);
+        if (N < 0 && errno == EINTR) continue;
+        if (N > 0 && (Poll[0].revents & POLLIN)) return TWaited::EndSignal;
+        if (N > 0 && Poll[1].revents) return TWaited::Ready;
+        if (N <= 0 && Left == 0) return TWaited::TimedOut;
+        if (N < 0) return TWaited::TimedOut;
     }
+}
+
+TWaited Pause(int Ms) {
+    return WaitFor(-1, 0, Ms);
+}
+
+// What asking the name's holder came to.
+enum class TAsked {
+    Answered, // it took the request
+    NotHeard, // nobody listens (a copy that is ending, or one that crashed)
+    NoAnswer, // it listens but did not answer in time
+    EndSignal // an end signal came meanwhile
+};
+
+// Asks the copy listening at Socket. The connection and the request wait
+// for no one: a copy that does not take the connection in time (its queue
+// full) is as silent as one that takes it and never answers.
+TAsked AskRunningCopy(const sockaddr_un& Socket, bool Show) {
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (Fd < 0) return TAsked::NotHeard;
+    const auto Until = TClock::now() + std::chrono::milliseconds(AnswerWaitMs);
+    const auto Left = [&Until] {
+        const auto Rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Until - TClock::now());
+        return static_cast<int>(std::max<long long>(Rest.count(), 0));
+    };
+    TAsked Result = TAsked::NoAnswer;
+    for (;;) {
+        if (::connect(Fd, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) { // no socket, or nobody listening at it
+            ::close(Fd);
+            return TAsked::NotHeard;
+        }
+        // Its queue of connections is full: the copy does not take them.
+        if (Left() == 0) {
+            ::close(Fd);
+            return TAsked::NoAnswer;
+        }
+        if (Pause(std::min(Left(), 20)) == TWaited::EndSignal) {
+            ::close(Fd);
+            return TAsked::EndSignal;
+        }
+    }
+    const char* Request = Show ? ShowRequest : HereRequest;
+    const auto Length = static_cast<ssize_t>(std::strlen(Request));
+    if (::send(Fd, Request, static_cast<std::size_t>(Length), MSG_NOSIGNAL) != Length) {
+        ::close(Fd);
+        return TAsked::NotHeard;
+    }
+    std::string Reply;
+    while (Reply.size() < sizeof Answer - 1) {
+        const TWaited W = WaitFor(Fd, POLLIN, Left());
+        if (W == TWaited::EndSignal) {
+            Result = TAsked::EndSignal;
+            break;
+        }
+        if (W == TWaited::TimedOut) break;
+        char Buffer[8];
+        const ssize_t N = ::read(Fd, Buffer, sizeof Answer - 1 - Reply.size());
+        if (N < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (N <= 0) { // closed without an answer: the copy is ending
+            Result = TAsked::NotHeard;
+            break;
+        }
+        Reply.append(Buffer, static_cast<std::size_t>(N));
+    }
+    if (Reply == Answer) Result = TAsked::Answered;
+    ::close(Fd);
+    return Result;
+}
+
+// Answers later starts on a thread of its own, so that no client, however
+// slow or silent, holds up the window. A later start sends its request as
+// it connects, and is answered at once. A client has PeerWaitMs from its
+// connection to send its request; at most MaxPeers wait at once, and a new
+// connection lets the one that waited longest go, so that clients that
+// never write cannot keep a later start out: each costs one of those places
+// for that time at most, and nothing on the window's thread.
+constexpr int PeerWaitMs = 250;
+constexpr std::size_t MaxPeers = 32;
+
+class TLaterStarts {
+public:
+    explicit TLaterStarts(int Listener) : Listener(Listener) {
+        if (::pipe2(Wake, O_CLOEXEC | O_NONBLOCK) != 0) Wake[0] = Wake[1] = -1;
+        Thread = std::thread([this] { Run(); });
+    }
+    ~TLaterStarts() {
+        Stop = true;
+        if (Wake[1] >= 0) {
+            const char Byte = 1;
+            [[maybe_unused]] const ssize_t Ignored = ::write(Wake[1], &Byte, 1);
+        }
+        Thread.join();
+        ::close(Listener);
+        for (int Fd : Wake)
+            if (Fd >= 0) ::close(Fd);
+    }
+    TLaterStarts(const TLaterStarts&) = delete;
+    TLaterStarts& operator=(const TLaterStarts&) = delete;
+
+private:
+    struct TPeer {
+        int Fd;
+        TClock::time_point Until;
+        std::string Got;
+    };
+
+    void Run() {
+        std::deque<TPeer> Peers; // the oldest first
+        std::vector<pollfd> Polled;
+        const auto Drop = [&Peers](std::size_t I) {
+            ::close(Peers[I].Fd);
+            Peers.erase(Peers.begin() + static_cast<std::ptrdiff_t>(I));
+        };
+        while (!Stop) {
+            Polled.clear();
+            Polled.push_back({Wake[0], POLLIN, 0});
+            Polled.push_back({Listener, POLLIN, 0});
+            for (const TPeer& P : Peers) Polled.push_back({P.Fd, POLLIN, 0});
+            int Ms = Wake[0] >= 0 ? -1 : 100; // without the pipe, Stop is looked at
+            if (!Peers.empty()) {
+                const auto Rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      Peers.front().Until - TClock::now())
+                                      .count();
+                const int Left = static_cast<int>(std::max<long long>(Rest, 0) + 1);
+                Ms = Ms < 0 ? Left : std::min(Ms, Left);
+            }
+            if (::poll(Polled.data(), Polled.size(), Ms) < 0 && errno != EINTR) Pause(10);
+            if (Polled[0].revents & POLLIN) break;
+            for (std::size_t I = Peers.size(); I-- > 0;)
+                if (Polled[I + 2].revents && Serve(Peers[I])) Drop(I);
+            // A bounded number each turn, so that a flood of connections
+            // does not keep the thread from the rest.
+            for (int N = 0; N < 64 && (Polled[1].revents & POLLIN); ++N) {
+                const int Fd = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (Fd < 0) break; // none left waiting
+                TPeer P{Fd, TClock::now() + std::chrono::milliseconds(PeerWaitMs), {}};
+                if (Serve(P)) { // its request came with it
+                    ::close(Fd);
+                    continue;
+                }
+                if (Peers.size() == MaxPeers) Drop(0);
+                Peers.push_back(std::move(P));
+            }
+            while (!Peers.empty() && TClock::now() >= Peers.front().Until) Drop(0);
+        }
+        for (const TPeer& P : Peers) ::close(P.Fd);
+    }
+
+    // Reads what the client sent; true once it is done with (answered, or
+    // it sent something else or went).
+    static bool Serve(TPeer& P) {
+        char Buffer[8];
+        const ssize_t N = ::read(P.Fd, Buffer, sizeof Buffer);
+        if (N < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+        if (N <= 0) return true;
+        P.Got.append(Buffer, static_cast<std::size_t>(N));
+        const std::size_t Line = P.Got.find('\n');
+        if (Line == std::string::npos) return P.Got.size() >= 8;
+        const std::string Request = P.Got.substr(0, Line + 1);
+        if (Request != ShowRequest && Request != HereRequest) return true;
+        [[maybe_unused]] const ssize_t Sent =
+            ::send(P.Fd, Answer, std::strlen(Answer), MSG_NOSIGNAL);
+        if (Request == ShowRequest && ShowRequested)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
+                                      Qt::QueuedConnection);
+        return true;
+    }
+
+    int Listener;
+    int Wake[2] = {-1, -1};
+    std::atomic<bool> Stop{false};
+    std::thread Thread;
+};
+// Ends with the program at the latest (a forced exit runs it too).
+std::unique_ptr<TLaterStarts> LaterStarts;
+
+// Takes Lock (a file held for a moment by the start that claims the name),
+// waiting a little for another start that is claiming; false when it was
+// not to be had (the claim then goes on without it).
+bool TakeClaimLock(int Lock) {
+    for (int Try = 0; Try < 100; ++Try) {
+        if (::flock(Lock, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (Pause(10) == TWaited::EndSignal) return false;
+    }
+    return false;
+}
+
+struct TClaimLock {
+    explicit TClaimLock(const std::string& Path)
+        : Fd(::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        Held = Fd >= 0 && TakeClaimLock(Fd);
+    }
+    ~TClaimLock() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    TClaimLock(const TClaimLock&) = delete;
+    TClaimLock& operator=(const TClaimLock&) = delete;
+    int Fd;
+    bool Held = false;
+};
+
+bool SameFile(const struct stat& A, const struct stat& B) {
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// Whether Path still names the file open at Fd.
+bool Names(const std::string& Path, int Fd) {
+    struct stat Open, Named;
+    return ::fstat(Fd, &Open) == 0 && ::lstat(Path.c_str(), &Named) == 0 && SameFile(Open, Named);
+}
+
+// Listens at Socket for later starts, this start holding the name's Lock.
+bool Listen(int Lock, const std::string& SocketPath, const sockaddr_un& Socket,
+            std::function<void()> ShowWindow, std::string& Why) {
+    // A socket left by a copy that crashed is removed: only the lock's holder listens.
+    ::unlink(SocketPath.c_str());
+    const int Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (Listener < 0 ||
+        ::bind(Listener, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) != 0 ||
+        ::listen(Listener, 16) != 0) {
+        Why = "cannot listen at " + SocketPath + ": " + std::strerror(errno);
+        if (Listener >= 0) ::close(Listener);
+        return false;
+    }
+    OneCopyLock = Lock;
+    ShowRequested = std::move(ShowWindow);
+    LaterStarts = std::make_unique<TLaterStarts>(Listener);
+    return true;
+}
+
+// The name's holder (the lock file open at Held) does not answer: a new lock
+// file, held by this start, takes the old one's name, and this start listens
+// at the socket's name. Another start that claims meanwhile waits for this
+// one (the claim lock) and then finds the new holder. False when the name
+// changed meanwhile (another start took it over): claim again.
+bool TakeOver(int Held, const std::string& LockPath, const std::string& SocketPath,
+              const sockaddr_un& Socket, std::function<void()>& ShowWindow, std::string& Why,
+              bool& Failed) {
+    if (!Names(LockPath, Held) || ::flock(Held, LOCK_EX | LOCK_NB) == 0) return false;
+    std::string Temporary = LockPath + ".XXXXXX";
+    const int Lock = ::mkostemp(Temporary.data(), O_CLOEXEC);
+    if (Lock < 0 || ::flock(Lock, LOCK_EX | LOCK_NB) != 0 ||
+        ::rename(Temporary.c_str(), LockPath.c_str()) != 0) {
+        Why = "cannot take over " + LockPath + ": " + std::strerror(errno);
+        if (Lock >= 0) {
+            ::unlink(Temporary.c_str());
+            ::close(Lock);
+        }
+        Failed = true;
+        return true;
+    }
+    if (!Listen(Lock, SocketPath, Socket, std::move(ShowWindow), Why)) {
+        ::close(Lock);
+        Failed = true;
+    }
+    return true;
 }
 } // namespace
 
@@ -1411,49 +1777,68 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
         return TCopyClaim::Unguarded;
     }
     std::memcpy(Socket.sun_path, SocketPath.c_str(), SocketPath.size() + 1);
-    const int Lock = ::open(LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (Lock < 0) {
-        Why = "cannot open " + LockPath + ": " + std::strerror(errno);
-        return TCopyClaim::Unguarded;
-    }
-    const auto Deadline = std::chrono::steady_clock::now() + ClaimWait;
+    const auto Deadline = TClock::now() + ClaimWait;
     for (;;) {
-        if (::flock(Lock, LOCK_EX | LOCK_NB) == 0) {
-            // Ours for the program's life. A socket left by a copy that
-            // crashed is removed: only the lock's holder listens.
-            ::unlink(SocketPath.c_str());
-            const int Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            if (Listener < 0 ||
-                ::bind(Listener, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) != 0 ||
-                ::listen(Listener, 8) != 0) {
-                Why = "cannot listen at " + SocketPath + ": " + std::strerror(errno);
-                if (Listener >= 0) ::close(Listener);
-                ::close(Lock); // a later start tries for itself
-                return TCopyClaim::Unguarded;
-            }
-            OneCopyLock = Lock;
-            OneCopyListener = Listener;
-            ShowRequested = std::move(ShowWindow);
-            auto* Notifier =
-                new QSocketNotifier(Listener, QSocketNotifier::Read, QCoreApplication::instance());
-            QObject::connect(Notifier, &QSocketNotifier::activated, Notifier, AnswerLaterStart);
-            return TCopyClaim::First;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            Why = "cannot lock " + LockPath + ": " + std::strerror(errno);
-            ::close(Lock);
+        const int Lock = ::open(LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (Lock < 0) {
+            Why = "cannot open " + LockPath + ": " + std::strerror(errno);
             return TCopyClaim::Unguarded;
         }
-        if (AskRunningCopy(Socket, Show)) {
-            ::close(Lock);
-            return TCopyClaim::HandedOver;
+        {
+            const TClaimLock Claiming(Base + ".claim");
+            if (::flock(Lock, LOCK_EX | LOCK_NB) == 0) {
+                // Ours for the program's life, unless a start that took the
+                // name over renamed another file to it meanwhile.
+                if (!Names(LockPath, Lock)) {
+                    ::close(Lock);
+                    continue;
+                }
+                if (!Listen(Lock, SocketPath, Socket, std::move(ShowWindow), Why)) {
+                    ::close(Lock); // a later start tries for itself
+                    return TCopyClaim::Unguarded;
+                }
+                return TCopyClaim::First;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                Why = "cannot lock " + LockPath + ": " + std::strerror(errno);
+                ::close(Lock);
+                return TCopyClaim::Unguarded;
+            }
         }
-        if (std::chrono::steady_clock::now() >= Deadline) {
+        const TAsked Asked = AskRunningCopy(Socket, Show);
+        if (Asked == TAsked::Answered || Asked == TAsked::EndSignal) {
             ::close(Lock);
-            return TCopyClaim::NoAnswer;
+            return Asked == TAsked::Answered ? TCopyClaim::HandedOver : TCopyClaim::Ended;
         }
-        ::usleep(100 * 1000); // the copy is starting (not listening yet) or ending
+        // Nobody listens: a copy that is ending is waited for, a while.
+        if (Asked == TAsked::NotHeard && TClock::now() < Deadline) {
+            ::close(Lock);
+            if (Pause(100) == TWaited::EndSignal) return TCopyClaim::Ended;
+            continue;
+        }
+        // It holds the name and does not answer: as good as gone.
+        bool Failed = false;
+        bool Done;
+        {
+            const TClaimLock Claiming(Base + ".claim");
+            Done = TakeOver(Lock, LockPath, SocketPath, Socket, ShowWindow, Why, Failed);
+        }
+        ::close(Lock);
+        if (!Done) continue; // the name changed meanwhile: ask its new holder
+        if (Failed) return TCopyClaim::Unguarded;
+        Why = Asked == TAsked::NoAnswer
+                  ? "a copy holds the name " + LockPath + " but did not answer in " +
+                        std::to_string(AnswerWaitMs / 1000) + " s"
+                  : "a copy holds the name " + LockPath + " but has not listened for " +
+                        std::to_string(
+                            std::chrono::duration_cast<std::chrono::seconds>(ClaimWait).count()) +
+                        " s";
+        return TCopyClaim::TookOver;
     }
+}
+
+void CloseOneCopy() {
+    LaterStarts.reset();
 }
 
 void PrintOut(const std::string& Text) {

@@ -135,6 +135,16 @@ private:
     std::thread Reader;
 };
 
+// Where the desktop gives no session bus (no address, no bus socket in the
+// user's runtime folder, as in headless runs and desktops started without
+// D-Bus), says so to D-Bus, which would otherwise start a bus of its own:
+// Qt's accessibility bridge asks for the bus as the window is created, and
+// D-Bus forks for it from Qt's D-Bus thread while other threads run (a fork
+// that may never reach its exec, and holds what it inherited, the one-copy
+// name among it). Call first thing in main, before any thread starts
+// (Linux; nothing elsewhere).
+void ChooseSessionBus();
+
 // Asks for the connection to the desktop's session bus (where its address is
 // given) on a thread of its own while it lives (Linux), so that it is made
 // while the window is created: the accessibility bridge, which the window's
@@ -215,8 +225,13 @@ public:
 };
 
 // SIGTERM, SIGINT and SIGHUP call OnSignal from the event loop (not from the
-// signal handler). Further signals while shutting down are absorbed.
+// signal handler). Further signals while shutting down are absorbed. The
+// first one also starts WatchTheEnd.
 void InstallEndSignals(QObject* Context, std::function<void()> OnSignal);
+// The end has begun and nobody is at the screen to wait for it (an end
+// signal, the display gone): whatever the program then waits for, it ends
+// with status 1 and a line on standard error 4 s later (Linux).
+void WatchTheEnd();
 
 // The icon in the notification area. DefaultItem runs on a double click, and
 // where the area speaks StatusNotifier (which sends no double clicks) on the
@@ -237,16 +252,25 @@ std::string OneCopyUser();
 enum class TCopyClaim {
     First,      // this is the one copy: a later start's request calls ShowWindow
     HandedOver, // a copy runs and took the request (to show its window): end
-    NoAnswer,   // a copy runs but did not answer for seconds
+    TookOver,   // a copy holds the name but did not answer (Why says so): this
+                // start took the name over and runs as the one copy
+    Ended,      // an end signal came while this start waited: end at once
     Unguarded   // the check could not be made (Why says why): run anyway
 };
-// Claims Name for this program, once, after the application object exists.
-// A later start asks the copy that runs to show its window when Show is set
-// (a start in the tray does not). A copy that is just starting or ending is
-// waited for, a few seconds at most, and one that is busy up to 15 s; one
-// that crashed leaves nothing behind that stops the next start.
+// Claims Name for this program, once, after the application object exists
+// and the end signals are installed. A later start asks the copy that runs
+// to show its window when Show is set (a start in the tray does not). The
+// copy that runs answers from a thread of its own, in milliseconds however
+// busy its window is; one that holds the name but does not answer within
+// two seconds (stopped, or a process that inherited its name without being
+// it) is treated as gone. A copy that is ending is waited for, a few seconds
+// at most; one that crashed leaves nothing behind that stops the next start.
 TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
                         std::string& Why);
+// The end has begun: later starts are no longer answered (they wait for this
+// copy to end, then start themselves). The name stays held until the process
+// ends, so that a later start reads the settings only once they are saved.
+void CloseOneCopy();
 
 // Writes Text to standard output, also from the Windows window program,
 // which has no console of its own (it writes to that of the command prompt

@@ -1,7 +1,6 @@
 #include "VeskStartup.h"
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 #include <cstdio>
@@ -30,40 +29,39 @@ bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Sta
     switch (ClaimOneCopy(OneCopyName(Settings, OneCopyUser()), !Tray, std::move(ShowWindow), Why)) {
     case TCopyClaim::First: return false;
     case TCopyClaim::HandedOver: Status = 0; return true;
+    case TCopyClaim::Ended: Status = 0; return true;
     case TCopyClaim::Unguarded:
         // Rare (no private runtime folder): better two copies than none.
         std::fprintf(stderr, "vesker: cannot make sure that only one copy runs: %s\n", Why.c_str());
         return false;
-    case TCopyClaim::NoAnswer: break;
+    case TCopyClaim::TookOver:
+        // Stopped, or a process that kept what it inherited from a copy:
+        // better a copy that answers than none.
+        std::fprintf(stderr,
+                     "vesker: Vesker seems to be running with the settings file %s, but it does "
+                     "not answer (%s); this copy runs in its place\n",
+                     Settings.c_str(), Why.c_str());
+        return false;
     }
-    const QString Text =
-        QStringLiteral("Vesker is already running with the settings file %1, but it does not "
-                       "answer. End it (or wait for it), then start Vesker again.")
-            .arg(QString::fromLocal8Bit(Settings.c_str()));
-    std::fprintf(stderr, "vesker: %s\n", Text.toLocal8Bit().constData());
-    if (!Tray) {
-        QMessageBox Box(QMessageBox::Critical, QStringLiteral("Vesker"), Text);
-        Box.setWindowIcon(ProgramIcon());
-        Box.exec();
-    }
-    Status = 1;
-    return true;
+    return false;
 }
 
 void StartInTray(TForm1* Form) {
-    // Minimised with a notification area is hidden into it (TForm1::changeEvent).
-    if (Form->TrayAvailable()) {
-        Form->showMinimized();
-        return;
-    }
+    // Hidden, never mapped: a window mapped iconic and then hidden comes back
+    // iconic from the tray on some window managers (xfwm4 keeps it unmapped
+    // for good). Its window exists from the start, withdrawn, so that opening
+    // it from the tray only maps it.
+    Form->winId();
     auto* Wait = new QTimer(Form);
     Wait->setInterval(250);
     QElapsedTimer Since;
     Since.start();
     QObject::connect(Wait, &QTimer::timeout, Form, [Form, Wait, Since] {
-        if (Form->isVisible()) { // shown meanwhile (a later start asked)
+        // Shown meanwhile (a later start asked), or the icon docked: it stays
+        // where it is.
+        if (Form->isVisible() || Form->TrayAvailable()) {
             Wait->deleteLater();
-        } else if (Form->TrayAvailable() || Since.hasExpired(TrayWaitMs)) {
+        } else if (Since.hasExpired(TrayWaitMs)) {
             Wait->deleteLater();
             Form->showMinimized();
         }

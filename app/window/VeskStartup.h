@@ -16,8 +16,10 @@ TStartOptions ReadStartOptions(int argc, char** argv);
 
 // Makes this the one copy for the user and the program's settings file. When
 // another copy runs, it is asked to show its window (unless Tray) and this
-// start should end, with Status: 0, or 1 after a box saying that the copy
-// that runs does not answer. ShowWindow is what a later start's request does.
+// start should end, with Status 0; so it should when an end signal came
+// while it waited. A copy that holds the name but does not answer is said on
+// standard error, and this start runs in its place. ShowWindow is what a
+// later start's request does.
 bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status);
 
 // Starts the window hidden in the tray, as at login. The notification area

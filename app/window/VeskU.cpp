@@ -9,19 +9,23 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "VeskAboutBox.h"
+#include "VeskAccessible.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
 #include "VeskPictures.h"
@@ -129,6 +133,8 @@ void TForm1::LoadLayout() {
     // other face is ever loaded for them.
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
     Ui->setupUi(this);
+    Caption = windowTitle();
+    setWindowTitle(QStringLiteral("Vesker"));
     Image1 = Ui->Image1;
     Image2 = Ui->Image2;
     Image3 = Ui->Image3;
@@ -167,6 +173,15 @@ void TForm1::LoadLayout() {
     BitBtn1->setPalette(Button);
 
     txtNominal->setFont(PixelFont(QStringLiteral("Courier"), 16, true));
+    // The field sits on the skin's white box, whatever the desktop's colours
+    // (a dark theme would make it a dark field): the box shows through, and
+    // the digits are black on it.
+    QPalette Field = txtNominal->palette();
+    for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        Field.setColor(Group, QPalette::Text, Qt::black);
+        Field.setColor(Group, QPalette::Base, Qt::transparent);
+    }
+    txtNominal->setPalette(Field);
     // A disabled memo greys its text: keep it navy and readable in every state.
     memVesk->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
     QPalette Memo = memVesk->palette();
@@ -206,6 +221,7 @@ void TForm1::LoadLayout() {
     CreateMenu();
     CreateTrayIconSoon();
     ConnectHandlers();
+    MakeAccessible();
     // Where the clipboard's change notification comes, it drives the
     // watcher's tick (and a first tick looks at what the clipboard holds at
     // start); elsewhere Timer1 polls.
@@ -375,6 +391,7 @@ void TForm1::CreateTrayIcon() {
     CoolTrayIcon1 =
         ::CreateTrayIcon(this, ProgramIcon(), PopupMenu1, [this] { ShowMaximize1Click(); });
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    ShowTrayTip();
 }
 
 bool TForm1::TrayAvailable() const {
@@ -420,6 +437,39 @@ void TForm1::ConnectHandlers() {
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
+// What a screen reader tells of the window, and the keys that do what the
+// hot areas do. The keys are Alt with a letter of the area's caption: the
+// field uses none of them (its commands are Ctrl ones and the keys that move
+// and delete), and a letter typed with Alt is not typing it would take.
+void TForm1::MakeAccessible() {
+    InstallWindowAccessibility();
+    setAccessibleName(QStringLiteral("Vesker"));
+    txtNominal->setAccessibleName(QStringLiteral("Amount"));
+    memVesk->setAccessibleName(QStringLiteral("Words"));
+    MakeReadOnlyWords(memVesk);
+    const auto Shows = [](const QWidget* Marker) {
+        return [Marker] { return !Marker->isHidden(); };
+    };
+    const auto Mode = [this](bool Checking) {
+        return [this, Checking] { return State.ClipboardChecking == Checking; };
+    };
+    Image2->MakeHotArea({QStringLiteral("Close"), {}, {}});
+    Image3->MakeHotArea({QStringLiteral("Hide Window"), {}, {}});
+    Image4->MakeHotArea(
+        {QStringLiteral("English"), QKeySequence(Qt::ALT | Qt::Key_E), Shows(imgUK)});
+    Image5->MakeHotArea(
+        {QStringLiteral("Indonesia"), QKeySequence(Qt::ALT | Qt::Key_I), Shows(imgIna)});
+    Image6->MakeHotArea(
+        {QStringLiteral("Check Clipboard"), QKeySequence(Qt::ALT | Qt::Key_C), Mode(true)});
+    Image7->MakeHotArea(
+        {QStringLiteral("Don't Check"), QKeySequence(Qt::ALT | Qt::Key_D), Mode(false)});
+    MakeAccessibleWindow(this);
+    for (TImage* Area : {Image4, Image5, Image6, Image7}) {
+        auto* Key = new QShortcut(Area->HotArea()->Key, this);
+        connect(Key, &QShortcut::activated, Area, &TImage::Press);
+    }
+}
+
 void TForm1::FormCreate() {
     State.ClipboardChecking = true;
     State.CurrentLanguage = LangIndonesian;
@@ -460,7 +510,7 @@ void TForm1::FormCreate() {
     const bool PositionSaved = SettingsHoldPosition(Ini);
     const TWindowPos Open =
         OpeningPosition(PositionSaved, {State.SavedLeft, State.SavedTop}, FreeArea());
-    move(Open.Left, Open.Top);
+    PlaceWindow(Open);
     if (!PositionSaved) FollowFreeArea(pos());
     StartupApplied = true;
 }
@@ -480,8 +530,7 @@ void TForm1::FollowFreeArea(QPoint Opened) {
     if (!Screen) return;
     connect(Screen, &QScreen::availableGeometryChanged, this, [this, Opened]() mutable {
         if (pos() != Opened) return;
-        const TWindowPos Open = OpeningPosition(false, {}, FreeArea());
-        move(Open.Left, Open.Top);
+        PlaceWindow(OpeningPosition(false, {}, FreeArea()));
         Opened = pos();
     });
 }
@@ -498,9 +547,14 @@ void TForm1::FormDestroy() {
         TSettingsKeys Since = Chosen;
         Since.Top = Since.Left = pos() != StartupPos;
         Keys = [Since](const TIniText& Ini) { return KeysToSaveAfterFailedStart(Since, Ini); };
+    } else {
+        TSettingsKeys Every = TSettingsKeys::All();
+        Every.Words = Chosen.Words;
+        Keys = [Every](const TIniText&) { return Every; };
     }
-    // The word options were read before the position, so they hold what the
-    // file says even after a bad one; only the options that differ are written.
+    // Only the word options changed in this run are written, where the file
+    // says otherwise: the file may have been edited by hand since the start,
+    // and an option the user left alone keeps what it says now.
     SaveSettings(State, {TSettingsGroup::General, TSettingsGroup::Form, TSettingsGroup::Words},
                  SettingsFile(), Keys);
 }
@@ -596,7 +650,32 @@ void TForm1::Timer1Timer() {
         if (!Digits) return;
         txtNominal->setText(FromBytes(*Digits));
         Convert();
+        // What was read and what it became, for the icon's tip.
+        LastSpelled = FromBytes(State.LastClipboardText) + QStringLiteral(" \u2192 ") +
+                      memVesk->toPlainText();
+        ShowTrayTip();
     });
+}
+
+QString TForm1::TrayTip() const {
+    if (isVisible() || LastSpelled.isEmpty()) return QString();
+    // Windows' notification area shows at most 127 characters of a tip.
+    constexpr qsizetype Most = 127;
+    return LastSpelled.size() <= Most ? LastSpelled : LastSpelled.left(Most - 3) + "...";
+}
+
+void TForm1::ShowTrayTip() {
+    if (CoolTrayIcon1) CoolTrayIcon1->setToolTip(TrayTip());
+}
+
+void TForm1::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    ShowTrayTip();
+}
+
+void TForm1::hideEvent(QHideEvent* Event) {
+    QWidget::hideEvent(Event);
+    ShowTrayTip();
 }
 
 long long TForm1::ClipboardReads() const {
@@ -606,6 +685,8 @@ long long TForm1::ClipboardReads() const {
 void TForm1::ShowLanguageMarker(bool Indonesian) {
     imgIna->setVisible(Indonesian);
     imgUK->setVisible(!Indonesian);
+    TellChosenChanged(Image4);
+    TellChosenChanged(Image5);
 }
 
 void TForm1::SetClipCaption(const QString& Caption) {
@@ -643,6 +724,7 @@ void TForm1::Indonesia1Click() {
 
 void TForm1::ChangeWordOptions(const TWordOptions& Options) {
     Guard([this, &Options] {
+        Chosen.Words.Note(State.Words, Options);
         State.Words = Options;
         ShowWordOptions();
         Convert();
@@ -674,6 +756,8 @@ void TForm1::SetClipboardMode(bool Checking) {
     Chosen.CheckClipboard = true;
     State.ClipboardChecking = Checking;
     SetClipCaption(Checking ? QStringLiteral("Check Clipboard") : QStringLiteral("Don't Check"));
+    TellChosenChanged(Image6);
+    TellChosenChanged(Image7);
     // What was copied while checking was off is looked at now.
     if (Checking) Clipboard->Recheck();
 }
@@ -751,11 +835,32 @@ void TForm1::Image1MouseMove() {
 void TForm1::Image1MouseDown(QPoint Pos) {
     DragStartX = Pos.x();
     DragStartY = Pos.y();
+    // Where the window manager does not let the program place its window
+    // (sway), the window manager moves it, following the pointer; elsewhere
+    // the window moves when the button is let go.
+    MovedByWindowManager = WindowManagerPlaces &&
+                           (QGuiApplication::mouseButtons() & Qt::LeftButton) && windowHandle() &&
+                           windowHandle()->startSystemMove();
 }
 
 void TForm1::Image1MouseUp(QPoint Pos) {
-    const TWindowPos Target = DragTarget({x(), y()}, DragStartX, DragStartY, Pos.x(), Pos.y());
-    move(Target.Left, Target.Top);
+    if (std::exchange(MovedByWindowManager, false)) return;
+    PlaceWindow(DragTarget({x(), y()}, DragStartX, DragStartY, Pos.x(), Pos.y()));
+}
+
+void TForm1::PlaceWindow(TWindowPos Where) {
+    move(Where.Left, Where.Top);
+    AskedPlace = pos();
+    PlaceAsked = true;
+}
+
+void TForm1::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    if (!Event->spontaneous()) return;
+    // The window system tells where the window is after the program asked
+    // for a place: elsewhere, the window manager places it itself.
+    if (PlaceAsked && isVisible() && pos() != AskedPlace) WindowManagerPlaces = true;
+    PlaceAsked = false;
 }
 
 void TForm1::Image2Click() {

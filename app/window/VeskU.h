@@ -15,6 +15,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMoveEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -95,6 +96,9 @@ public:
     TNumberToText nbr2Text;      // the English speller
 
     MainWindowState State;
+    // The layout's caption ("Ordalo 1.00"), which nothing displays: the
+    // window's title, what taskbars and window switchers show, is "Vesker".
+    QString Caption;
     // Hover and drag on the skin.
     bool Hover6Armed = false, Hover7Armed = false, HoverShown = false;
     std::int32_t DragStartX = 0, DragStartY = 0;
@@ -150,6 +154,10 @@ public:
     bool UserChoseEnd() const { return UserEnded; }
     // Reads that went to the clipboard itself (the rest used the cached text).
     long long ClipboardReads() const;
+    // The tray icon's tip while the window is hidden: the text the watcher
+    // last spelled and its words, so that a misreading shows without opening
+    // the window; empty while the window is shown.
+    QString TrayTip() const;
 
 signals:
     // The program should end; the entry quits the message loop.
@@ -158,6 +166,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
     void LoadLayout();
@@ -165,8 +176,12 @@ private:
     // window stays at the default place it opened at.
     TScreenArea FreeArea() const;
     void FollowFreeArea(QPoint Opened);
+    // Every place the program itself puts the window goes through here, so
+    // that a window manager that puts it elsewhere is seen.
+    void PlaceWindow(TWindowPos Where);
     void LoadPictures();
     void ConnectHandlers();
+    void MakeAccessible();
     void CreateMenu();
     void CreateTrayIcon();
     void CreateTrayIconSoon();
@@ -187,6 +202,9 @@ private:
     void Convert();
     // The words in the output box, smaller only where they would not fit.
     void ShowWords(const QString& Words);
+    // Puts TrayTip() on the icon.
+    void ShowTrayTip();
+    QString LastSpelled; // the text the watcher last spelled, and its words
     bool WordsFitTheBox() const;
 
     Ui::TForm1* Ui;
@@ -196,7 +214,8 @@ private:
     bool UserEnded = false;
     // Whether FormCreate applied the settings read, where it left the window,
     // and which values the user has chosen since: after a start-up that
-    // stopped at a bad value only those are saved over the file's own.
+    // stopped at a bad value only those are saved over the file's own, and
+    // of the word options only those changed are ever saved.
     bool StartupApplied = false;
     QPoint StartupPos;
     TSettingsKeys Chosen = TSettingsKeys::None();
@@ -206,4 +225,11 @@ private:
     static int WatcherAtWork;
     static bool WatcherBoxOpen;
     bool AskingSuffix = false; // the suffix dialog is open
+    // Where the program last put the window, until the window system tells
+    // where it is; whether the window manager put it elsewhere (then a drag
+    // on the skin is the window manager's), and whether it moves it now.
+    QPoint AskedPlace;
+    bool PlaceAsked = false;
+    bool WindowManagerPlaces = false;
+    bool MovedByWindowManager = false;
 };

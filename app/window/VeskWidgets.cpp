@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTimer>
+#include <utility>
 
 #include "VeskDesktop.h"
 #include "VeskPictures.h"
@@ -16,6 +17,11 @@ QIcon ProgramIcon() {
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {
     setMouseTracking(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TImage::MakeHotArea(THotArea Area) {
+    setAccessibleName(Area.Name);
+    Hot = std::move(Area);
 }
 
 void TImage::mousePressEvent(QMouseEvent* Event) {

@@ -5,10 +5,12 @@
 // that filters what is typed into it.
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <functional>
+#include <optional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -25,6 +27,22 @@ class TImage : public QLabel {
 public:
     explicit TImage(QWidget* Parent = nullptr);
 
+    // What a hot area is to a screen reader (VeskAccessible.h): a button
+    // named by what it does, pressed as if clicked. Key is the window's
+    // shortcut that does the same, if any. Chosen, where set, makes it one of
+    // a pair of choices, checked while it says so (the language shown, the
+    // clipboard mode). An image that is no hot area is a picture on the skin
+    // and tells a screen reader nothing.
+    struct THotArea {
+        QString Name;
+        QKeySequence Key;
+        std::function<bool()> Chosen;
+    };
+    void MakeHotArea(THotArea Area);
+    const std::optional<THotArea>& HotArea() const { return Hot; }
+    // A click without the mouse: a screen reader's press, the area's shortcut.
+    void Press() { emit Click(); }
+
 signals:
     // Positions are in the control's own coordinates.
     void MouseDown(Qt::MouseButton Button, QPoint Pos);
@@ -40,6 +58,7 @@ protected:
 
 private:
     bool LeftPressed = false;
+    std::optional<THotArea> Hot;
 };
 
 // The input field. KeyPress decides for every key whether it reaches the

@@ -18,7 +18,9 @@ namespace {
 // Only for a Qt-forced exit (the X server went away): the settings still get saved.
 TForm1* LiveForm = nullptr;
 void SaveAtExit() {
-    if (LiveForm) LiveForm->SaveOnAbnormalEnd();
+    if (!LiveForm) return;
+    WatchTheEnd(); // the rest of the exit may wait on the display that went
+    LiveForm->SaveOnAbnormalEnd();
 }
 // An end signal came. It ends every loop, a message box's too, and one that
 // comes before the message loop runs (a start-up error box) keeps it from
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
         PrintOut(AboutText());
         return 0;
     }
+    // Before any thread starts: D-Bus is told where the desktop has no bus.
+    ChooseSessionBus();
     // While the window system starts, the font configuration is read beside it.
     std::optional<TFontWarmUp> Fonts(std::in_place);
     // And the clipboard reader's connection is made, to be ready for the window.
@@ -48,10 +52,12 @@ int main(int argc, char** argv) {
     Fonts.reset();
     const TSessionBusWarmUp Bus;
     const TPictureWarmUp Pictures;
-    // No display name: Qt would append it to every window title, and the
-    // taskbar and Alt+Tab would read "Ordalo 1.00 - Vesker".
+    // No display name: Qt would append it to the title of every window whose
+    // title does not end with it (taskbars and Alt+Tab show the titles).
     QApplication::setApplicationName(QStringLiteral("Vesker"));
-    QApplication::setDesktopFileName(QStringLiteral("vesker"));
+    // The installed desktop entry's name (without ".desktop"); its
+    // StartupWMClass is the window class, the application name above.
+    QApplication::setDesktopFileName(QStringLiteral(VESKER_DESKTOP_ID));
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -94,6 +100,8 @@ int main(int argc, char** argv) {
         Form1->show();
 
     int Result = EndSignalled ? 0 : QApplication::exec();
+    // A later start now waits for this copy's end instead of handing over.
+    CloseOneCopy();
     LiveForm = nullptr;
     Shown = nullptr;
     // Ended by a signal or by the session, nobody may be at the screen: a

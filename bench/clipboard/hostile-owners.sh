@@ -15,7 +15,7 @@ owner_on() {
   local n=$1
   shift
   start_vesker "$E2E_TMP/v$n"
-  WID=$(xdotool search --name 'Ordalo 1.00' | head -n1)
+  WID=$(main_window)
   copy "5"
   wait_clip "Lima" 6 || echo "  (no words before the owner came: $(clip))"
   "$CLIP_FAULT" "$@" >"$E2E_TMP/owner$n.out" 2>/dev/null &

@@ -25,7 +25,7 @@ bench_start_exe() {
   VESKER_PID=$!
   E2E_PIDS+=($VESKER_PID)
   for _ in $(seq 300); do
-    xdotool search --name '^Ordalo 1\.00' >/dev/null 2>&1 && return 0
+    [[ -n $(main_window) ]] && return 0
     sleep 0.05
   done
   echo "the window did not appear"; cat "$1/log"; exit 1

@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 bench_wine_prefix
 start_xvfb
 bench_start_exe "$E2E_TMP/a"
-wid=$(xdotool search --name '^Ordalo 1\.00' | head -n1)
+wid=$(main_window)
 copy "5"
 wait_clip "Lima" 10 || echo "  (no words: $(clip))"
 VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" "$HELPER_EXE" never-render 8000 >"$E2E_TMP/helper" 2>&1 &

@@ -58,7 +58,7 @@ seconds() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t / 
 transfers() { awk '/Waiting for selection request number/ {n = $NF} END {print n - 1}' "$1"; }
 
 start_vesker "$E2E_TMP/a"
-wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
+wid=$(main_window)
 copy "hello"
 sleep 1.7
 
@@ -181,12 +181,10 @@ echo "     peak memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$VESKER_PID/status"
 # After all that the window still takes typing, and the words reach the clipboard.
 # A copy of words refused during the faults (the flood takes the clipboard at
 # every change) is reported in the error box: the user closes it first.
-for w in $(xdotool search --name '^Vesker$' 2>/dev/null); do
-  if xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; then
-    echo "     an error box was open (a refused copy); closed"
-    xdotool key --window "$w" Return
-    sleep 0.5
-  fi
+for w in $(vesker_boxes --onlyvisible); do
+  echo "     an error box was open (a refused copy); closed"
+  xdotool key --window "$w" Return
+  sleep 0.5
 done
 xdotool mousemove --window "$wid" 200 70 click 1
 xdotool key ctrl+a

@@ -26,9 +26,7 @@ RETAKE_PID=$!
 E2E_PIDS+=($RETAKE_PID)
 box=""
 for _ in $(seq 160); do
-  for w in $(xdotool search --name '^Vesker$' 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && box=$w
-  done
+  box=$(vesker_boxes --onlyvisible | tail -n1)
   [[ -n $box ]] && break
   sleep 0.05
 done

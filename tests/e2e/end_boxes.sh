@@ -20,16 +20,12 @@ launch() {
   E2E_PIDS+=($VESKER_PID)
 }
 
-# wait_window NAME: until a window of that exact name is viewable; prints its id.
-wait_window() {
-  local wid
+# wait_window: until the main window is viewable; prints its id.
+wait_window() { wait_main_window 10 --onlyvisible; }
+# wait_box: until a box of the program's (titled "Vesker") is viewable.
+wait_box() {
   for _ in $(seq 200); do
-    for wid in $(xdotool search --name "^$1\$" 2>/dev/null); do
-      if xwininfo -id "$wid" 2>/dev/null | grep -q IsViewable; then
-        echo "$wid"
-        return 0
-      fi
-    done
+    [[ -n $(vesker_boxes --onlyvisible) ]] && return 0
     sleep 0.05
   done
   return 1
@@ -54,7 +50,7 @@ good='[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=120
 for sig in TERM INT HUP; do
   dir=$E2E_TMP/startup-$sig
   launch "$dir" '[Form]\r\nZTop=12x\r\n'
-  wait_window Vesker >/dev/null || fail "start-up box ($sig): no box"
+  wait_box >/dev/null || fail "start-up box ($sig): no box"
   kill -"$sig" "$VESKER_PID"
   ended_within 5
   check "start-up box: SIG$sig ends the program" 0 "$VESKER_RC"
@@ -64,7 +60,7 @@ done
 dir=$E2E_TMP/readonly-signal
 launch "$dir" "$good"
 chmod 0444 "$dir/vesker.ini"
-wait_window 'Ordalo 1.00' >/dev/null || fail "read-only: no window"
+wait_window >/dev/null || fail "read-only: no window"
 kill -TERM "$VESKER_PID"
 ended_within 5
 check "read-only, SIGTERM: ends, status 1" 1 "$VESKER_RC"
@@ -81,7 +77,7 @@ dir=$E2E_TMP/readonly-session
 launch "$dir" "$good"
 chmod 0444 "$dir/vesker.ini"
 unset SESSION_MANAGER
-wait_window 'Ordalo 1.00' >/dev/null || fail "session: no window"
+wait_window >/dev/null || fail "session: no window"
 for _ in $(seq 100); do grep -q registered "$E2E_TMP/session.out" && break; sleep 0.05; done
 touch "$E2E_TMP/end-now"
 ended_within 10
@@ -94,9 +90,9 @@ for sig in TERM INT; do
   dir=$E2E_TMP/readonly-user-$sig
   launch "$dir" "$good"
   chmod 0444 "$dir/vesker.ini"
-  wid=$(wait_window 'Ordalo 1.00') || fail "user end: no window"
+  wid=$(wait_window) || fail "user end: no window"
   xdotool mousemove --window "$wid" 380 20 click 1 # the close area
-  wait_window Vesker >/dev/null || fail "user end ($sig): no box"
+  wait_box >/dev/null || fail "user end ($sig): no box"
   sleep 1
   check "user end: the box waits" yes "$(kill -0 "$VESKER_PID" 2>/dev/null && echo yes)"
   kill -"$sig" "$VESKER_PID"
@@ -116,7 +112,7 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
     launch "$dir" "$good"
     printf '%b' "$good" >"$full/$how.ini"
     ln -sf "$full/$how.ini" "$dir/vesker.ini"
-    wid=$(wait_window 'Ordalo 1.00') || fail "full disk: no window"
+    wid=$(wait_window) || fail "full disk: no window"
     dd if=/dev/zero of="$full/filler-$how" bs=4k 2>/dev/null
     if [[ $how == signal ]]; then
       kill -TERM "$VESKER_PID"
@@ -126,7 +122,7 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
         "vesker: Unable to write to $dir/vesker.ini: No space left on device" "$(grep -a '^vesker:' "$dir/log")"
     else
       xdotool mousemove --window "$wid" 380 20 click 1
-      wait_window Vesker >/dev/null || fail "full disk, user end: no box"
+      wait_box >/dev/null || fail "full disk, user end: no box"
       kill -TERM "$VESKER_PID"
       ended_within 5
       check "full disk, user end's box: SIGTERM ends the program" 0 "$VESKER_RC"
@@ -150,7 +146,7 @@ cp "$VESKER_BIN" "$dir/vesker"
 (cd "$dir" && ulimit -f 8 && exec ./vesker >"$dir/log" 2>&1) &
 VESKER_PID=$!
 E2E_PIDS+=($VESKER_PID)
-wait_window 'Ordalo 1.00' >/dev/null || fail "size limit: no window"
+wait_window >/dev/null || fail "size limit: no window"
 kill -TERM "$VESKER_PID"
 ended_within 5
 check "size limit, SIGTERM: ends, status 1" 1 "$VESKER_RC"
@@ -172,7 +168,7 @@ if [[ $(id -u) == 0 ]] && getent passwd nobody >/dev/null; then
   (cd "$dir" && exec ./vesker >"$dir/log" 2>&1) &
   VESKER_PID=$!
   E2E_PIDS+=($VESKER_PID)
-  wait_window 'Ordalo 1.00' >/dev/null || fail "other user's link: no window"
+  wait_window >/dev/null || fail "other user's link: no window"
   kill -TERM "$VESKER_PID"
   ended_within 5
   check "other user's link, SIGTERM: ends, status 1" 1 "$VESKER_RC"

@@ -17,7 +17,7 @@ prepare() {
 # to_english NAME: clicks the English hot area; copied numbers then come back in English.
 to_english() {
   local wid
-  wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
+  wid=$(main_window)
   for _ in $(seq 100); do xwininfo -id "$wid" | grep -q IsViewable && break; sleep 0.05; done
   xdotool mousemove --window "$wid" 300 20 click 1
   copy "5"

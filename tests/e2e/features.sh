@@ -3,7 +3,7 @@
 # notification area (trayer): a second start shows the first copy's window
 # and ends, a copy in another folder runs beside it, a copy killed leaves
 # nothing that stops the next start; the autostart entry is written for the
-# program's path (spaces, quotes, a backslash, '`', '$' and brackets in it),
+# program's path (spaces, quotes, a backslash, '`', '$', brackets and '%' in it),
 # validated and started through GLib's own desktop-entry launcher, which
 # starts it in the tray from that very path.
 # Usage: features.sh VESKER VESKER-SPELL
@@ -22,8 +22,8 @@ start_trayer
 sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config
 entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
-a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b)"
-windows() { xdotool search --name 'Ordalo 1.00' 2>/dev/null | wc -l; }
+a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b) 100%f"
+windows() { vesker_windows | wc -l; }
 # later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
 later_start() {
   local folder=$1
@@ -47,12 +47,25 @@ kill -0 "$first" 2>/dev/null && echo "ok   the first copy runs on" || fail "the 
 later_start "$a" --tray
 check "a second start in the tray ends with status 0" 0 "$?"
 check "one window still" 1 "$(windows)"
-# A copy that does not answer (stopped): said, with status 1, after a while.
+# A copy that does not answer (stopped): said after a short wait, and the
+# later start runs in its place.
 kill -STOP "$first"
-later_start "$a" --tray
-check "a copy that does not answer: status 1" 1 "$?"
-grep -qF "already running with the settings file $a/vesker.ini, but it does not answer" "$a/later.log" &&
-  echo "ok   a copy that does not answer: said" || fail "a copy that does not answer: said: $(cat "$a/later.log")"
+(cd "$a" && exec ./vesker --tray >"$a/later.log" 2>&1) &
+in_place=$!
+E2E_PIDS+=($in_place)
+said=
+for _ in $(seq 200); do
+  grep -qF "running with the settings file $a/vesker.ini, but it does not answer" "$a/later.log" &&
+    said=1 && break
+  sleep 0.05
+done
+[[ -n $said ]] && echo "ok   a copy that does not answer: said" ||
+  fail "a copy that does not answer: said: $(cat "$a/later.log")"
+kill -0 "$in_place" 2>/dev/null && echo "ok   and the later start runs in its place" ||
+  fail "and the later start runs in its place"
+kill -TERM "$in_place"
+wait "$in_place"
+check "that copy ends cleanly" 0 "$?"
 kill -CONT "$first"
 
 # Another folder, another settings file: side by side.
@@ -141,7 +154,7 @@ VESKER_PID=$!
 E2E_PIDS+=("$VESKER_PID")
 sleep 2
 check "in the tray with no notification area yet: nothing shown" "" \
-  "$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null)"
+  "$(vesker_windows --onlyvisible)"
 start_trayer
 wait_icon && echo "ok   the notification area comes up: the icon docks" ||
   fail "the notification area comes up: the icon docks"
@@ -160,7 +173,7 @@ VESKER_PID=$!
 E2E_PIDS+=("$VESKER_PID")
 shown=
 for _ in $(seq 150); do
-  shown=$(xdotool search --onlyvisible --name 'Ordalo 1.00' 2>/dev/null | head -n1)
+  shown=$(main_window --onlyvisible)
   [[ -n $shown ]] && break
   sleep 0.1
 done

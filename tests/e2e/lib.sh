@@ -51,11 +51,41 @@ start_vesker() {
   (cd "$folder" && exec ./vesker >"$folder/log" 2>&1) &
   VESKER_PID=$!
   E2E_PIDS+=($VESKER_PID)
-  for _ in $(seq 200); do
-    xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 && return 0
+  wait_main_window 10 >/dev/null && return 0
+  fail "window did not appear"; cat "$folder/log"
+}
+
+# The program's main window, found by its exact title "Vesker" (a search by
+# name also matches parts and patterns: "About Vesker" must not count). Other
+# windows carry that title too and are left out: the boxes (dialogs), Qt's
+# group leader (no class) and the docked tray icon (its WM_NAME is empty).
+# vesker_windows [XDOTOOL-SEARCH-OPTIONS...]: every such window's id.
+vesker_windows() {
+  local id props
+  for id in $(xdotool search "$@" --name '^Vesker$' 2>/dev/null); do
+    props=$(xprop -id "$id" WM_CLASS WM_NAME _NET_WM_WINDOW_TYPE 2>/dev/null)
+    [[ $props == *'WM_CLASS(STRING)'* && $props == *'WM_NAME('*') = "Vesker"'* &&
+      $props != *_NET_WM_WINDOW_TYPE_DIALOG* ]] && echo "$id"
+  done
+}
+main_window() { vesker_windows "$@" | head -n1; }
+# vesker_boxes [OPTIONS...]: the program's boxes titled "Vesker" (an error, the suffix).
+vesker_boxes() {
+  local id
+  for id in $(xdotool search "$@" --name '^Vesker$' 2>/dev/null); do
+    [[ $(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) == *_NET_WM_WINDOW_TYPE_DIALOG* ]] && echo "$id"
+  done
+}
+# wait_main_window SECONDS [OPTIONS...]: until the main window is there; prints its id.
+wait_main_window() {
+  local deadline=$((SECONDS + $1)) id
+  shift
+  while ((SECONDS <= deadline)); do
+    id=$(main_window "$@")
+    [[ -n $id ]] && { echo "$id"; return 0; }
     sleep 0.05
   done
-  fail "window did not appear"; cat "$folder/log"
+  return 1
 }
 
 stop_vesker() {
@@ -84,7 +114,7 @@ wait_clip() {
 }
 
 # The tray: trayer as the notification-area host, the docked icon, its menu.
-main_window() { xdotool search --name 'Ordalo 1.00' | head -n1; }
+window_count() { vesker_windows 2>/dev/null | wc -l; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
 # The docked icon: our program's small window inside trayer's panel.
 icon_center() {

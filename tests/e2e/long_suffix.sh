@@ -23,20 +23,15 @@ run() {
 }
 # the_box: the start's message box once it shows.
 the_box() {
+  local w
   for _ in $(seq 200); do
-    for w in $(xdotool search --name '^Vesker$' 2>/dev/null); do
-      xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { echo "$w"; return 0; }
-    done
+    w=$(vesker_boxes --onlyvisible | head -n1)
+    [[ -n $w ]] && { echo "$w"; return 0; }
     sleep 0.05
   done
   return 1
 }
-the_box_open() {
-  for w in $(xdotool search --name '^Vesker$' 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && return 0
-  done
-  return 1
-}
+the_box_open() { [[ -n $(vesker_boxes --onlyvisible) ]]; }
 # term_ms: SIGTERM, and the milliseconds until the program is gone.
 term_ms() {
   local start=$(date +%s%N)

@@ -21,8 +21,9 @@ check "a longer number is left alone" "1,234,567,890,123,456" "$(clip)"
 copy $'999,999,999,999,999\r\n'
 wait_clip "Sembilan Ratus Sembilan Puluh Sembilan Trilyun Sembilan Ratus Sembilan Puluh Sembilan Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan" 6 ||
   fail "the longest amount with CR LF: $(clip)"
-copy "12.50"
-wait_clip "Seribu Dua Ratus Lima Puluh" 6 || fail "12.50 as 1250: $(clip)"
+# Dots that group thousands and a comma before zero cents: the whole amount.
+copy "1.250.000,00"
+wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 || fail "1.250.000,00 as 1,250,000: $(clip)"
 stop_vesker
 check "SIGTERM ends cleanly" 0 "$VESKER_RC"
 check "SIGTERM saves the settings" $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r' \
@@ -32,7 +33,7 @@ check "SIGTERM saves the settings" $'[General]\r\nLanguage=Indonesia\r\nCheckCli
 mkdir -p "$E2E_TMP/b"
 printf '[General]\r\nLanguage=English\r\n[Form]\r\nZTop=120\r\nZLeft=300\r\n' >"$E2E_TMP/b/vesker.ini"
 start_vesker "$E2E_TMP/b"
-wid=$(xdotool search --name 'Ordalo 1.00' | head -n1)
+wid=$(main_window)
 check "opens at the saved position" "300 120" "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
 copy "1,250,000"
 wait_clip "One Million Two Hundred Fifty Thousand" 6 || fail "English from settings: $(clip)"

@@ -69,9 +69,11 @@ for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 (cd "$run" && QT_QPA_PLATFORM=wayland exec ./vesker >"$run/log" 2>&1) &
 vesker=$!
 pids+=($vesker)
+# The window titled exactly "Vesker" on the screen (as lib.sh's main_window,
+# which this copy of the script runs without).
 wid=
 for _ in $(seq 200); do
-  wid=$(xdotool search --name '^Ordalo 1\.00$' 2>/dev/null | head -n1)
+  wid=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
   [[ -n $wid ]] && break
   sleep 0.05
 done

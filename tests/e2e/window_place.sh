@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Where the window opens and what the window system calls it: the title is
-# exactly the program's own (no application name appended), a first start
+# exactly the program's own (no application name appended), its class the
+# one its desktop entry names (docks tie the window to it), a first start
 # opens inside the screen's free area (below a panel at the top), a panel
 # that comes later moves a window still at that place, and a position saved
 # in the settings file, 0,0 too, is kept as it is.
+# Usage: window_place.sh VESKER DESKTOP-ENTRY
 VESKER_BIN=$1
+DESKTOP_ENTRY=$2
 source "$(dirname "$0")/lib.sh"
 # -noreset: the free area set on the root window stays when xprop leaves.
 start_xvfb -noreset
@@ -22,10 +25,15 @@ wait_position() { # WINDOW "X Y" SECONDS
 # A panel 32 px high at the top, as a window manager reports it.
 work_area "0, 32, 1024, 736"
 start_vesker "$E2E_TMP/a"
-wid=$(main_window)
-check "the title is the program's own" "Ordalo 1.00" \
+# Found by its process, not by the title it is checked for.
+wid=$(xdotool search --onlyvisible --pid "$VESKER_PID" | head -n1)
+check "the title is the program's own" "Vesker" \
   "$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')"
-check "the X11 title too" "Ordalo 1.00" "$(xprop -id "$wid" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+check "the X11 title too" "Vesker" "$(xprop -id "$wid" WM_NAME | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')"
+# WM_CLASS is "instance", "class"; docks match the class to StartupWMClass.
+check "the window class is the desktop entry's StartupWMClass" \
+  "$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")" \
+  "$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')"
 wait_position "$wid" "0 32" 3
 check "no settings file: inside the free area" "0 32" "$(position "$wid")"
 # The panel grows (another one starts): the window follows while it is where it opened.

@@ -35,8 +35,10 @@ WINEPREFIX=$PREFIX "$WINESERVER" -w
 start_xvfb
 wine_x() { VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" "$@"; }
 
-main_window() { xdotool search --name '^Ordalo 1\.00$' 2>/dev/null | head -n1; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
+# The program's other windows on the screen, each titled "Vesker" as the main
+# window is (menus, dialogs, boxes): every visible one but the main window.
+other_windows() { xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | grep -vx "${WID:-none}"; }
 position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
 # The docked icon: Wine's tray window inside trayer's panel.
 icon_center() {
@@ -78,7 +80,7 @@ menu_open() {
     # From elsewhere: a click where the pointer already rests may be lost.
     xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
     for _ in $(seq 40); do
-      MENU=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+      MENU=$(other_windows | head -n1)
       [[ -n $MENU ]] && break 2
       sleep 0.05
     done
@@ -158,7 +160,7 @@ start_exe "$E2E_TMP/a" || exit 1
 wait_map "$WID" IsViewable 10 && echo "ok   the window shows" || fail "the window shows"
 check "at the top-left corner" "0 0" "$(position "$WID")"
 # What the taskbar and Alt+Tab show: the program's title, nothing appended.
-check "the title is the program's own" "Ordalo 1.00" "$(xdotool getwindowname "$WID")"
+check "the title is the program's own" "Vesker" "$(xdotool getwindowname "$WID")"
 wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 copy "1,250,000"
 wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   a number copied in X comes back in words" ||
@@ -173,7 +175,7 @@ menu_open && import -window "$MENU" "$E2E_TMP/menu.png" &&
   check "the menu's items and separators" "8 3" "$(menu_rows "$E2E_TMP/menu.png")"
 xdotool key Down Down Down Right
 sleep 0.6
-SUBMENU=$(xdotool search --onlyvisible --name '^Vesker$' | grep -v "^$MENU\$" | head -n1)
+SUBMENU=$(other_windows | grep -v "^$MENU\$" | head -n1)
 if [[ -n $SUBMENU ]]; then
   import -window "$SUBMENU" "$E2E_TMP/submenu.png"
   check "the language submenu's items" "2 0" "$(menu_rows "$E2E_TMP/submenu.png")"
@@ -183,7 +185,7 @@ fi
 xdotool key Escape
 sleep 0.3
 for _ in $(seq 20); do
-  open=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+  open=$(other_windows | head -n1)
   [[ -z $open ]] && break
   xdotool windowfocus "$open" key Escape
   sleep 0.2
@@ -200,11 +202,11 @@ menu Down Down Return
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   a double click on the icon shows it" ||
   fail "a double click on the icon shows it"
-wine_x "$HELPER_EXE" minimise "Ordalo 1.00" >/dev/null 2>&1
+wine_x "$HELPER_EXE" minimise "Vesker" >/dev/null 2>&1
 wait_map "$WID" IsUnMapped 3
 sleep 0.3
 # Hidden, not only minimised: Windows itself says the window is not visible.
-check "minimising hides into the tray" 0 "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
+check "minimising hides into the tray" 0 "$(wine_x "$HELPER_EXE" visible "Vesker" | tr -d '\r')"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 || fail "shown again after minimising"
 
@@ -245,7 +247,7 @@ start_exe "$E2E_TMP/c" minimised || exit 1
 wait_icon && echo "ok   started minimised, the icon docks" || fail "started minimised, the icon docks"
 sleep 1.5
 check "started minimised, the window stays hidden" 0 \
-  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
+  "$(wine_x "$HELPER_EXE" visible "Vesker" | tr -d '\r')"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   started minimised, a double click shows it" ||
   fail "started minimised, a double click shows it"
@@ -270,7 +272,7 @@ wait_map "$WID" IsUnMapped 3 || fail "hidden before the second start"
 check "a second start ends with status 0" 0 "$?"
 wait_map "$WID" IsViewable 5 && echo "ok   a second start shows the first copy's window" ||
   fail "a second start shows the first copy's window"
-check "one window" 1 "$(xdotool search --name '^Ordalo 1\.00' 2>/dev/null | wc -l)"
+check "one window" 1 "$(vesker_windows | wc -l)"
 
 # Start at Login: the Run value, the program's path quoted (a space in it).
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
@@ -285,19 +287,19 @@ check "Exit ends it" 0 "$VESKER_RC"
 # As at login: the system starts the command line, and the program stays in the tray.
 wine_x "$HELPER_EXE" run-at-login >"$e/run.log" 2>&1
 check "the Run value starts it" 0 "$?"
-WID=
-for _ in $(seq 200); do WID=$(main_window); [[ -n $WID ]] && break; sleep 0.05; done
-[[ -n $WID ]] || fail "the Run value starts the program: $(cat "$e/run.log")"
-wait_icon && echo "ok   started at login, the icon docks" || fail "started at login, the icon docks"
+# Started hidden, its window may never have reached the X server: the icon
+# says that it runs.
+wait_icon && echo "ok   started at login, the icon docks" ||
+  fail "started at login, the icon docks: $(cat "$e/run.log")"
 sleep 1.5
 check "started at login, the window stays hidden" 0 \
-  "$(wine_x "$HELPER_EXE" visible "Ordalo 1.00" | tr -d '\r')"
+  "$(wine_x "$HELPER_EXE" visible "Vesker" | tr -d '\r')"
 menu Up Up Up Return # Start at Login again: off
 "$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker >/dev/null 2>&1 &&
   fail "Start at Login again removes the Run value" || echo "ok   Start at Login again removes the Run value"
 menu Up Return # Exit
-for _ in $(seq 100); do [[ -z $(main_window) ]] && break; sleep 0.1; done
-check "started at login, Exit ends it" "" "$(main_window)"
+for _ in $(seq 100); do [[ -z $(main_window) && -z $(icon_center) ]] && break; sleep 0.1; done
+check "started at login, Exit ends it" "" "$(main_window)$(icon_center)"
 
 # A forced end (TerminateProcess, as the task manager's) at moments spread over
 # a save: a large settings file (other sections are kept) makes the save take
@@ -349,7 +351,7 @@ wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 12 && echo "ok   Words > 
 menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return # Words > Suffix...
 DIALOG=
 for _ in $(seq 40); do
-  DIALOG=$(xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null | head -n1)
+  DIALOG=$(other_windows | head -n1)
   [[ -n $DIALOG ]] && break
   sleep 0.1
 done
@@ -456,7 +458,7 @@ wait_map "$WID" IsViewable 10
 wait_icon || fail "the icon docks for the last start"
 copy "3"
 wait_clip "Tiga" 6 || fail "the last start converts: $(clip)"
-boxes() { xdotool search --onlyvisible --name '^Vesker$' 2>/dev/null; }
+boxes() { other_windows; }
 # Another program holds the clipboard open while the watcher reads: the read
 # fails, and one box says so, however many tries fail. Under Wine a holder
 # that changed the content lets others open the clipboard after all, and when

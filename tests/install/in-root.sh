@@ -33,7 +33,15 @@ entry=$(desktop-file-validate /usr/share/applications/$id.desktop 2>&1) && [[ -z
   fail "desktop-file-validate: $entry"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" /usr/share/metainfo/$id.metainfo.xml ||
   fail "no /usr/share/metainfo/$id.metainfo.xml launching $id.desktop"
-echo "  desktop entry $id.desktop valid, its metainfo beside it, icon $(ls /usr/share/icons/hicolor/*/apps/vesker.png)"
+# Docks tie the window (class "Vesker") to the entry.
+grep -qx 'StartupWMClass=Vesker' /usr/share/applications/$id.desktop || fail "$id.desktop: no StartupWMClass=Vesker"
+for size in 32 48 64 128 256; do
+  # A PNG's width and height, four bytes each, start at its 17th byte.
+  [[ $(od -An -tx1 -j16 -N8 /usr/share/icons/hicolor/${size}x$size/apps/vesker.png 2>/dev/null | tr -d ' \n') == \
+    $(printf '%08x%08x' "$size" "$size") ]] || fail "no ${size}x$size icon"
+done
+[[ -f /usr/share/doc/vesker/vesker.png ]] || fail "the screenshot is not in the documentation"
+echo "  desktop entry $id.desktop valid, its metainfo beside it, icons $(ls /usr/share/icons/hicolor/*/apps/vesker.png)"
 
 # The window program as installed, on a virtual display, for the account that
 # runs it: copying an amount puts its words on the clipboard, and the settings
@@ -55,8 +63,10 @@ window() { # account
     export DISPLAY=:$(head -n1 "$run/display")
     vesker >"$run/log" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do xdotool search --name "Ordalo 1.00" >/dev/null 2>&1 && break; sleep 0.05; done
-    xdotool search --name "Ordalo 1.00" >/dev/null || { cat "$run/log"; echo "no window"; exit 1; }
+    # The window titled exactly "Vesker", on the screen (Qt keeps a hidden
+    # window of that name too), as main_window in tests/e2e/lib.sh finds it.
+    for _ in $(seq 200); do xdotool search --onlyvisible --name "^Vesker\$" >/dev/null 2>&1 && break; sleep 0.05; done
+    xdotool search --onlyvisible --name "^Vesker\$" >/dev/null || { cat "$run/log"; echo "no window"; exit 1; }
     printf "%s" 1,250,000 | xclip -selection clipboard -i >/dev/null 2>&1
     words=
     for _ in $(seq 50); do

@@ -32,7 +32,8 @@ start_window() {
   export DISPLAY=:$(head -n1 "$display")
   rm -f "$display"
   VESKER_WINE_DISPLAY=1 bash "$repo/scripts/wine-run" "$prefix" "$program" >"$log" 2>&1 &
-  for _ in $(seq 300); do xdotool search --name 'Ordalo 1.00' >/dev/null 2>&1 && return 0; sleep 0.1; done
+  # The window titled exactly "Vesker" (as tests/e2e/lib.sh's main_window finds it).
+  for _ in $(seq 300); do xdotool search --onlyvisible --name '^Vesker$' >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
 stop_window() {
