@@ -14,6 +14,10 @@ VESKER_BIN=$1
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LC_ALL=C.UTF-8
+# No session bus, for certain: with none named at all, Qt's accessibility
+# bridge has libdbus try to start one for the display, which can hang a
+# start; a bus that is not there fails at once (and the tray is not used here).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
 
 # What the program said, for a failure.
 said() { [[ -s $E2E_TMP/$1/log ]] && sed 's/^/     | /' "$E2E_TMP/$1/log" | tail -n 20; }
