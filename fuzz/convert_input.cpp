@@ -43,11 +43,7 @@ std::string DecimalSeparatorOf(TFuzzReader& In) {
     case 2: return "";
     case 3: return " ";
     case 4: return "\xC2\xB7"; // a middle dot in UTF-8
-    default: {
-        // No system writes its decimals with a digit.
-        const std::string Text = In.Text(3);
-        return Text.find_first_of("0123456789") == std::string::npos ? Text : ".";
-    }
+    default: return In.Text(3);
     }
 }
 
