@@ -201,7 +201,8 @@ inline TPlainlyMeant PlainlyMeant(const std::string& Trimmed, const std::string&
     if (Whole.size() > MaxWholeDigits) return R;
     const std::size_t Significant = Fraction.find_last_not_of('0') + 1; // npos + 1 is 0
     if (Significant > MaxFractionDigits) return R;
-    if (IndonesianAmounts && !Fraction.empty() && Fraction.size() != 2) return R; // cents
+    // Cents are two digits; zeros alone (,0 and ,000) are none.
+    if (IndonesianAmounts && Fraction.size() != 2 && Significant != 0) return R;
     A.Whole = Whole;
     A.Fraction = Fraction.substr(0, MaxFractionDigits);
     R.Amount = A;

@@ -200,10 +200,11 @@ inline TWritten WrittenAmount(TRandom& R) {
         W.Amount.Negative = Sign == "-";
         W.Text = Blanks(R, false) + Sign + Number + Blanks(R, true);
         W.Plain = Amount;
-        // No sign in Indonesian Amounts; cents are two digits.
-        W.Indonesian =
-            Amount && Sign.empty() &&
-            (Fraction.empty() || Fraction.size() == 2 || W.Kind == TWrittenKind::Ambiguous);
+        // No sign in Indonesian Amounts; cents are two digits, zeros alone
+        // (,0 and ,000) none.
+        W.Indonesian = Amount && Sign.empty() &&
+                       (Fraction.empty() || Fraction.size() == 2 || Significant(Fraction) == 0 ||
+                        W.Kind == TWrittenKind::Ambiguous);
         W.Convention += Sign.empty() ? "" : ", signed";
     } else {
         const char* const Before[] = {"Rp", "Rp.", "RP", "rp.", "IDR", "idr", "IDR."};
@@ -222,7 +223,7 @@ inline TWritten WrittenAmount(TRandom& R) {
         W.Text = Blanks(R, false) + W.Text + Blanks(R, true);
         W.Plain = false;
         W.Indonesian = Amount && (Fraction.empty() || Fraction.size() == 2 ||
-                                  W.Kind == TWrittenKind::Ambiguous);
+                                  Significant(Fraction) == 0 || W.Kind == TWrittenKind::Ambiguous);
     }
     if (!W.Plain && !W.Indonesian) W.Kind = TWrittenKind::NotAmount;
     return W;
@@ -435,6 +436,7 @@ void ForEachWrittenAmount(std::uint64_t Count, std::uint64_t Seed, TEach&& Each)
         WrittenExample("Rp 1.250.000,00", K::Amount, false, "1250000", "00", false, true),
         WrittenExample("Rp. 3.000,-", K::Ambiguous, false, "3000", "", false, true, '.'),
         WrittenExample("1.500.000,-", K::Amount, false, "1500000", "", false, true),
+        WrittenExample("Rp 5.000,0", K::Amount, false, "5000", "0", false, true),
         WrittenExample("5.000 IDR", K::Ambiguous, false, "5000", "", false, true, '.'),
         WrittenExample("1,2,3", K::NotAmount, false, "0", "", false, false),
         WrittenExample("12,34,567", K::NotAmount, false, "0", "", false, false),

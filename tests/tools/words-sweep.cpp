@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
         const std::string Setting = std::string("--lang ") + argv[2] + " --amounts " + Reading +
                                     ", decimal separator \"" + Separator + "\"";
         long Checked = 0, Spelled = 0, Failed = 0, NotAmounts = 0;
+        // The wrong ones by kind: words for another amount, words for a text
+        // that is none (or that the language has no words for), an amount
+        // without words, words that do not read.
+        long Other = 0, ForNone = 0, Missing = 0, Unreadable = 0;
         std::string Line;
         bool Short = false;
         std::ios::sync_with_stdio(false);
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
             if (!Line.empty()) ++Spelled;
             // Every amount the language has words for is spelled, and as it.
             if (Got == Want && (Line.empty() || Got)) return;
+            (Line.empty() ? Missing : !Got ? Unreadable : !Want ? ForNone : Other) += 1;
             if (++Failed > 10) return;
             std::printf("FAIL %s: %s (%s) gave \"%s\", read as %s, meant %s\n", Setting.c_str(),
                         OneLine(W.Text).c_str(), W.Convention.c_str(), Line.c_str(),
@@ -213,6 +218,10 @@ int main(int argc, char** argv) {
         std::printf("%s: %ld written texts read back (%ld no amount there), %ld spelled, %ld "
                     "wrong (%.1f s)\n",
                     Setting.c_str(), Checked, NotAmounts, Spelled, Failed, Since(Start));
+        if (Failed)
+            std::printf("  wrong: %ld words for another amount, %ld words where none are meant, "
+                        "%ld amounts without words, %ld unreadable\n",
+                        Other, ForNone, Missing, Unreadable);
         return Failed == 0 ? 0 : 1;
     }
     if (Mode == "explain" && (argc == 3 || argc == 4)) {
