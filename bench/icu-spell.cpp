@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     std::string Bytes;
     bool Failed = false;
     const int Error = ForEachLine(
-        [&](std::string_view Text) {
-            const std::string Line(Text);
+        [&](TPaddedText Text) {
+            const std::string Line(Text.Text);
             std::int64_t Value = 0;
             if (!ReadWhole(Line, Value)) {
                 Out.Line("", 0);

@@ -137,7 +137,7 @@ void BM_TextInto(benchmark::State& State) {
 }
 
 // The window's conversion of the input field, as the text change runs it.
-void ConvertInputIn(benchmark::State& State, std::int32_t Language) {
+void ConvertInputIn(benchmark::State& State, TLanguageId Language) {
     const TInputs& In = InputsOf(State);
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);

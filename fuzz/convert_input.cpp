@@ -24,15 +24,16 @@
 #include "../tests/WrittenAmounts.h"
 #include "FuzzCommon.h"
 #include "VeskCore.h"
+#include "VeskQuickLane.h"
 
 namespace {
 
-std::int32_t LanguageOf(TFuzzReader& In) {
+TLanguageId LanguageOf(TFuzzReader& In) {
     switch (In.Byte() % 4) {
     case 0: return LangIndonesian;
     case 1: return LangEnglish;
-    case 2: return 0; // before the settings are applied
-    default: return static_cast<std::int32_t>(In.Bits32());
+    case 2: return TLanguageId(0); // before the settings are applied
+    default: return TLanguageId(static_cast<std::int32_t>(In.Bits32()));
     }
 }
 
@@ -63,7 +64,7 @@ void CheckEnglishWords(const std::string& Words, std::int64_t Count, const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzReader In(Data, Size);
-    const std::int32_t Language = LanguageOf(In);
+    const TLanguageId Language = LanguageOf(In);
     const std::string DecimalSeparator = DecimalSeparatorOf(In);
     const std::string Input = In.Rest();
     const std::string Case = "language " + std::to_string(Language) + ", decimal separator " +
@@ -138,12 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // of it: the same words and number where it makes them, nothing changed
     // where it leaves the text to the conversion.
     {
-        const std::string Padded =
-            Input + std::string(InputPadding, Input.empty() ? '9' : Input[0]);
+        const TPaddedCopy Padded(Input, Input.empty() ? '9' : Input[0]);
         char Words[ConvertRoom];
         Speller.SetNumber(-1);
-        const char* End = ConvertInputTo(TPaddedText{std::string_view(Padded.data(), Input.size())},
-                                         Language, Speller, DecimalSeparator, Words);
+        const char* End =
+            ConvertInputTo(Padded.Padded(), SpellerOf(Language), Speller, DecimalSeparator, Words);
         if (End) {
             Require(!R.Failed && std::string(static_cast<const char*>(Words), End) == R.Text,
                     "ConvertInputTo gave " +
@@ -156,26 +156,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Speller.SetNumber(NumberAfter);
     }
 
-    // The buffer forms: the same words; a failure empties, or leaves as it was.
-    std::string Out = "stale ";
-    const TOutcome Into = Outcome(
-        [&] {
-            ConvertInputInto(Input, Language, Speller, DecimalSeparator, Out);
-            return Out;
-        },
-        Case);
-    Require(Into == R, "ConvertInputInto gave " + Shown(Into.Text) + "; " + Case);
-    if (R.Failed) Require(Out.empty(), "ConvertInputInto left " + Shown(Out) + "; " + Case);
-    Out = "kept  ";
-    const TOutcome Append = Outcome(
-        [&] {
-            ConvertInputAppend(Input, Language, Speller, DecimalSeparator, Out);
-            return Out.substr(6);
-        },
-        Case);
-    Require(Append == R, "ConvertInputAppend gave " + Shown(Append.Text) + "; " + Case);
+    // The general way without exceptions: the same words appended, or the
+    // same message, and what came before left as it was.
+    std::string Out = "kept  ", Why;
+    const bool Spelled =
+        SpellInputAppend(Input, SpellerOf(Language), Speller, DecimalSeparator, Out, Why);
     Require(Out.compare(0, 6, "kept  ") == 0,
-            "ConvertInputAppend changed what came before: " + Shown(Out) + "; " + Case);
-    if (R.Failed) Require(Out == "kept  ", "ConvertInputAppend left " + Shown(Out) + "; " + Case);
+            "SpellInputAppend changed what came before: " + Shown(Out) + "; " + Case);
+    if (Spelled) {
+        Require(!R.Failed && Out.substr(6) == R.Text,
+                "SpellInputAppend gave " + Shown(Out.substr(6)) + "; " + Case);
+    } else {
+        Require(Out == "kept  ", "SpellInputAppend left " + Shown(Out) + "; " + Case);
+        if (Language != LangIndonesian)
+            Require(R.Failed && R.Text == Why.substr(0, Why.find('\0')),
+                    "SpellInputAppend's reason " + Shown(Why) + "; " + Case);
+        else
+            Require(!R.Failed && R.Text.empty() && !Why.empty(),
+                    "SpellInputAppend's reason " + Shown(Why) + "; " + Case);
+    }
     return 0;
 }

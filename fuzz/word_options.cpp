@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TWordOptions Options;
     Options.Indonesian = Choice & 1 ? TIndonesianSpelling::Kbbi : TIndonesianSpelling::Classic;
     Options.Case = static_cast<TWordCase>(Choice >> 1 & 3);
-    const std::int32_t Language = Choice & 8 ? LangEnglish : LangIndonesian;
+    const TLanguageId Language = Choice & 8 ? LangEnglish : LangIndonesian;
     Options.Suffix = CleanSuffix(In.Text(31));
     const std::string Input = In.Rest();
     const std::string Case = "input " + Shown(Input) + " language " + std::to_string(Language) +
@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         // not -0) and an empty text.
         const TAmountRead Read = ReadWrittenAmount(Input, TAmountRules{".", false});
         const bool Zero = Input.empty() || (Read && Read.Amount.IsZero() && !Read.Amount.Negative);
-        std::string Words;
-        const std::string Why(ConvertInputAppend(Input, Language, Speller, ".", Words));
+        std::string Words, Why;
+        SpellInputAppend(Input, IndonesianSpeller, Speller, ".", Words, Why);
         Require(Words == Plain, "other words " + Shown(Words) + "; " + Case);
         Require(Why.empty() == (!Plain.empty() || Zero),
                 "reason " + Shown(Why) + " for words " + Shown(Plain) + "; " + Case);

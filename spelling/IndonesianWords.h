@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "VeskPaddedText.h"
+class TPaddedText; // VeskPaddedText.h
 
 // Indonesian words for the whole number in Text (at most 15 digits, commas
 // allowed anywhere). Never fails: anything it cannot spell, and zero, give "".

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -18,9 +20,45 @@
 // How many readable bytes must follow a padded text (their values do not matter).
 inline constexpr std::size_t InputPadding = 32;
 
-// A text followed in memory by at least InputPadding readable bytes.
-struct TPaddedText {
+// A text followed in memory by at least InputPadding readable bytes. Made
+// only where that room is: by TPaddedCopy, which makes it, or by InBuffer,
+// which checks it.
+class TPaddedText {
+public:
     std::string_view Text;
+
+    // The Size bytes at Data, in a buffer whose readable bytes end at End.
+    // The room after them is checked: a caller without it is a fault of the
+    // program, which ends it rather than read past the buffer.
+    static TPaddedText InBuffer(const char* Data, std::size_t Size, const char* End) {
+        if (End < Data + Size || static_cast<std::size_t>(End - (Data + Size)) < InputPadding)
+            std::abort();
+        return TPaddedText(std::string_view(Data, Size));
+    }
+
+private:
+    explicit TPaddedText(std::string_view Text) : Text(Text) {}
+};
+
+// A copy of a text with the room after it (the padding Filler bytes, whose
+// values do not matter to a reader), for a text that lies nowhere padded: a
+// command-line argument, a test's case.
+class TPaddedCopy {
+public:
+    explicit TPaddedCopy(std::string_view Text = {}, char Filler = '\0') { Assign(Text, Filler); }
+    // Another text in the same storage.
+    void Assign(std::string_view Text, char Filler = '\0') {
+        Storage.assign(Text);
+        Storage.append(InputPadding, Filler);
+        Size = Text.size();
+    }
+    TPaddedText Padded() const {
+        return TPaddedText::InBuffer(Storage.data(), Size, Storage.data() + Storage.size());
+    }
+
+private:
+    std::string Storage;
+    std::size_t Size = 0;
 };
 
 namespace VeskBytes {

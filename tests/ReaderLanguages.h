@@ -10,7 +10,7 @@
 #include "WordsReader.h"
 
 inline std::optional<TWordsLanguage> ReaderLanguage(const TSpellLanguage& Language) {
-    if (Language.Speller == LangIndonesian) return TWordsLanguage::Indonesian;
+    if (Language.Language == LangIndonesian) return TWordsLanguage::Indonesian;
     switch (Language.Table) {
     case nlEnglishUS: return TWordsLanguage::EnglishUS;
     case nlEnglishBritish: return TWordsLanguage::EnglishBritish;

@@ -5,6 +5,7 @@
 
 #include "VeskAmount.h"
 #include "VeskCore.h"
+#include "VeskQuickLane.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
@@ -170,7 +171,7 @@ TEST(ConvertInput, AsTheWindowDoes) {
 
     struct TCase {
         const char* Input;
-        std::int32_t Language;
+        TLanguageId Language;
         const char* Expected;
     };
     const TCase Cases[] = {
@@ -258,19 +259,26 @@ TEST(ConvertInput, NoAmountNoWords) {
         EXPECT_THAT([&] { (void)ConvertInput(Input, LangEnglish, Speller, "."); },
                     ThrowsMessage<EVeskError>(StrEq(Reason)))
             << Input;
-        std::string Words = "kept";
-        EXPECT_EQ(ConvertInputAppend(Input, LangIndonesian, Speller, ".", Words), Reason) << Input;
-        EXPECT_EQ(Words, "kept");
+        for (const TSpeller* Each : {&IndonesianSpeller, &TableSpeller}) {
+            std::string Words = "kept", Why;
+            EXPECT_FALSE(SpellInputAppend(Input, *Each, Speller, ".", Words, Why)) << Input;
+            EXPECT_EQ(Why, Reason) << Input;
+            EXPECT_EQ(Words, "kept");
+        }
+        EXPECT_EQ(ConvertInput(Input, LangIndonesian, Speller, "."), "") << Input;
     }
     // Indonesian's own reasons: a negative amount, cents, more than 15 digits.
-    std::string Words;
+    std::string Words, Why;
     for (const char* Input : {"-5", "12.5", "1,234.56", "1234567890123456"}) {
-        EXPECT_NE(ConvertInputAppend(Input, LangIndonesian, Speller, ".", Words), "") << Input;
+        EXPECT_FALSE(SpellInputAppend(Input, IndonesianSpeller, Speller, ".", Words, Why)) << Input;
+        EXPECT_NE(Why, "") << Input;
         EXPECT_EQ(Words, "") << Input;
     }
     // Zero has no words and needs no reason.
-    EXPECT_EQ(ConvertInputAppend("0", LangIndonesian, Speller, ".", Words), "");
-    EXPECT_EQ(ConvertInputAppend("0,00", LangIndonesian, Speller, ".", Words), "");
+    for (const char* Zero : {"0", "0,00"}) {
+        EXPECT_TRUE(SpellInputAppend(Zero, IndonesianSpeller, Speller, ".", Words, Why)) << Zero;
+        EXPECT_EQ(Why, "");
+    }
     EXPECT_EQ(Words, "");
 }
 
@@ -285,6 +293,20 @@ TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
                         StrEq("'" + Case.second + "' is not a valid floating point value")))
             << Case.first;
     EXPECT_EQ(Speller.Number(), 7); // a rejected text leaves the speller as it was
+}
+
+// A system decimal separator that no number is written with (a control
+// byte, a blank) marks nothing, in the quick way as in the reader.
+TEST(ConvertInputTo, ASeparatorOfAControlByteMarksNothing) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    for (const std::string Odd : {std::string(1, '\0'), std::string("\t"), std::string(" ")}) {
+        const std::string Input = "0" + Odd + "022";
+        char Out[ConvertRoom];
+        EXPECT_EQ(ConvertInputTo(TPaddedCopy(Input).Padded(), TableSpeller, Speller, Odd, Out),
+                  nullptr);
+        EXPECT_THROW((void)ConvertInput(Input, LangEnglish, Speller, Odd), EVeskError);
+    }
 }
 
 // The quick way vesker-spell takes (ConvertInputTo, reading a padded line
@@ -341,14 +363,13 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
     char Out[ConvertRoom];
     for (const std::string& Input : Inputs)
         for (const char Filler : {'9', '.'}) {
-            const std::string Padded = Input + std::string(InputPadding, Filler);
-            const TPaddedText Text{std::string_view(Padded.data(), Input.size())};
+            const TPaddedCopy Padded(Input, Filler);
+            const TPaddedText Text = Padded.Padded();
             const std::string Shown = "input '" + Input + "', padded with " + Filler;
 
-            const char* End = ConvertInputTo(Text, LangIndonesian, Quick, ".", Out);
-            std::string Indonesian;
-            const std::string_view Why =
-                ConvertInputAppend(Input, LangIndonesian, Plain, ".", Indonesian);
+            const char* End = ConvertInputTo(Text, IndonesianSpeller, Quick, ".", Out);
+            std::string Indonesian, Why;
+            SpellInputAppend(Input, IndonesianSpeller, Plain, ".", Indonesian, Why);
             if (End) {
                 ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Indonesian) << Shown;
                 ASSERT_EQ(Why, "") << Shown;
@@ -375,7 +396,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
                     EXPECT_TRUE(Failed) << About;
                 }
                 Quick.SetNumber(-1);
-                End = ConvertInputTo(Text, LangEnglish, Quick, Separator, Out);
+                End = ConvertInputTo(Text, TableSpeller, Quick, Separator, Out);
                 if (!End) {
                     EXPECT_EQ(Quick.Number(), -1) << About; // changes nothing
                     continue;

@@ -41,7 +41,7 @@ TEST(FormRules, TickGivesTheFieldTheAmountMeant) {
     struct TCase {
         const char* Copied;
         const char* Point; // the system's decimal separator
-        std::int32_t Language;
+        TLanguageId Language;
         std::optional<std::string> Field;
     };
     const TCase Cases[] = {

@@ -55,7 +55,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& Dir) {
 // A fresh folder for one test.
 class SettingsFolder : public TTempFolderTest {};
 
-MainWindowState StateWith(std::int32_t Language, bool Checking, std::int32_t Top,
+MainWindowState StateWith(TLanguageId Language, bool Checking, std::int32_t Top,
                           std::int32_t Left) {
     MainWindowState S;
     S.CurrentLanguage = Language;
@@ -258,7 +258,7 @@ TEST_F(SettingsFolder, InstalledCopySavesInANewAccountsConfigFolder) {
     const std::string Path = SettingsPathFor(VESKER_INSTALL_BINDIR "/vesker");
     ASSERT_EQ(Path, Home + "/.config/vesker.ini");
     MainWindowState State;
-    State.CurrentLanguage = 2;
+    State.CurrentLanguage = LangEnglish;
     WriteSettings(State, TSettingsGroup::General, Path); // ~/.config does not exist yet
     MainWindowState Back;
     ReadSettings(Back, TSettingsGroup::General, Path);
@@ -386,7 +386,7 @@ TEST_F(SettingsFolder, RoundTrips) {
     const MainWindowState Cases[] = {
         StateWith(LangIndonesian, true, 0, 0), StateWith(LangEnglish, false, -120, -300),
         StateWith(LangIndonesian, false, -2147483647 - 1, 2147483647),
-        StateWith(7, true, 1, -1), // anything but Indonesian is written as English
+        StateWith(TLanguageId(7), true, 1, -1), // anything but Indonesian is written as English
     };
     for (MainWindowState S : Cases) {
         fs::remove(Path);
@@ -693,7 +693,7 @@ int KillRounds() {
 
 // The window's end-of-run save of both groups, with values that tell K.
 void SaveAsTheWindowDoes(std::int32_t K, const std::string& Path) {
-    MainWindowState S = StateWith(K % 2 ? 1 : 2, K % 3 != 2, K + 1, -K - 1);
+    MainWindowState S = StateWith(K % 2 ? LangIndonesian : LangEnglish, K % 3 != 2, K + 1, -K - 1);
     SaveSettings(S, {TSettingsGroup::General, TSettingsGroup::Form}, Path);
 }
 

@@ -27,7 +27,7 @@ constexpr auto Kbbi = TIndonesianSpelling::Kbbi;
 
 struct TWordsCase {
     const char* Input;
-    std::int32_t Language;
+    TLanguageId Language;
     TWordOptions Options;
     const char* Expected;
 };
@@ -112,7 +112,7 @@ TEST(WordOptions, DefaultsAreTheSpellersOwnWords) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
     for (const char* Input : {"1,001,000", "1,000,000,000,000", "-5", "12.5", "0", "", "abc"})
-        for (std::int32_t Language : {LangIndonesian, LangEnglish}) {
+        for (TLanguageId Language : {LangIndonesian, LangEnglish}) {
             std::string Plain, Optioned;
             try {
                 Plain = ConvertInput(Input, Language, Speller, ".");
@@ -128,14 +128,12 @@ TEST(WordOptions, DefaultsAreTheSpellersOwnWords) {
 TEST(WordOptions, ErrorsLeaveTheOutputAsItWas) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
-    std::string Out = "before\n";
-    EXPECT_THROW(ConvertInputAppend(",,", LangEnglish, Speller, ".",
-                                    Options(Kbbi, TWordCase::Upper, "Only"), Out),
+    EXPECT_THROW((void)ConvertInput(",,", LangEnglish, Speller, ".",
+                                    Options(Kbbi, TWordCase::Upper, "Only")),
                  EVeskError);
-    EXPECT_EQ(Out, "before\n");
-    // Appended words are changed from where they start, never before.
-    ConvertInputAppend("1000", LangEnglish, Speller, ".", Options(Classic, TWordCase::Upper, "X"),
-                       Out);
+    // Words appended to others are changed from where they start, never before.
+    std::string Out = "before\nOne Thousand";
+    ApplyWordOptions(Options(Classic, TWordCase::Upper, "X"), LangEnglish, Out, 7);
     EXPECT_EQ(Out, "before\nONE THOUSAND X");
 }
 

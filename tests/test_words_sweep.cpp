@@ -45,7 +45,7 @@ struct TTally {
 std::vector<const TSpellLanguage*> ComponentLanguages() {
     std::vector<const TSpellLanguage*> R;
     for (const TSpellLanguage& L : SpellLanguages)
-        if (L.Speller == LangEnglish) R.push_back(&L);
+        if (L.Speller == &TableSpeller) R.push_back(&L);
     return R;
 }
 
@@ -64,7 +64,7 @@ std::optional<TWordsAmount> MeantIndonesian(const TSweepAmount& A) {
     return TWordsAmount{false, A.Count};
 }
 
-std::string Convert(const std::string& Input, std::int32_t Language, TNumberToText& Speller,
+std::string Convert(const std::string& Input, TLanguageId Language, TNumberToText& Speller,
                     const TWordOptions& Options = {}, const std::string& DecimalSeparator = ".") {
     try {
         return ConvertInput(Input, Language, Speller, DecimalSeparator, Options);

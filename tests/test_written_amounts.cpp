@@ -16,6 +16,7 @@
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskLanguages.h"
+#include "VeskQuickLane.h"
 #include "WordsReader.h"
 #include "WrittenAmounts.h"
 
@@ -137,29 +138,25 @@ TEST(WrittenAmounts, EveryLanguageSpellsTheAmountMeant) {
             TTally General{std::string("--lang ") + L.Code + ", " + Rules.Name()};
             TTally Quick{std::string("--lang ") + L.Code + " quick lane, " + Rules.Name()};
             long QuickWords = 0;
-            std::string Words, Padded;
+            std::string Words, Why;
+            TPaddedCopy Padded;
             ForEachWrittenAmount(Generated, 20270105, [&](const TWritten& W) {
                 const std::optional<TAmount> Meant =
                     MeantUnder(W, Rules.DecimalSeparator, Rules.Indonesian);
                 Words.clear();
-                try {
-                    const std::string_view Why = ConvertInputAppend(
-                        W.Text, L.Speller, Speller, Rules.DecimalSeparator, Words,
-                        Rules.Indonesian ? TAmountReading::Indonesian : TAmountReading::Plain);
-                    if (!Why.empty() && !Words.empty())
-                        General.Fail(W, "words and a reason: " + Words);
-                } catch (const EVeskError&) {
+                if (!SpellInputAppend(
+                        W.Text, *L.Speller, Speller, Rules.DecimalSeparator, Words, Why,
+                        Rules.Indonesian ? TAmountReading::Indonesian : TAmountReading::Plain)) {
+                    if (!Words.empty()) General.Fail(W, "words and a reason: " + Words);
                     Words.clear();
                 }
                 General.Words(W, Words, *Reader, Meant, true);
                 if (Rules.Indonesian) return; // the quick lane is for the plain reading only
                 // The quick lane, on the text followed by more digits.
-                Padded.assign(W.Text);
-                Padded.append(InputPadding, '9');
+                Padded.Assign(W.Text, '9');
                 char Out[ConvertRoom];
-                const char* End =
-                    ConvertInputTo(TPaddedText{std::string_view(Padded.data(), W.Text.size())},
-                                   L.Speller, Speller, Rules.DecimalSeparator, Out);
+                const char* End = ConvertInputTo(Padded.Padded(), *L.Speller, Speller,
+                                                 Rules.DecimalSeparator, Out);
                 ++Quick.Checked;
                 if (!End) return;
                 ++QuickWords;
@@ -183,7 +180,7 @@ TEST(WrittenAmounts, EveryLanguageSpellsTheAmountMeant) {
 // system separators; and the field's conversion of the copied text itself.
 TEST(WrittenAmounts, TheWatcherSpellsTheAmountMeant) {
     for (const TRules& Rules : AllRules) {
-        for (const std::int32_t Language : {LangIndonesian, LangEnglish}) {
+        for (const TLanguageId Language : {LangIndonesian, LangEnglish}) {
             const TWordsLanguage Reader =
                 Language == LangEnglish ? TWordsLanguage::EnglishUS : TWordsLanguage::Indonesian;
             const std::string Name =

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "VeskPaddedText.h"
+
 // At least this many readable bytes follow every line ForEachLine hands on
 // (their values do not matter), so that a reader may take its bytes many at
 // a time.
@@ -22,7 +24,7 @@ inline constexpr std::size_t LinePadding = 32;
 // an input: a longer line is only counted.
 inline constexpr std::size_t MaxInputBytes = 128;
 
-// Calls Each(std::string_view) for every line of at most MaxInputBytes, and
+// Calls Each(TPaddedText) for every line of at most MaxInputBytes, and
 // TooLong(std::string_view Start, std::uint64_t Size) for a longer one, with
 // its first MaxInputBytes bytes and its whole size; returns 0 or the read
 // error. A line is seen where it lies in the chunk read; only one that a
@@ -40,12 +42,13 @@ template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooL
     char PendingLast = '\0'; // its last byte so far, for the CR
     // A line of Size bytes, its CR included, that starts at Start: all of
     // them there, or at least the first MaxInputBytes + 1.
-    const auto Line = [&](const char* Start, std::uint64_t Size, char Last) {
+    // Its buffer's readable bytes end at BufferEnd.
+    const auto Line = [&](const char* Start, std::uint64_t Size, char Last, const char* BufferEnd) {
         if (Size > 0 && Last == '\r') --Size;
         if (Size > MaxInputBytes)
             TooLong(std::string_view(Start, MaxInputBytes), Size);
         else
-            Each(std::string_view(Start, static_cast<std::size_t>(Size)));
+            Each(TPaddedText::InBuffer(Start, static_cast<std::size_t>(Size), BufferEnd));
     };
     const auto Gather = [&](const char* Start, const char* End) {
         if (Start == End) return;
@@ -57,7 +60,7 @@ template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooL
         PendingLast = End[-1];
     };
     const auto PendingLine = [&] {
-        Line(Pending, Kept + Gone, PendingLast);
+        Line(Pending, Kept + Gone, PendingLast, Pending + sizeof Pending);
         Kept = 0;
         Gone = 0;
     };
@@ -85,7 +88,7 @@ template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooL
             if (!Found) break;
             const char* At = static_cast<const char*>(Found);
             const auto Size = static_cast<std::size_t>(At - Start);
-            Line(Start, Size, Size > 0 ? At[-1] : '\0');
+            Line(Start, Size, Size > 0 ? At[-1] : '\0', Chunk + sizeof Chunk);
             Start = At + 1;
         }
         Gather(Start, End);

@@ -21,6 +21,7 @@
 #include "VeskLanguages.h"
 #include "VeskLines.h"
 #include "VeskPlatform.h"
+#include "VeskQuickLane.h"
 
 namespace {
 
@@ -327,8 +328,9 @@ private:
     bool MessagesInOrder; // else each is written at once after its line
 };
 
-struct TSpeller {
-    std::int32_t Language = LangIndonesian;
+// The run's speller: the language chosen, its component, the options.
+struct TSpellRun {
+    const TSpellLanguage* Language = &SpellLanguages[0];
     TNumberToText Component;
     std::string DecimalSeparator = ".";
     TWordOptions Options;
@@ -336,20 +338,19 @@ struct TSpeller {
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
 
-    // Input is followed by InputPadding readable bytes.
-    void Spell(std::string_view Input, TOutput& Out) {
+    void Spell(TPaddedText Input, TOutput& Out) {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them. Any option,
         // one added later too, takes the general way.
         if (Options == TWordOptions()) {
             char* const Start = Out.Room();
-            if (char* const End = ConvertInputTo(TPaddedText{Input}, Language, Component,
-                                                 DecimalSeparator, Start)) {
+            if (char* const End =
+                    ConvertInputTo(Input, *Language->Speller, Component, DecimalSeparator, Start)) {
                 Out.EndLineAt(End);
                 return;
             }
         }
-        SpellWithOptions(Input, Out);
+        SpellWithOptions(Input.Text, Out);
     }
 
     // Every input the general way: the word options, and whatever the quick
@@ -360,12 +361,12 @@ struct TSpeller {
         std::string Message;
         try {
             Words.clear();
-            if (!SpellInputAppend(Input, Language, Component, DecimalSeparator, Words, Why,
-                                  Options.Amounts)) {
+            if (!SpellInputAppend(Input, *Language->Speller, Component, DecimalSeparator, Words,
+                                  Why, Options.Amounts)) {
                 Refuse(Input, Why, Out);
                 return;
             }
-            if (!Options.ChangesNothing()) ApplyWordOptions(Options, Language, Words);
+            if (!Options.ChangesNothing()) ApplyWordOptions(Options, Language->Language, Words);
             Out.Line(Words);
             return;
         } catch (const EVeskError& E) {
@@ -485,9 +486,9 @@ std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
 }
 
 // The speller the window has, set up as Args ask.
-void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
+void SetUpSpeller(const TArguments& Args, TSpellRun& Speller) {
     ApplyStoredSpeller(Speller.Component);
-    Speller.Language = Args.Language->Speller;
+    Speller.Language = Args.Language;
     ApplySpellLanguage(*Args.Language, Speller.Component);
     if (Args.IgnoreOne) Speller.Component.SetIgnoreOne(true);
     Speller.Options = Args.Options;
@@ -497,7 +498,7 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 // Every input in turn, one line of words each: the command line's, or else
 // standard input's lines (a trailing CR dropped, a last line without a line
 // break still counted), answered as they come on a terminal.
-int SpellInputs(const std::vector<TInput>& Given, TSpeller& Speller) {
+int SpellInputs(const std::vector<TInput>& Given, TSpellRun& Speller) {
     // No input given: standard input's lines.
     const std::vector<TInput> Inputs = Given.empty() ? std::vector<TInput>{{{}, true}} : Given;
     bool ReadsStandardInput = false;
@@ -510,22 +511,20 @@ int SpellInputs(const std::vector<TInput>& Given, TSpeller& Speller) {
         Speller.Failed = true;
     };
     TOutput Out(ReadsStandardInput && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
-    std::string Padded;
+    TPaddedCopy Padded;
     for (const TInput& Input : Inputs) {
         if (!Input.StandardInput) {
             const std::size_t Kept = std::min(Input.Text.size(), MaxInputBytes);
-            Padded.assign(Input.Text, 0, Kept);
-            Padded.append(InputPadding, '\0');
-            const std::string_view Text(Padded.data(), Kept);
+            Padded.Assign(std::string_view(Input.Text).substr(0, Kept));
             if (Input.Text.size() > MaxInputBytes)
-                TooLong(Out, Text, Input.Text.size());
+                TooLong(Out, Padded.Padded().Text, Input.Text.size());
             else
-                Speller.Spell(Text, Out);
+                Speller.Spell(Padded.Padded(), Out);
             continue;
         }
         static_assert(LinePadding >= InputPadding);
         const int ReadError = ForEachLine(
-            [&](std::string_view Line) { Speller.Spell(Line, Out); },
+            [&](TPaddedText Line) { Speller.Spell(Line, Out); },
             [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
         if (ReadError != 0) {
             Out.Flush();
@@ -551,7 +550,7 @@ int main(int argc, char** argv) {
     try {
         TArguments Args;
         if (const std::optional<int> Ended = ParseArguments(argc, argv, Args)) return *Ended;
-        TSpeller Speller;
+        TSpellRun Speller;
         SetUpSpeller(Args, Speller);
         return SpellInputs(Args.Inputs, Speller);
     } catch (const TOutputLost& Lost) {

@@ -6,6 +6,7 @@
 #include "VeskCore.h"
 #include "VeskMessages.h"
 #include "VeskPaddedText.h"
+#include "VeskQuickLane.h"
 
 std::string DelChar(std::string_view Text, char C) {
     std::string R;
@@ -137,8 +138,11 @@ namespace {
 int PlainSeparator(const std::string& DecimalSeparator) {
     if (DecimalSeparator.size() != 1) return -1;
     const char Separator = DecimalSeparator[0];
+    // As the reader of written amounts: a byte that numbers are written with,
+    // a blank or a control marks nothing.
     if ((Separator >= '0' && Separator <= '9') || Separator == ',' || Separator == '+' ||
-        Separator == '-' || Separator == ' ' || Separator == 'e' || Separator == 'E')
+        Separator == '-' || static_cast<unsigned char>(Separator) <= ' ' || Separator == 'e' ||
+        Separator == 'E')
         return -1;
     return static_cast<unsigned char>(Separator);
 }
@@ -339,18 +343,44 @@ bool AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberT
     return true;
 }
 
+// The spellers' parts (TSpeller), each an adapter of the functions above.
+bool IndonesianAmountWords(const TAmount& Amount, std::string_view, TNumberToText&,
+                           std::string& Out, std::string& Why) {
+    Why = AppendIndonesianAmount(Amount, Out);
+    return Why.empty();
+}
+
+void IndonesianRefusal(std::string_view, TNotAmount Reason, std::string& Why) {
+    Why = NotAmountReason(Reason);
+}
+
+char* IndonesianQuick(TPaddedText Input, TNumberToText&, const std::string&, char* Out) {
+    return IndonesianQuickTo(Input, Out);
+}
+
+void TableRefusal(std::string_view Input, TNotAmount Reason, std::string& Why) {
+    Why = EnglishRefusal(Input, Reason);
+}
+
 } // namespace
+
+const TSpeller IndonesianSpeller = {IndonesianAmountWords, IndonesianRefusal, IndonesianQuick,
+                                    false};
+const TSpeller TableSpeller = {AppendEnglishAmount, TableRefusal, EnglishTo, true};
+
+const TSpeller& SpellerOf(TLanguageId Language) {
+    return Language == LangIndonesian ? IndonesianSpeller : TableSpeller;
+}
 
 static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
 
-char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out) {
     if (Input.Text.empty()) return Out;
-    if (CurrentLanguage == LangIndonesian) return IndonesianQuickTo(Input, Out);
-    return EnglishTo(Input, Speller, DecimalSeparator, Out);
+    return Speller.QuickTo(Input, Component, DecimalSeparator, Out);
 }
 
-bool SpellInputAppend(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberToText& Component,
                       const std::string& DecimalSeparator, std::string& Out, std::string& Why,
                       TAmountReading Reading) {
     Why.clear();
@@ -359,42 +389,21 @@ bool SpellInputAppend(std::string_view Input, std::int32_t CurrentLanguage, TNum
     // held against this one by the tests.
     const TAmountRead Read = ReadWrittenAmount(
         Input, TAmountRules{DecimalSeparator, Reading == TAmountReading::Indonesian});
-    if (CurrentLanguage == LangIndonesian) {
-        Why = Read ? AppendIndonesianAmount(Read.Amount, Out) : NotAmountReason(Read.Why);
-        return Why.empty();
-    }
     if (!Read) {
-        Why = EnglishRefusal(Input, Read.Why);
+        Speller.Refusal(Input, Read.Why, Why);
         return false;
     }
-    return AppendEnglishAmount(Read.Amount, Input, Speller, Out, Why);
+    return Speller.AmountWords(Read.Amount, Input, Component, Out, Why);
 }
 
-std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                                    TNumberToText& Speller, const std::string& DecimalSeparator,
-                                    std::string& Out, TAmountReading Reading) {
-    if (CurrentLanguage == LangIndonesian) {
-        if (Input.empty()) return "";
-        const TAmountRead Read = ReadWrittenAmount(
-            Input, TAmountRules{DecimalSeparator, Reading == TAmountReading::Indonesian});
-        return Read ? AppendIndonesianAmount(Read.Amount, Out) : NotAmountReason(Read.Why);
+std::string ConvertInput(std::string_view Input, TLanguageId Language, TNumberToText& Component,
+                         const std::string& DecimalSeparator, const TWordOptions& Options) {
+    const TSpeller& Speller = SpellerOf(Language);
+    std::string Words, Why;
+    if (!SpellInputAppend(Input, Speller, Component, DecimalSeparator, Words, Why)) {
+        if (Speller.NoWordsIsAnError) throw EVeskError(Why);
+        return Words; // none
     }
-    std::string Why;
-    if (!SpellInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out, Why, Reading))
-        throw EVeskError(Why);
-    return "";
-}
-
-std::string_view ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage,
-                                  TNumberToText& Speller, const std::string& DecimalSeparator,
-                                  std::string& Out) {
-    Out.clear();
-    return ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
-}
-
-std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
-                         TNumberToText& Speller, const std::string& DecimalSeparator) {
-    std::string R;
-    ConvertInputInto(Input, CurrentLanguage, Speller, DecimalSeparator, R);
-    return R;
+    if (!Options.ChangesNothing()) ApplyWordOptions(Options, Language, Words);
+    return Words;
 }

@@ -11,8 +11,10 @@
 
 #include "IndonesianWords.h"
 #include "NumberConvert.h"
-#include "VeskPaddedText.h"
+#include "VeskAmount.h"
 #include "VeskWordOptions.h"
+
+class TPaddedText; // VeskPaddedText.h
 
 // The marker a rejected Indonesian input is replaced by, and the clipboard
 // text the watcher starts out having "seen".
@@ -21,8 +23,8 @@ inline const char* const AbsolutelyUnaware = "Absolutely Unaware";
 // State of the main window that outlives a handler. The initial values are
 // those before the window exists; FormCreate sets the real defaults.
 struct MainWindowState {
-    std::int32_t CurrentLanguage = 0; // 1 = Indonesian, 2 = English
-    bool ClipboardChecking = false;   // gates watching and copying results
+    TLanguageId CurrentLanguage = TLanguageId(0); // 1 = Indonesian, 2 = English
+    bool ClipboardChecking = false;               // gates watching and copying results
     std::string LastClipboardText;
     std::string LanguageSetting;
     std::string CheckClipboardSetting;
@@ -30,8 +32,6 @@ struct MainWindowState {
     std::int32_t SavedLeft = 0;
     TWordOptions Words; // the [Words] section: spelling, case, suffix, amounts
 };
-
-enum : std::int32_t { LangIndonesian = 1, LangEnglish = 2 };
 
 // Every occurrence of C removed from Text.
 std::string DelChar(std::string_view Text, char C);
@@ -49,49 +49,56 @@ std::int64_t TextToCurrency(const std::string& Text, const std::string& DecimalS
 // overwrites the separator word, so it runs with "Point" and "minus".
 void ApplyStoredSpeller(TNumberToText& Speller);
 
-// Step 3 of the conversion: the input field's text in words. The text is
-// read by the one reader of written amounts (VeskAmount.h), with the system's
-// DecimalSeparator and, for vesker-spell's --amounts, the Indonesian reading.
-// Indonesian spells a whole amount of at most 15 digits (a decimal part of
-// zeros is whole) and returns, without words, why any other text has none
-// ("" for words, and for zero, which has no words in these rules). English
-// spells the exact amount with Speller (AppendCurrencyText: the fraction's
-// own digits, and the minus word also below one), setting its Number to the
-// amount, and throws EVeskError with why a text is no amount or beyond the
-// range. Trailing spaces are removed.
-std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
-                         TNumberToText& Speller, const std::string& DecimalSeparator);
-// The same words into Out (cleared first), reusing its storage from call to
-// call; Out is left empty when it throws.
-std::string_view ConvertInputInto(std::string_view Input, std::int32_t CurrentLanguage,
-                                  TNumberToText& Speller, const std::string& DecimalSeparator,
-                                  std::string& Out);
-// The same words appended to Out, with the trailing spaces of the words alone
-// removed; Out is as it was when it throws or gives a reason.
-std::string_view ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                                    TNumberToText& Speller, const std::string& DecimalSeparator,
-                                    std::string& Out,
-                                    TAmountReading Reading = TAmountReading::Plain);
+// What spells a language, one for each grammar: Indonesian by its own rules
+// (IndonesianWords.h), and the number-to-text component from its tables
+// (English, British English, Serbian). A new grammar is a speller and a row
+// of the language list (VeskLanguages.h); the reader of written amounts
+// (VeskAmount.h) and the word options stay as they are. German, say, would be
+// one file: AmountWords spelling the amount's digits by German's own rules
+// ("einundzwanzig", "eine Million" but "zwei Millionen": the forms depend on
+// the whole multiplier, which the component's tables cannot say), Refusal
+// saying why a text is none, QuickTo nullptr until a quick way is worth it;
+// and one row {"de", LangEnglish, &GermanSpeller, ...}.
+struct TSpeller {
+    // The words of an exact amount appended to Out, the component (set up
+    // for the language) spelling where the speller uses it; false with Why
+    // where there are none (Input is the text as given, for the message).
+    bool (*AmountWords)(const TAmount& Amount, std::string_view Input, TNumberToText& Component,
+                        std::string& Out, std::string& Why);
+    // Why a text that is no amount (TNotAmount) has no words, into Why.
+    void (*Refusal)(std::string_view Input, TNotAmount Reason, std::string& Why);
+    // The quick way (VeskQuickLane.h): the words of a padded text written at
+    // Out, or nullptr where the general way must read it.
+    char* (*QuickTo)(TPaddedText Input, TNumberToText& Component,
+                     const std::string& DecimalSeparator, char* Out);
+    // Whether a text without words is an error the window shows (English:
+    // the conversion's error box), or just no words (Indonesian: an empty box).
+    bool NoWordsIsAnError;
+};
+extern const TSpeller IndonesianSpeller; // Indonesian words (IndonesianWords.h)
+extern const TSpeller TableSpeller;      // the number-to-text component's words
+// The window's languages' spellers: Indonesian's, and the component's for English.
+const TSpeller& SpellerOf(TLanguageId Language);
 
-// The same for a program that must not pay for an exception per refused
-// input (vesker-spell): false with Why (in every language) where
-// ConvertInputAppend would throw or give a reason; Out as it was then.
-// Only the component's own failures throw.
-bool SpellInputAppend(std::string_view Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
+// Step 3 of the conversion, the window's: the input field's text in words.
+// The text is read by the one reader of written amounts (VeskAmount.h), with
+// the system's DecimalSeparator. Indonesian spells a whole amount of at most
+// 15 digits (a decimal part of zeros is whole) and gives no words for any
+// other text, nor for zero, which has none in these rules. English spells
+// the exact amount with Component (AppendCurrencyText: the fraction's own
+// digits, and the minus word also below one), setting its Number to the
+// amount, and throws EVeskError with why a text is no amount or beyond the
+// range. Trailing spaces are removed; then the word options are applied.
+std::string ConvertInput(std::string_view Input, TLanguageId Language, TNumberToText& Component,
+                         const std::string& DecimalSeparator,
+                         const TWordOptions& Options = TWordOptions());
+
+// The general way for a program that spells many inputs and must not pay
+// for an exception per refused one (vesker-spell), and for the tests: the
+// words appended to Out (with the trailing spaces of the words alone
+// removed, no word options), or false with Why in every language (Out as it
+// was then), the text read with Reading (vesker-spell's --amounts). Only
+// the component's own failures throw.
+bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberToText& Component,
                       const std::string& DecimalSeparator, std::string& Out, std::string& Why,
                       TAmountReading Reading = TAmountReading::Plain);
-
-// The room ConvertInputTo needs at Out: it copies its words in pieces of a
-// fixed size, which may reach past their end.
-inline constexpr std::size_t ConvertRoom = 1024;
-// The words of ConvertInputAppend written at Out, for a program that spells
-// many inputs into one buffer of its own (vesker-spell): returns the end of
-// the words, and sets Speller's number as ConvertInputAppend does. Where the
-// words are not made this quick way (a failure, a text out of the ordinary,
-// a speller set up beyond its prepared words) it returns nullptr and changes
-// nothing: ConvertInputAppend then gives the words or the failure. Indonesian
-// always comes this way. The input is padded (VeskPaddedText.h) so that its
-// bytes can be read many at a time. Out must have ConvertRoom bytes of room;
-// the bytes past the end of the words are left undefined.
-char* ConvertInputTo(TPaddedText Input, std::int32_t CurrentLanguage, TNumberToText& Speller,
-                     const std::string& DecimalSeparator, char* Out);

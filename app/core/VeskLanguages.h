@@ -13,17 +13,18 @@
 
 struct TSpellLanguage {
     const char* Code;        // --lang's value: id, en, en-gb, sr, sr-cp1250
-    std::int32_t Speller;    // LangIndonesian, or LangEnglish for the component
-    TNumberLanguage Table;   // the component's table (for LangEnglish)
+    TLanguageId Language;    // the window's language it belongs to (for the word options)
+    const TSpeller* Speller; // what spells it
+    TNumberLanguage Table;   // the component's table, where the component spells
     const char* Description; // what vesker-spell's usage says of it
 };
 
 inline constexpr TSpellLanguage SpellLanguages[] = {
-    {"id", LangIndonesian, nlEnglishUS, "Indonesian (the default)"},
-    {"en", LangEnglish, nlEnglishUS, "English, as the window spells it"},
-    {"en-gb", LangEnglish, nlEnglishBritish, "British English (milliard, billion)"},
-    {"sr", LangEnglish, nlSerbian, "Serbian in plain Latin letters"},
-    {"sr-cp1250", LangEnglish, nlSerbianFont, "Serbian in Windows-1250 bytes"},
+    {"id", LangIndonesian, &IndonesianSpeller, nlEnglishUS, "Indonesian (the default)"},
+    {"en", LangEnglish, &TableSpeller, nlEnglishUS, "English, as the window spells it"},
+    {"en-gb", LangEnglish, &TableSpeller, nlEnglishBritish, "British English (milliard, billion)"},
+    {"sr", LangEnglish, &TableSpeller, nlSerbian, "Serbian in plain Latin letters"},
+    {"sr-cp1250", LangEnglish, &TableSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
 };
 
 // The language of that code (in any letter case: en-GB is en-gb), or nullptr.

@@ -81,7 +81,7 @@ void ToKbbi(std::string& Words, std::size_t Start) {
 
 } // namespace
 
-void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::string& Words,
+void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
                       std::size_t Start) {
     if (Start >= Words.size()) return; // no words: no suffix either
     if (Language == LangIndonesian && Options.Indonesian == TIndonesianSpelling::Kbbi)
@@ -101,22 +101,6 @@ void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::s
         Words += ' ';
         Words += Options.Suffix;
     }
-}
-
-void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                        TNumberToText& Speller, const std::string& DecimalSeparator,
-                        const TWordOptions& Options, std::string& Out) {
-    const std::size_t Start = Out.size();
-    ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Out);
-    if (!Options.ChangesNothing()) ApplyWordOptions(Options, CurrentLanguage, Out, Start);
-}
-
-std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
-                         TNumberToText& Speller, const std::string& DecimalSeparator,
-                         const TWordOptions& Options) {
-    std::string R;
-    ConvertInputAppend(Input, CurrentLanguage, Speller, DecimalSeparator, Options, R);
-    return R;
 }
 
 std::string CleanSuffix(const std::string& Text) {

@@ -15,6 +15,7 @@
 
 #include "NumberConvert.h"
 #include "VeskIni.h"
+#include "VeskLanguageId.h"
 
 enum class TIndonesianSpelling : std::uint8_t {
     Classic, // Milyar, Trilyun, Satu Ribu inside a number
@@ -50,18 +51,8 @@ struct TWordOptions {
 // the KBBI spelling (Indonesian only), the case, then the suffix. No words, no
 // suffix. Only ASCII letters change case: the Serbian Windows-1250 letters
 // (the c and s with caron) keep theirs.
-void ApplyWordOptions(const TWordOptions& Options, std::int32_t Language, std::string& Words,
+void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
                       std::size_t Start = 0);
-
-// The conversion of the input field (ConvertInputAppend, VeskCore.h) with the
-// options applied to its words; the same exceptions. Default options cost
-// nothing.
-void ConvertInputAppend(std::string_view Input, std::int32_t CurrentLanguage,
-                        TNumberToText& Speller, const std::string& DecimalSeparator,
-                        const TWordOptions& Options, std::string& Out);
-std::string ConvertInput(std::string_view Input, std::int32_t CurrentLanguage,
-                         TNumberToText& Speller, const std::string& DecimalSeparator,
-                         const TWordOptions& Options);
 
 // A suffix holds no line breaks or other control characters: the ASCII
 // controls and DEL, and in UTF-8 the C1 controls (U+0080-U+009F, NEL among

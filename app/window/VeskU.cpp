@@ -694,7 +694,7 @@ void TForm1::SetClipCaption(const QString& Caption) {
 
 // A language switch spells the input again; the markers change only after
 // the conversion, so a failed one leaves them as they were.
-void TForm1::SwitchLanguage(std::int32_t Language) {
+void TForm1::SwitchLanguage(TLanguageId Language) {
     Guard([this, Language] {
         Chosen.Language = true;
         State.CurrentLanguage = Language;

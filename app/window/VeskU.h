@@ -199,7 +199,7 @@ private:
     void ShowWordOptions();
     // The twin handlers of the hot areas and the menu share these.
     void SwitchLanguage(
-        std::int32_t Language); // Image4Click, Image5Click, English1Click, Indonesia1Click
+        TLanguageId Language); // Image4Click, Image5Click, English1Click, Indonesia1Click
     void SetClipboardMode(bool Checking); // Image6Click, Image7Click
     void HideWindow();                    // Image3Click, ShowMinimize1Click
     // The conversion itself; throws, so that a language switch stops before

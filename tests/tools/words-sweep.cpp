@@ -269,9 +269,9 @@ int main(int argc, char** argv) {
         ApplyStoredSpeller(Speller);
         TTally English, Indonesian;
         std::string Words;
-        const auto Convert = [&](const std::string& Input, std::int32_t Language) {
+        const auto Convert = [&](const std::string& Input, TLanguageId Language) {
             try {
-                ConvertInputInto(Input, Language, Speller, ".", Words);
+                Words = ConvertInput(Input, Language, Speller, ".");
             } catch (const EVeskError& E) {
                 Words.clear(); // refused: no words
             }
