@@ -300,7 +300,7 @@ TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
 TEST(ConvertInputTo, ASeparatorOfAControlByteMarksNothing) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
-    for (const std::string Odd : {std::string(1, '\0'), std::string("\t"), std::string(" ")}) {
+    for (const std::string& Odd : {std::string(1, '\0'), std::string("\t"), std::string(" ")}) {
         const std::string Input = "0" + Odd + "022";
         char Out[ConvertRoom];
         EXPECT_EQ(ConvertInputTo(TPaddedCopy(Input).Padded(), TableSpeller, Speller, Odd, Out),
