@@ -110,6 +110,21 @@ Dua
 
 vesker-spell: 12.5: no Indonesian words for a fraction: only whole numbers are spelled
 Tiga" "$(cat "$tmp/both")"
+  # Many lines into one file, in buffers of many lines: each message still
+  # right after its empty line, and not one write per message (the system's
+  # count of the writes made, which a shell adds up for the programs it waited
+  # for; where the system keeps none the count is not checked).
+  seq 1 30000 | sed '0~3s/$/x/' >"$tmp/mix"
+  "$spell" --lang en <"$tmp/mix" >"$tmp/out" 2>"$tmp/err"
+  writes=$(bash -c '"$1" --lang en <"$2" >"$3" 2>&1; sed -n "s/^syscw: //p" /proc/$$/io 2>/dev/null' \
+    _ "$spell" "$tmp/mix" "$tmp/both")
+  check "one file, many lines: in order" \
+    "$(awk 'NR == FNR { m[++n] = $0; next } { print } $0 == "" { print m[++k] }' "$tmp/err" "$tmp/out")" \
+    "$(cat "$tmp/both")"
+  check "one file, many lines: every message" 10000 "$(grep -c '^vesker-spell: ' "$tmp/both")"
+  if [[ -n $writes ]]; then
+    ((writes < 100)) || { echo "FAIL one file, many lines: $writes writes for 30000 lines"; failures=$((failures + 1)); }
+  fi
 fi
 seq -5 5 | "$spell" >"$tmp/out" 2>"$tmp/err"
 check "two files: every message" "5 11" "$(wc -l <"$tmp/err") $(wc -l <"$tmp/out")"
@@ -259,6 +274,17 @@ if [[ $(basename "$spell") != wine_spell.sh ]]; then
   check "unreadable input rc" 3 "$?"
   check "unreadable input message" "vesker-spell: cannot read standard input: Is a directory" "$(cat "$tmp/err")"
 fi
+
+# "-" is standard input's lines in its place; after "--" it is a text.
+printf '2\n3\n' | "$spell" 1 - 4 >"$tmp/out" 2>"$tmp/err"
+check "dash reads standard input in its place" $'Satu\nDua\nTiga\nEmpat' "$(cat "$tmp/out")"
+printf '2\n' | "$spell" -- - >"$tmp/out" 2>"$tmp/err"
+check "dash after -- is a text" $'\n.' "$(cat "$tmp/out"; echo .)"
+# Language tags in any letter case.
+run --lang EN-GB 1000000
+check "language tag in any case" "One Million" "$out"
+run --lang=SR 2
+check "language tag in any case, with =" "dva" "$out"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -780,9 +781,23 @@ TEST_F(FormTest, LanguageHotAreasConvertAndSwapTheMarker) {
     EXPECT_EQ(Words(), "One Million Two Hundred Fifty Thousand");
     EXPECT_TRUE(F.imgUK->isVisible());
     EXPECT_FALSE(F.imgIna->isVisible());
+    // Set Language's radio items mark the language in use, however chosen.
+    ASSERT_TRUE(F.Indonesia1->isCheckable() && F.English1->isCheckable());
+    ASSERT_NE(F.English1->actionGroup(), nullptr);
+    EXPECT_EQ(F.English1->actionGroup(), F.Indonesia1->actionGroup());
+    EXPECT_TRUE(F.English1->actionGroup()->isExclusive());
+    EXPECT_TRUE(F.English1->isChecked());
+    EXPECT_FALSE(F.Indonesia1->isChecked());
     QTest::mouseClick(F.Image5, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu");
     EXPECT_TRUE(F.imgIna->isVisible());
+    EXPECT_TRUE(F.Indonesia1->isChecked());
+    EXPECT_FALSE(F.English1->isChecked());
+    F.English1->trigger();
+    EXPECT_TRUE(F.English1->isChecked());
+    EXPECT_FALSE(F.Indonesia1->isChecked());
+    F.Indonesia1->trigger();
+    EXPECT_TRUE(F.Indonesia1->isChecked());
     // An empty field: the box is cleared and nothing copied.
     F.txtNominal->clear();
     SetClipboard("kept");
@@ -811,6 +826,11 @@ TEST_F(FormTest, EnglishErrorKeepsTheBoxAndRestartsTheTimer) {
     EXPECT_EQ(F.State.CurrentLanguage, 2);
     EXPECT_TRUE(F.imgIna->isVisible());
     EXPECT_FALSE(F.imgUK->isVisible());
+    // Chosen from the menu, the radio mark goes back to the markers too.
+    F.English1->trigger();
+    EXPECT_TRUE(F.imgIna->isVisible());
+    EXPECT_TRUE(F.Indonesia1->isChecked());
+    EXPECT_FALSE(F.English1->isChecked());
 }
 
 // While the window is hidden, the icon's tip says what the watcher read and
@@ -998,6 +1018,15 @@ TEST_F(FormTest, HoverHighlightFollowsThePointer) {
     QTest::mouseMove(F.Image1, QPoint(60, 140)); // bare skin between the buttons
     EXPECT_FALSE(Lit(F.Image6));
     EXPECT_FALSE(Lit(F.Image7));
+    // Straight out of the window from a lit area: it goes dark, and lights
+    // again when the pointer comes back.
+    QTest::mouseMove(F.Image7, QPoint(10, 10));
+    ASSERT_TRUE(Lit(F.Image7));
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(&F, &Leave);
+    EXPECT_FALSE(Lit(F.Image7));
+    QTest::mouseMove(F.Image7, QPoint(11, 11));
+    EXPECT_TRUE(Lit(F.Image7));
 }
 
 TEST_F(FormTest, DragOnTheSkinMovesTheWindowOnRelease) {

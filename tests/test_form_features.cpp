@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -94,7 +95,19 @@ TEST_F(FormFeaturesTest, AboutShowsTheAboutTextInOneBox) {
     EXPECT_TRUE(Boxes[0]->isVisible());
     EXPECT_FALSE(Boxes[0]->isModal()); // the watcher goes on
     EXPECT_EQ(Boxes[0]->windowTitle(), QStringLiteral("About Vesker"));
-    EXPECT_EQ(Boxes[0]->text().toStdString(), AboutText());
+    // The window's own languages; the address is a link the browser opens.
+    const QString Text = Boxes[0]->text();
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("Vesker %1<br>").arg(VeskerVersion())))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("Spells amounts in words: Indonesian, English.<br>")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("Serbian")));
+    EXPECT_TRUE(
+        Text.contains(QStringLiteral("Source: <a href=\"%1\">%1</a><br>").arg(VeskerHomepage())));
+    EXPECT_EQ(Boxes[0]->textFormat(), Qt::RichText);
+    auto* Label = Boxes[0]->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(Label, nullptr);
+    EXPECT_TRUE(Label->openExternalLinks());
+    EXPECT_TRUE(Label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
     Boxes[0]->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

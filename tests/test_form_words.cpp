@@ -89,6 +89,22 @@ TEST_F(FormWordsTest, SubmenuFollowsSetLanguageWithItsGroups) {
         EXPECT_FALSE(A->isChecked());
 }
 
+// Every value of the options' one table is an item of the Words menu, and
+// choosing it sets that value and nothing else.
+TEST_F(FormWordsTest, EveryValueOfTheTableIsAnItem) {
+    TForm1& F = Create();
+    for (const TWordValueRow& V : WordValues) {
+        QAction* Item = F.Words1->menu()->findChild<QAction*>(QString::fromLatin1(V.Action));
+        ASSERT_NE(Item, nullptr) << V.Action;
+        EXPECT_EQ(Item->text(), QString::fromUtf8(V.Caption));
+        TWordOptions Want = F.State.Words;
+        SetWordChoiceValue(Want, V.Choice, V.Value);
+        Item->trigger();
+        EXPECT_EQ(F.State.Words, Want) << V.Action;
+        EXPECT_TRUE(Item->isChecked()) << V.Action;
+    }
+}
+
 TEST_F(FormWordsTest, OptionsFromTheFileShapeTheWatchersWords) {
     WriteIni("[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\nIndonesian=kbbi\r\n");
     TForm1& F = Create();

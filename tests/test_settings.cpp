@@ -1,5 +1,5 @@
 // The settings file: the INI rules, where the file lives, the integer reader,
-// the two groups of values, and saves that are refused or interrupted.
+// the groups of values, and saves that are refused or interrupted.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -608,10 +608,40 @@ TEST_F(SettingsFolder, SaveKeepsPermissionsAndLinks) {
     EXPECT_EQ(Snapshot(Dir).size(), 3u);
 }
 
-// Round after round, a child process saves over and over (Save(K) for
-// K = 0, 1, ...) and is killed at a random moment; Check then judges the file
-// left behind. Kills must land inside saves and saves must complete, or the
-// test would mean nothing.
+// A user that a child process can run as.
+struct TAccount {
+    uid_t Uid;
+    gid_t Gid;
+};
+const TAccount Nobody{65534, 65534}, Daemon{1, 1};
+
+// A child process that saves over and over (Save(K) for K = 0, 1, ..., as
+// the user As where one is given) is killed after a random delay.
+template <class TSave>
+void KillASaverAtRandom(std::mt19937& Random, std::uniform_int_distribution<int>& DelayMicros,
+                        const std::optional<TAccount>& As, TSave Save) {
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (As && (setgroups(0, nullptr) != 0 || setgid(As->Gid) != 0 || setuid(As->Uid) != 0))
+            _exit(4);
+        for (std::int32_t K = 0;; ++K) try {
+                Save(K);
+            } catch (...) {
+                _exit(3);
+            }
+    }
+    usleep(static_cast<useconds_t>(DelayMicros(Random)));
+    kill(Child, SIGKILL);
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+}
+
+// Round after round, a child process saves over and over and is killed at a
+// random moment (KillASaverAtRandom); Check then judges the file left
+// behind. Kills must land inside saves and saves must complete, or the test
+// would mean nothing.
 template <class TSave, class TCheck>
 void KillSavesAtRandom(const fs::path& Dir, const std::string& Path, const std::string& Old,
                        int Rounds, unsigned Seed, int MaxDelayMicros, TSave Save, TCheck Check) {
@@ -621,22 +651,8 @@ void KillSavesAtRandom(const fs::path& Dir, const std::string& Path, const std::
     for (int Round = 0; Round < Rounds; ++Round) {
         for (const auto& E : fs::directory_iterator(Dir)) fs::remove(E.path());
         WriteBytes(Path, Old);
-        const pid_t Child = fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-            for (std::int32_t K = 0;; ++K) {
-                try {
-                    Save(K);
-                } catch (...) {
-                    _exit(3);
-                }
-            }
-        }
-        usleep(static_cast<useconds_t>(DelayMicros(Random)));
-        kill(Child, SIGKILL);
-        int Status = 0;
-        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+        KillASaverAtRandom(Random, DelayMicros, std::nullopt, Save);
+        if (::testing::Test::HasFatalFailure()) return;
         const std::string Now = ReadBytes(Path);
         Check(Now, Round);
         if (::testing::Test::HasFatalFailure()) return;
@@ -757,12 +773,6 @@ TEST_F(SettingsFolder, SaveKeepsTheGroupAndDropsSpecialBits) {
 }
 
 // --- Saves as other users, under limits -------------------------------------
-
-struct TAccount {
-    uid_t Uid;
-    gid_t Gid;
-};
-const TAccount Nobody{65534, 65534}, Daemon{1, 1};
 
 // The window's end-of-run save of Path, in a child process that runs as As
 // (as this process when not given) under a file size limit of Limit bytes
@@ -976,22 +986,9 @@ TEST_F(SettingsFolder, KilledSavesLeftoversGoAlsoWhereTheFolderCannotBeListed) {
     std::mt19937 Random(99);
     std::uniform_int_distribution<int> DelayMicros(0, 4000);
     for (int Round = 0; Round < 500 && Entries().size() == 1; ++Round) {
-        const pid_t Child = fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-            if (As && (setgroups(0, nullptr) != 0 || setgid(As->Gid) != 0 || setuid(As->Uid) != 0))
-                _exit(4);
-            for (std::int32_t K = 0;; ++K) try {
-                    SaveAsTheWindowDoes(K, File);
-                } catch (...) {
-                    _exit(3);
-                }
-        }
-        usleep(static_cast<useconds_t>(DelayMicros(Random)));
-        kill(Child, SIGKILL);
-        int Status = 0;
-        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-        ASSERT_TRUE(WIFSIGNALED(Status)) << "the saving child stopped by itself";
+        KillASaverAtRandom(Random, DelayMicros, As,
+                           [&File](std::int32_t K) { SaveAsTheWindowDoes(K, File); });
+        if (HasFatalFailure()) return;
     }
     ASSERT_GT(Entries().size(), 1u) << "no save was killed half-way";
     EXPECT_EQ(SaveInChild(File, As), "saved");

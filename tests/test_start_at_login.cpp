@@ -258,6 +258,11 @@ TEST(OneCopy, NameIsTheSameForTheSameUserAndFile) {
 
 TEST(About, OneTextWithVersionLicenceSourceAndNotices) {
     for (const bool Windows : {false, true}) {
+        // The programs' text names every language; the window's box only its own.
+        EXPECT_THAT(AboutText(Windows),
+                    testing::HasSubstr("words: Indonesian, English, Serbian.\n"));
+        EXPECT_THAT(AboutText(Windows, TAboutOf::Window),
+                    testing::HasSubstr("words: Indonesian, English.\n"));
         const std::string Text = AboutText(Windows);
         // The version as the build states it, apart from the program's copy.
         EXPECT_THAT(Text, testing::StartsWith(std::string("Vesker ") + VESKER_TEST_VERSION + "\n"));

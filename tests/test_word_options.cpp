@@ -5,6 +5,7 @@
 
 #include "TestFiles.h"
 #include "VeskAmount.h"
+#include "VeskAscii.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskIni.h"
@@ -392,10 +393,37 @@ TEST(WordSettings, OnlyOptionsChangedInTheProgramAreWritten) {
     Changed.Note(Lower, Now);
     Changed.Note(Now, Now);
     TWordKeys CaseOnly;
-    CaseOnly.Case = true;
+    CaseOnly[TWordChoice::Case] = true;
     EXPECT_EQ(Changed, CaseOnly);
     WriteWordOptions(Now, Changed, Ini);
     EXPECT_EQ(Ini.Text(), "[Words]\r\nSuffix=Only\r\nCase=Title\r\n");
+}
+
+// Every value in the one table of the options: the first of an option is
+// its default, each is read back from the settings file as written, and
+// found by its name in any letter case (the command line's way).
+TEST(WordSettings, EveryValueOfTheTableReadsBack) {
+    for (const TWordChoiceRow& C : WordChoices) {
+        const TWordValueRow* First = nullptr;
+        for (const TWordValueRow& V : WordValues) {
+            if (V.Choice != C.Choice) continue;
+            ASSERT_TRUE(HasNamedValues(C.Choice)) << C.Key;
+            if (!First) {
+                First = &V;
+                EXPECT_EQ(WordChoiceValue(TWordOptions(), C.Choice), V.Value) << V.Name;
+            }
+            TWordOptions O;
+            SetWordChoiceValue(O, C.Choice, V.Value);
+            TIniText Ini;
+            WriteWordOptions(O, TWordKeys::All(), Ini);
+            EXPECT_EQ(ReadWordOptions(TIniText(Ini.Text())), O) << V.Name;
+            std::string Lower;
+            for (const char* P = V.Name; *P; ++P) Lower += LowerAscii(*P);
+            EXPECT_EQ(WordValueFromName(C.Choice, Lower), &V) << V.Name;
+            EXPECT_EQ(std::string(WordValueName(C.Choice, V.Value)), V.Name);
+        }
+        EXPECT_EQ(First != nullptr, HasNamedValues(C.Choice)) << C.Key;
+    }
 }
 
 TEST(WordSettings, SuffixReadsBackAsItWasWritten) {

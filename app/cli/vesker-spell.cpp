@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "VeskAbout.h"
+#include "VeskAscii.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
 #include "VeskLanguages.h"
@@ -22,7 +24,40 @@
 
 namespace {
 
-// The usage text; the languages come from the one list of them.
+// Words joined by spaces, in lines of at most 80 characters, each line
+// after the first indented by Indent.
+std::string Wrapped(const std::string& Text, std::size_t Indent) {
+    std::string R(Indent, ' '), Word;
+    std::size_t Line = Indent;
+    const auto Put = [&] {
+        if (Word.empty()) return;
+        if (Line > Indent && Line + 1 + Word.size() > 80) {
+            R += '\n';
+            R.append(Indent, ' ');
+            Line = Indent;
+        }
+        if (Line > Indent) {
+            R += ' ';
+            ++Line;
+        }
+        R += Word;
+        Line += Word.size();
+        Word.clear();
+    };
+    // A bracketed option stays whole on its line.
+    int Depth = 0;
+    for (const char C : Text) {
+        Depth += C == '[' ? 1 : C == ']' ? -1 : 0;
+        if (C == ' ' && Depth == 0)
+            Put();
+        else
+            Word += C;
+    }
+    Put();
+    return R;
+}
+
+// The usage text; the languages and the word options come from their tables.
 std::string Usage() {
     std::string Codes, Languages;
     for (const TSpellLanguage& L : SpellLanguages) {
@@ -35,28 +70,41 @@ std::string Usage() {
         Option.resize(std::max<std::size_t>(Option.size() + 1, 20), ' ');
         Languages += Option + L.Description + "\n";
     }
-    return "Usage: vesker-spell [--lang " + Codes +
-           "] [--ignore-one]\n"
-           "                    [--indonesian classic|kbbi] [--case title|lower|upper|sentence]\n"
-           "                    [--suffix TEXT] [--amounts plain|indonesian] [TEXT...]\n"
+    // The word options and their values, from their one table.
+    std::string Synopsis, Options;
+    for (const TWordChoiceRow& C : WordChoices) {
+        std::string Values;
+        for (const TWordValueRow& V : WordValues)
+            if (V.Choice == C.Choice) {
+                if (!Values.empty()) Values += '|';
+                for (const char* P = V.Name; *P; ++P) Values += LowerAscii(*P);
+            }
+        if (Values.empty()) Values = "TEXT";
+        // Appended piece by piece, as above.
+        std::string Option = C.Flag;
+        Option += ' ';
+        Option += Values;
+        if (!Synopsis.empty()) Synopsis += ' ';
+        Synopsis += '[';
+        Synopsis += Option;
+        Synopsis += ']';
+        Options += "  ";
+        Options += Option;
+        Options += '\n';
+        Options += Wrapped(C.Help, 20);
+        Options += '\n';
+    }
+    return "Usage: vesker-spell [--lang " + Codes + "] [--ignore-one]\n" + Wrapped(Synopsis, 20) +
+           " [TEXT...]\n"
            "\n"
            "Spells each TEXT in words, one line per input. With no TEXT, each line of\n"
-           "standard input is one input. An input that cannot be spelled gives an empty\n"
-           "line and a message on standard error.\n"
+           "standard input is one input, and a TEXT of - stands for them. An input that\n"
+           "cannot be spelled gives an empty line and a message on standard error.\n"
+           "Language tags are read in any letter case (en-GB).\n"
            "\n" +
            Languages +
-           "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n"
-           "  --indonesian S    classic (Milyar, Trilyun; the default) or kbbi, the\n"
-           "                    dictionary's Miliar, Triliun and Seribu for every thousands\n"
-           "                    group of one\n"
-           "  --case C          title (as stored, the default), lower, upper, or sentence\n"
-           "                    (only the first letter capital); ASCII letters only, so the\n"
-           "                    Windows-1250 letters of sr-cp1250 keep their case\n"
-           "  --suffix TEXT     TEXT after the words, such as Rupiah (none when no words)\n"
-           "  --amounts indonesian\n"
-           "                    read each input as an Indonesian amount: Rp 1.250.000,00,\n"
-           "                    1.500.000,-, IDR 5.000, Rp 25,000; anything else is an error\n"
-           "                    (plain: the input as it is, the default)\n"
+           "  --ignore-one      leave out a multiplier of one (Thousand, not One Thousand)\n" +
+           Options +
            "  --help            show this text\n"
            "  --version         show the version, the licence and where the source is\n"
            "\n"
@@ -128,22 +176,51 @@ void AppendErrorLine(std::string& Out, std::string_view Input, std::string_view 
     Out += '\n';
 }
 
-// Whether standard output and standard error are one file (a terminal, or
-// both sent to one file or pipe), where each message must follow its empty
-// line at once to stay in order. Where the system cannot tell (Windows has
-// no inode numbers), they count as one.
-bool OutputsShared() {
+// Where standard output and standard error go.
+enum class TOutputs {
+    Apart,   // two files: each gathers its own bytes
+    OneFile, // one file, terminal or pipe: each message follows its empty line
+    Unknown, // the system cannot tell (Windows has no inode numbers): as one
+};
+
+TOutputs WhereOutputsGo() {
     struct stat Out, Err;
-    if (::fstat(STDOUT_FILENO, &Out) != 0 || ::fstat(STDERR_FILENO, &Err) != 0) return true;
-    return Out.st_ino == 0 || (Out.st_dev == Err.st_dev && Out.st_ino == Err.st_ino);
+    if (::fstat(STDOUT_FILENO, &Out) != 0 || ::fstat(STDERR_FILENO, &Err) != 0)
+        return TOutputs::Unknown;
+    if (Out.st_ino == 0) return TOutputs::Unknown;
+    return Out.st_dev == Err.st_dev && Out.st_ino == Err.st_ino ? TOutputs::OneFile
+                                                                : TOutputs::Apart;
 }
+
+// Bytes that are not cleared when they are made, so that a run that spells
+// one number touches a page of its buffers, not every page of them.
+class TBytes {
+public:
+    char* data() { return Bytes.get(); }
+    std::size_t size() const { return Count; }
+    char& operator[](std::size_t I) { return Bytes[I]; }
+    // At least Size bytes, those there kept; grown at least twofold.
+    void resize(std::size_t Size) {
+        if (Size <= Count) return;
+        Size = std::max(Size, 2 * Count);
+        std::unique_ptr<char[]> More(new char[Size]);
+        if (Count > 0) std::memcpy(More.get(), Bytes.get(), Count);
+        Bytes = std::move(More);
+        Count = Size;
+    }
+
+private:
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Count = 0;
+};
 
 class TOutput {
 public:
-    explicit TOutput(bool FlushEachLine)
-        : FlushEachLine(FlushEachLine), MessagesInOrder(FlushEachLine || OutputsShared()) {
+    explicit TOutput(bool FlushEachLine) : FlushEachLine(FlushEachLine) {
+        const TOutputs Where = WhereOutputsGo();
+        OneBuffer = Where == TOutputs::OneFile;
+        MessagesInOrder = FlushEachLine || Where != TOutputs::Apart;
         Buffer.resize(FlushAt + LineRoom);
-        Messages.resize(FlushAt + 512);
     }
     // Where the words of the next line go: ConvertRoom bytes and the line
     // break are always free there.
@@ -160,12 +237,20 @@ public:
         std::memcpy(Room(), Words.data(), Words.size());
         EndLineAt(Room() + Words.size());
     }
-    // An empty line in place of words, and its message on standard error:
-    // written at once where the two outputs are one, else gathered like the
-    // lines (a file of refused amounts costs no write per line). Input is
-    // followed by InputPadding readable bytes.
+    // An empty line in place of words, and its message on standard error.
+    // Where the two outputs are one file the message goes after its empty
+    // line in the lines' own buffer, so that both keep their order and a
+    // file of refused amounts costs no write per line; where they are two
+    // the messages are gathered apart in the same way; where the system
+    // cannot tell, each is written at once after its line. Input is followed
+    // by InputPadding readable bytes.
     void Refused(std::string_view Input, std::string_view Message) {
         Buffer[Used++] = '\n';
+        if (OneBuffer) {
+            AppendMessage(Buffer, Used, LineRoom, Input, Message);
+            if (FlushEachLine || Used >= FlushAt) Flush();
+            return;
+        }
         if (MessagesInOrder) {
             Flush();
             std::string Line;
@@ -173,7 +258,7 @@ public:
             std::fwrite(Line.data(), 1, Line.size(), stderr);
             return;
         }
-        GatherMessage(Input, Message);
+        AppendMessage(Messages, MessagesUsed, 0, Input, Message);
         if (Used >= FlushAt || MessagesUsed >= FlushAt) Flush();
     }
     // An input longer than any amount (MaxInputBytes): its empty line and a
@@ -200,19 +285,23 @@ public:
     }
 
 private:
-    // AppendErrorLine's line after the gathered messages; a short input, the
-    // usual one, copied in one piece of the padding's size.
-    void GatherMessage(std::string_view Input, std::string_view Message) {
+    // AppendErrorLine's line after the first Size bytes of To, with Spare
+    // bytes free after it; a short input, the usual one, copied in one piece
+    // of the padding's size.
+    static void AppendMessage(TBytes& To, std::size_t& Size, std::size_t Spare,
+                              std::string_view Input, std::string_view Message) {
         constexpr std::string_view Program = "vesker-spell: ";
-        const std::size_t Most = Program.size() + InputPadding + 2 + Message.size() + 1;
         if (Input.size() > InputPadding) {
             std::string Line;
             AppendErrorLine(Line, Input, Message);
-            Gather(Line);
+            if (To.size() - Size < Line.size() + Spare) To.resize(Size + Line.size() + Spare);
+            std::memcpy(To.data() + Size, Line.data(), Line.size());
+            Size += Line.size();
             return;
         }
-        if (Messages.size() - MessagesUsed < Most) Messages.resize(MessagesUsed + Most);
-        char* P = Messages.data() + MessagesUsed;
+        const std::size_t Most = Program.size() + InputPadding + 2 + Message.size() + 1 + Spare;
+        if (To.size() - Size < Most) To.resize(Size + Most);
+        char* P = To.data() + Size;
         std::memcpy(P, Program.data(), Program.size());
         P += Program.size();
         std::memcpy(P, Input.data(), InputPadding);
@@ -222,25 +311,20 @@ private:
         std::memcpy(P, Message.data(), Message.size());
         P += Message.size();
         *P++ = '\n';
-        MessagesUsed = static_cast<std::size_t>(P - Messages.data());
-    }
-    void Gather(std::string_view Line) {
-        if (Messages.size() - MessagesUsed < Line.size())
-            Messages.resize(MessagesUsed + Line.size());
-        std::memcpy(Messages.data() + MessagesUsed, Line.data(), Line.size());
-        MessagesUsed += Line.size();
+        Size = static_cast<std::size_t>(P - To.data());
     }
 
     // Lines are gathered up to this size, then written.
     static constexpr std::size_t FlushAt = 1 << 16;
     // What must be free after the gathered lines for one more line.
     static constexpr std::size_t LineRoom = ConvertRoom + 1;
-    std::string Buffer; // the first Used bytes: the lines not yet written
+    TBytes Buffer; // the first Used bytes: the lines not yet written
     std::size_t Used = 0;
-    std::string Messages; // the first MessagesUsed bytes: the messages not yet written
+    TBytes Messages; // the first MessagesUsed bytes: the messages not yet written
     std::size_t MessagesUsed = 0;
     bool FlushEachLine;
-    bool MessagesInOrder;
+    bool OneBuffer;       // the messages go in Buffer, after their lines
+    bool MessagesInOrder; // else each is written at once after its line
 };
 
 struct TSpeller {
@@ -318,38 +402,44 @@ int OptionValue(const char* Name, int argc, char** argv, int& I, std::string& Va
     return 1;
 }
 
-// The word options (--indonesian, --case, --suffix, --amounts) at argv[I]:
-// 0 when it is none of them, -1 with Why when it is one that is misused.
+// A word option (WordChoices: --indonesian, --case, --suffix, --amounts) at
+// argv[I]: 0 when it is none of them, -1 with Why when it is one that is misused.
 int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string& Why) {
     std::string Value;
-    const auto Choose = [&](const char* Name, auto FromName, auto& Field) {
-        const int Got = OptionValue(Name, argc, argv, I, Value);
-        if (Got < 0) Why = std::string(Name) + " needs a value";
-        if (Got <= 0) return Got;
-        const auto Chosen = FromName(Value); // any letter case
+    for (const TWordChoiceRow& C : WordChoices) {
+        const int Got = OptionValue(C.Flag, argc, argv, I, Value);
+        if (Got < 0) Why = std::string(C.Flag) + " needs a value";
+        if (Got <= 0) {
+            if (Got < 0) return Got;
+            continue;
+        }
+        if (!HasNamedValues(C.Choice)) {
+            Options.Suffix = CleanSuffix(Value);
+            return 1;
+        }
+        const TWordValueRow* Chosen = WordValueFromName(C.Choice, Value); // any letter case
         if (!Chosen) {
-            Why = "unknown value " + Value + " for " + Name;
+            Why = "unknown value " + Value + " for " + C.Flag;
             return -1;
         }
-        Field = *Chosen;
+        SetWordChoiceValue(Options, C.Choice, Chosen->Value);
         return 1;
-    };
-    if (int Got = Choose("--indonesian", IndonesianSpellingFromName, Options.Indonesian))
-        return Got;
-    if (int Got = Choose("--case", WordCaseFromName, Options.Case)) return Got;
-    if (int Got = Choose("--amounts", AmountReadingFromName, Options.Amounts)) return Got;
-    const int Got = OptionValue("--suffix", argc, argv, I, Value);
-    if (Got < 0) Why = "--suffix needs a value";
-    if (Got > 0) Options.Suffix = CleanSuffix(Value);
-    return Got;
+    }
+    return 0;
 }
+
+// One input of the command line: a text, or "-", standard input's lines.
+struct TInput {
+    std::string Text;
+    bool StandardInput = false;
+};
 
 // What the command line asks for.
 struct TArguments {
     const TSpellLanguage* Language = &SpellLanguages[0];
     bool IgnoreOne = false;
     TWordOptions Options;
-    std::vector<std::string> Inputs; // none: standard input's lines
+    std::vector<TInput> Inputs; // none: standard input's lines
 };
 
 // Reads the command line into Args. Gives the exit status where the run ends
@@ -367,7 +457,7 @@ std::optional<int> ParseArguments(int argc, char** argv, TArguments& Args) {
         const std::string Arg = argv[I];
         if (OptionsDone || Arg.size() < 2 || Arg.compare(0, 2, "--") != 0) {
             if (!OptionsDone && (Arg == "-h")) return Help();
-            Args.Inputs.push_back(Arg);
+            Args.Inputs.push_back({Arg, !OptionsDone && Arg == "-"});
         } else if (Arg == "--") {
             OptionsDone = true;
         } else if (Arg == "--help") {
@@ -407,40 +497,44 @@ void SetUpSpeller(const TArguments& Args, TSpeller& Speller) {
 // Every input in turn, one line of words each: the command line's, or else
 // standard input's lines (a trailing CR dropped, a last line without a line
 // break still counted), answered as they come on a terminal.
-int SpellInputs(const std::vector<std::string>& Inputs, TSpeller& Speller) {
+int SpellInputs(const std::vector<TInput>& Given, TSpeller& Speller) {
+    // No input given: standard input's lines.
+    const std::vector<TInput> Inputs = Given.empty() ? std::vector<TInput>{{{}, true}} : Given;
+    bool ReadsStandardInput = false;
+    for (const TInput& Input : Inputs)
+        ReadsStandardInput = ReadsStandardInput || Input.StandardInput;
     // An input longer than any amount is not spelled: its first bytes are
     // all that is kept of it.
     const auto TooLong = [&Speller](TOutput& Out, std::string_view Start, std::uint64_t Size) {
         Out.TooLong(Start, Size);
         Speller.Failed = true;
     };
-    if (!Inputs.empty()) {
-        TOutput Out(false);
-        std::string Padded;
-        for (const std::string& Input : Inputs) {
-            const std::size_t Kept = std::min(Input.size(), MaxInputBytes);
-            Padded.assign(Input, 0, Kept);
+    TOutput Out(ReadsStandardInput && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+    std::string Padded;
+    for (const TInput& Input : Inputs) {
+        if (!Input.StandardInput) {
+            const std::size_t Kept = std::min(Input.Text.size(), MaxInputBytes);
+            Padded.assign(Input.Text, 0, Kept);
             Padded.append(InputPadding, '\0');
             const std::string_view Text(Padded.data(), Kept);
-            if (Input.size() > MaxInputBytes)
-                TooLong(Out, Text, Input.size());
+            if (Input.Text.size() > MaxInputBytes)
+                TooLong(Out, Text, Input.Text.size());
             else
                 Speller.Spell(Text, Out);
+            continue;
         }
-        Out.Flush();
-        return Speller.Failed ? 1 : 0;
+        static_assert(LinePadding >= InputPadding);
+        const int ReadError = ForEachLine(
+            [&](std::string_view Line) { Speller.Spell(Line, Out); },
+            [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
+        if (ReadError != 0) {
+            Out.Flush();
+            std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
+                         std::strerror(ReadError));
+            return 3;
+        }
     }
-    TOutput Out(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
-    static_assert(LinePadding >= InputPadding);
-    const int ReadError =
-        ForEachLine([&](std::string_view Line) { Speller.Spell(Line, Out); },
-                    [&](std::string_view Start, std::uint64_t Size) { TooLong(Out, Start, Size); });
     Out.Flush();
-    if (ReadError != 0) {
-        std::fprintf(stderr, "vesker-spell: cannot read standard input: %s\n",
-                     std::strerror(ReadError));
-        return 3;
-    }
     return Speller.Failed ? 1 : 0;
 }
 

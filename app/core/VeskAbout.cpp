@@ -16,10 +16,12 @@ const char* VeskerHomepage() {
 }
 
 // Short lines: the box shows them as they are, and so does a terminal.
-std::string AboutText(bool ForWindows) {
+std::string AboutText(bool ForWindows, TAboutOf Of) {
     std::string Text = std::string("Vesker ") + VeskerVersion() + "\n";
-    Text += "Spells amounts in words: Indonesian, English, Serbian.\n"
-            "\n"
+    // The window switches between two languages; Serbian is vesker-spell's.
+    Text += Of == TAboutOf::Window ? "Spells amounts in words: Indonesian, English.\n"
+                                   : "Spells amounts in words: Indonesian, English, Serbian.\n";
+    Text += "\n"
             "Copyright (C) 2026 the Vesker developers.\n"
             "Released under the MIT licence.\n"
             "Source: ";
@@ -43,10 +45,10 @@ std::string AboutText(bool ForWindows) {
     return Text;
 }
 
-std::string AboutText() {
+std::string AboutText(TAboutOf Of) {
 #ifdef _WIN32
-    return AboutText(true);
+    return AboutText(true, Of);
 #else
-    return AboutText(false);
+    return AboutText(false, Of);
 #endif
 }

@@ -14,9 +14,12 @@ const char* VeskerHomepage();
 // libraries they carry.
 inline constexpr const char* ThirdPartyNoticesFile = "THIRD-PARTY-NOTICES.txt";
 
+// Whose languages the text names: the programs' together ("--version", where
+// vesker-spell's Serbian counts), or the window's own (its About box).
+enum class TAboutOf { Programs, Window };
 // Lines of ASCII text, each ending in "\n", the first one "Vesker 1.0.0".
 // Windows says that its programs carry the libraries (linked in) and where
 // their notices are; elsewhere the system's own libraries are used.
-std::string AboutText(bool ForWindows);
+std::string AboutText(bool ForWindows, TAboutOf Of = TAboutOf::Programs);
 // The text for the system the program was built for.
-std::string AboutText();
+std::string AboutText(TAboutOf Of = TAboutOf::Programs);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "IndonesianWords.h"
 #include "NumberConvert.h"
 #include "VeskPaddedText.h"
 #include "VeskWordOptions.h"
@@ -36,12 +37,6 @@ enum : std::int32_t { LangIndonesian = 1, LangEnglish = 2 };
 std::string DelChar(std::string_view Text, char C);
 // Text without its trailing spaces (code 32 only).
 std::string DelTrailSpace(const std::string& Text);
-
-// Indonesian words for the whole number in Text (at most 15 digits, commas
-// allowed anywhere). Never fails: anything it cannot spell, and zero, give "".
-std::string SpellIndonesian(std::string_view Text);
-// The same words appended to Out (cleared first), without a fresh string per call.
-void SpellIndonesianInto(std::string_view Text, std::string& Out);
 
 // The currency reader: Text as a signed count of ten-thousandths, rounded to
 // four fraction digits, ties to even. DecimalSeparator is the system's.

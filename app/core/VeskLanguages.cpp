@@ -1,8 +1,11 @@
 #include "VeskLanguages.h"
 
+#include "VeskAscii.h"
+
 const TSpellLanguage* SpellLanguageFromCode(const std::string& Code) {
+    // Language tags are read in any letter case (en-GB, EN).
     for (const TSpellLanguage& L : SpellLanguages)
-        if (Code == L.Code) return &L;
+        if (UpperAscii(Code) == UpperAscii(L.Code)) return &L;
     return nullptr;
 }
 

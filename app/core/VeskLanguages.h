@@ -26,7 +26,7 @@ inline constexpr TSpellLanguage SpellLanguages[] = {
     {"sr-cp1250", LangEnglish, nlSerbianFont, "Serbian in Windows-1250 bytes"},
 };
 
-// The language of that code (exact, as the usage writes it), or nullptr.
+// The language of that code (in any letter case: en-GB is en-gb), or nullptr.
 const TSpellLanguage* SpellLanguageFromCode(const std::string& Code);
 
 // Readies Speller, set up as the window's (ApplyStoredSpeller), for Language:

@@ -387,14 +387,17 @@ std::optional<TIniText> ReadSettingsFile(const std::string& SettingsPath) {
 void ReadSettings(MainWindowState& State, TSettingsGroup Group,
                   const std::optional<TIniText>& Ini) {
     if (!Ini) return;
-    if (Group == TSettingsGroup::General) {
+    // A switch without a default, so that a new group is seen by -Wswitch.
+    switch (Group) {
+    case TSettingsGroup::General:
         State.LanguageSetting = Ini->ReadString("General", "Language", "Indonesia");
         State.CheckClipboardSetting = Ini->ReadString("General", "CheckClipboard", "TRUE");
-    } else if (Group == TSettingsGroup::Form) {
+        return;
+    case TSettingsGroup::Form:
         State.SavedTop = StrToInt(Ini->ReadString("Form", "ZTop", "0"));
         State.SavedLeft = StrToInt(Ini->ReadString("Form", "ZLeft", "0"));
-    } else if (Group == TSettingsGroup::Words) {
-        State.Words = ReadWordOptions(*Ini);
+        return;
+    case TSettingsGroup::Words: State.Words = ReadWordOptions(*Ini); return;
     }
 }
 
@@ -404,17 +407,19 @@ void ReadSettings(MainWindowState& State, TSettingsGroup Group, const std::strin
 
 void WriteSettings(MainWindowState& State, TSettingsGroup Group, TIniText& Ini,
                    const TSettingsKeys& Keys) {
-    if (Group == TSettingsGroup::General) {
+    switch (Group) {
+    case TSettingsGroup::General:
         State.LanguageSetting = State.CurrentLanguage == LangIndonesian ? "Indonesia" : "English";
         State.CheckClipboardSetting = State.ClipboardChecking ? "TRUE" : "FALSE";
         if (Keys.Language) Ini.WriteString("General", "Language", State.LanguageSetting);
         if (Keys.CheckClipboard)
             Ini.WriteString("General", "CheckClipboard", State.CheckClipboardSetting);
-    } else if (Group == TSettingsGroup::Form) {
+        return;
+    case TSettingsGroup::Form:
         if (Keys.Top) Ini.WriteString("Form", "ZTop", std::to_string(State.SavedTop));
         if (Keys.Left) Ini.WriteString("Form", "ZLeft", std::to_string(State.SavedLeft));
-    } else if (Group == TSettingsGroup::Words) {
-        WriteWordOptions(State.Words, Keys.Words, Ini);
+        return;
+    case TSettingsGroup::Words: WriteWordOptions(State.Words, Keys.Words, Ini); return;
     }
 }
 

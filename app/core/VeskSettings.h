@@ -1,7 +1,8 @@
 #pragma once
 
-// The settings file: where it is, how it is read and saved, and the two groups
-// of values the window keeps in it. Plain C++; the window passes the paths in.
+// The settings file: where it is, how it is read and saved, and the groups
+// of values the window keeps in it ([General], [Form], [Words]). Plain C++; the window passes the
+// paths in.
 
 #include <cstdint>
 #include <functional>

@@ -156,40 +156,72 @@ std::string LongSuffixMessage(const std::string& Stored, const std::string& File
            Max + " are used";
 }
 
+bool HasNamedValues(TWordChoice Choice) {
+    return Choice != TWordChoice::Suffix;
+}
+
+std::uint8_t WordChoiceValue(const TWordOptions& Options, TWordChoice Choice) {
+    switch (Choice) {
+    case TWordChoice::Indonesian: return std::uint8_t(Options.Indonesian);
+    case TWordChoice::Case: return std::uint8_t(Options.Case);
+    case TWordChoice::Amounts: return std::uint8_t(Options.Amounts);
+    case TWordChoice::Suffix: break;
+    }
+    return 0;
+}
+
+void SetWordChoiceValue(TWordOptions& Options, TWordChoice Choice, std::uint8_t Value) {
+    switch (Choice) {
+    case TWordChoice::Indonesian: Options.Indonesian = TIndonesianSpelling(Value); return;
+    case TWordChoice::Case: Options.Case = TWordCase(Value); return;
+    case TWordChoice::Amounts: Options.Amounts = TAmountReading(Value); return;
+    case TWordChoice::Suffix: return;
+    }
+}
+
+const TWordValueRow* WordValueFromName(TWordChoice Choice, std::string_view Name) {
+    for (const TWordValueRow& V : WordValues)
+        if (V.Choice == Choice && SameAscii(Name, V.Name)) return &V;
+    return nullptr;
+}
+
+const char* WordValueName(TWordChoice Choice, std::uint8_t Value) {
+    for (const TWordValueRow& V : WordValues)
+        if (V.Choice == Choice && V.Value == Value) return V.Name;
+    return "";
+}
+
 const char* IndonesianSpellingName(TIndonesianSpelling Value) {
-    return Value == TIndonesianSpelling::Kbbi ? "KBBI" : "Classic";
+    return WordValueName(TWordChoice::Indonesian, std::uint8_t(Value));
 }
 
 const char* WordCaseName(TWordCase Value) {
-    switch (Value) {
-    case TWordCase::Lower: return "Lower";
-    case TWordCase::Upper: return "Upper";
-    case TWordCase::Sentence: return "Sentence";
-    case TWordCase::Title: break;
-    }
-    return "Title";
+    return WordValueName(TWordChoice::Case, std::uint8_t(Value));
 }
 
 const char* AmountReadingName(TAmountReading Value) {
-    return Value == TAmountReading::Indonesian ? "Indonesian" : "Plain";
+    return WordValueName(TWordChoice::Amounts, std::uint8_t(Value));
 }
 
+namespace {
+
+template <typename T> std::optional<T> ValueFromName(TWordChoice Choice, const std::string& Name) {
+    const TWordValueRow* Row = WordValueFromName(Choice, Name);
+    return Row ? std::optional<T>(T(Row->Value)) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<TIndonesianSpelling> IndonesianSpellingFromName(const std::string& Name) {
-    for (TIndonesianSpelling V : {TIndonesianSpelling::Classic, TIndonesianSpelling::Kbbi})
-        if (SameAscii(Name, IndonesianSpellingName(V))) return V;
-    return std::nullopt;
+    return ValueFromName<TIndonesianSpelling>(TWordChoice::Indonesian, Name);
 }
 
 std::optional<TWordCase> WordCaseFromName(const std::string& Name) {
-    for (TWordCase V : {TWordCase::Title, TWordCase::Lower, TWordCase::Upper, TWordCase::Sentence})
-        if (SameAscii(Name, WordCaseName(V))) return V;
-    return std::nullopt;
+    return ValueFromName<TWordCase>(TWordChoice::Case, Name);
 }
 
 std::optional<TAmountReading> AmountReadingFromName(const std::string& Name) {
-    for (TAmountReading V : {TAmountReading::Plain, TAmountReading::Indonesian})
-        if (SameAscii(Name, AmountReadingName(V))) return V;
-    return std::nullopt;
+    return ValueFromName<TAmountReading>(TWordChoice::Amounts, Name);
 }
 
 std::string SuffixSettingText(const std::string& Suffix) {
@@ -205,31 +237,37 @@ std::string WordOptionsMessage(const TIniText& Ini, const std::string& FileName)
 }
 
 TWordOptions ReadWordOptions(const TIniText& Ini) {
-    TWordOptions R;
-    R.Indonesian = IndonesianSpellingFromName(Ini.ReadString(WordsSection, "Indonesian", ""))
-                       .value_or(TIndonesianSpelling::Classic);
-    R.Case = WordCaseFromName(Ini.ReadString(WordsSection, "Case", "")).value_or(TWordCase::Title);
-    R.Suffix = KeptSuffix(Ini.ReadString(WordsSection, "Suffix", ""));
-    R.Amounts = AmountReadingFromName(Ini.ReadString(WordsSection, "Amounts", ""))
-                    .value_or(TAmountReading::Plain);
+    TWordOptions R; // each option's default, its first value
+    for (const TWordChoiceRow& C : WordChoices) {
+        const std::string Text = Ini.ReadString(WordsSection, C.Key, "");
+        if (!HasNamedValues(C.Choice)) {
+            R.Suffix = KeptSuffix(Text);
+        } else if (const TWordValueRow* V = WordValueFromName(C.Choice, Text)) {
+            SetWordChoiceValue(R, C.Choice, V->Value);
+        }
+    }
     return R;
 }
 
 void TWordKeys::Note(const TWordOptions& Before, const TWordOptions& After) {
-    Indonesian = Indonesian || Before.Indonesian != After.Indonesian;
-    Case = Case || Before.Case != After.Case;
-    Suffix = Suffix || Before.Suffix != After.Suffix;
-    Amounts = Amounts || Before.Amounts != After.Amounts;
+    for (const TWordChoiceRow& C : WordChoices) {
+        const bool Differs = HasNamedValues(C.Choice) ? WordChoiceValue(Before, C.Choice) !=
+                                                            WordChoiceValue(After, C.Choice)
+                                                      : Before.Suffix != After.Suffix;
+        (*this)[C.Choice] = (*this)[C.Choice] || Differs;
+    }
 }
 
 void WriteWordOptions(const TWordOptions& Options, const TWordKeys& Changed, TIniText& Ini) {
     const TWordOptions InFile = ReadWordOptions(Ini);
-    if (Changed.Indonesian && InFile.Indonesian != Options.Indonesian)
-        Ini.WriteString(WordsSection, "Indonesian", IndonesianSpellingName(Options.Indonesian));
-    if (Changed.Case && InFile.Case != Options.Case)
-        Ini.WriteString(WordsSection, "Case", WordCaseName(Options.Case));
-    if (Changed.Suffix && InFile.Suffix != Options.Suffix)
-        Ini.WriteString(WordsSection, "Suffix", SuffixSettingText(Options.Suffix));
-    if (Changed.Amounts && InFile.Amounts != Options.Amounts)
-        Ini.WriteString(WordsSection, "Amounts", AmountReadingName(Options.Amounts));
+    for (const TWordChoiceRow& C : WordChoices) {
+        if (!Changed[C.Choice]) continue;
+        if (!HasNamedValues(C.Choice)) {
+            if (InFile.Suffix != Options.Suffix)
+                Ini.WriteString(WordsSection, C.Key, SuffixSettingText(Options.Suffix));
+        } else if (WordChoiceValue(InFile, C.Choice) != WordChoiceValue(Options, C.Choice)) {
+            Ini.WriteString(WordsSection, C.Key,
+                            WordValueName(C.Choice, WordChoiceValue(Options, C.Choice)));
+        }
+    }
 }

@@ -80,6 +80,67 @@ std::string KeptSuffix(const std::string& Text);
 // file holds it, Stored) is longer than that: "" when it is kept whole.
 std::string LongSuffixMessage(const std::string& Stored, const std::string& FileName);
 
+// The word options, one row each: the settings file's [Words] key, the
+// command line's flag and usage, and for the options with named values each
+// value's name and its item in the Words menu. The settings reader and
+// writer, vesker-spell's parser and usage and the window's menu are all made
+// from these rows, so that a new option is a row, its field and its values,
+// and none of them can leave it out. Rows in the order keys are added to the
+// file.
+enum class TWordChoice : std::uint8_t { Indonesian, Case, Suffix, Amounts };
+inline constexpr std::size_t WordChoiceCount = 4;
+struct TWordChoiceRow {
+    TWordChoice Choice;
+    const char* Key;  // in [Words]: "Indonesian"
+    const char* Flag; // vesker-spell's: "--indonesian"
+    const char* Help; // vesker-spell's usage, after the flag and its values (wrapped there)
+};
+inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
+    {TWordChoice::Indonesian, "Indonesian", "--indonesian",
+     "classic (Milyar, Trilyun; the default) or kbbi, the dictionary's Miliar, Triliun and Seribu "
+     "for every thousands group of one"},
+    {TWordChoice::Case, "Case", "--case",
+     "title (as stored, the default), lower, upper, or sentence (only the first letter capital); "
+     "ASCII letters only, so the Windows-1250 letters of sr-cp1250 keep their case"},
+    {TWordChoice::Suffix, "Suffix", "--suffix",
+     "TEXT after the words, such as Rupiah (none when no words)"},
+    {TWordChoice::Amounts, "Amounts", "--amounts",
+     "indonesian: read each input as an Indonesian amount: Rp 1.250.000,00, 1.500.000,-, IDR "
+     "5.000, Rp 25,000; anything else is an error (plain: the input as it is, the default)"},
+};
+// One named value of an option; the first of each option is its default.
+struct TWordValueRow {
+    TWordChoice Choice;
+    std::uint8_t Value; // the enumerator
+    const char* Name; // in the settings file as written; any case is read, also on the command line
+    const char* Caption; // the Words menu's item
+    const char* Action;  // the item's object name
+};
+inline constexpr TWordValueRow WordValues[] = {
+    {TWordChoice::Indonesian, std::uint8_t(TIndonesianSpelling::Classic), "Classic",
+     "Classic (Milyar, Trilyun)", "Classic1"},
+    {TWordChoice::Indonesian, std::uint8_t(TIndonesianSpelling::Kbbi), "KBBI",
+     "KBBI (Miliar, Triliun)", "Kbbi1"},
+    {TWordChoice::Case, std::uint8_t(TWordCase::Title), "Title", "Title Case", "TitleCase1"},
+    {TWordChoice::Case, std::uint8_t(TWordCase::Lower), "Lower", "lower case", "LowerCase1"},
+    {TWordChoice::Case, std::uint8_t(TWordCase::Upper), "Upper", "UPPER CASE", "UpperCase1"},
+    {TWordChoice::Case, std::uint8_t(TWordCase::Sentence), "Sentence", "Sentence case",
+     "SentenceCase1"},
+    {TWordChoice::Amounts, std::uint8_t(TAmountReading::Plain), "Plain", "Plain Numbers",
+     "PlainAmounts1"},
+    {TWordChoice::Amounts, std::uint8_t(TAmountReading::Indonesian), "Indonesian",
+     "Indonesian Amounts (Rp 1.250.000,00)", "IndonesianAmounts1"},
+};
+// Whether an option takes named values (all but the suffix, a free text).
+bool HasNamedValues(TWordChoice Choice);
+// An option's value in Options, and Options with it set.
+std::uint8_t WordChoiceValue(const TWordOptions& Options, TWordChoice Choice);
+void SetWordChoiceValue(TWordOptions& Options, TWordChoice Choice, std::uint8_t Value);
+// The row of the value named Name (any letter case) of Choice, or nullptr.
+const TWordValueRow* WordValueFromName(TWordChoice Choice, std::string_view Name);
+// The name of an option's value ("KBBI"), or "" for one without a row.
+const char* WordValueName(TWordChoice Choice, std::uint8_t Value);
+
 // The [Words] section of the settings file. Values are read in any letter
 // case; a missing key and a value the program does not know mean the default.
 inline const char* const WordsSection = "Words";
@@ -99,8 +160,14 @@ std::string WordOptionsMessage(const TIniText& Ini, const std::string& FileName)
 // hand meanwhile; an option nobody changed in the program keeps what the
 // file says now, not what it said when the program read it.
 struct TWordKeys {
-    bool Indonesian = false, Case = false, Suffix = false, Amounts = false;
-    static TWordKeys All() { return {true, true, true, true}; }
+    bool Changed[WordChoiceCount] = {};
+    static TWordKeys All() {
+        TWordKeys K;
+        for (bool& C : K.Changed) C = true;
+        return K;
+    }
+    bool& operator[](TWordChoice Choice) { return Changed[std::size_t(Choice)]; }
+    bool operator[](TWordChoice Choice) const { return Changed[std::size_t(Choice)]; }
     // Marks the options that differ between Before and After.
     void Note(const TWordOptions& Before, const TWordOptions& After);
     bool operator==(const TWordKeys&) const = default;

@@ -4,17 +4,30 @@
 #include <QPointer>
 
 #include "VeskAbout.h"
+#include "VeskCentred.h"
 #include "VeskWidgets.h"
+
+namespace {
+// The window's About text as the box shows it: its lines as they are, the
+// address a link that opens in the browser.
+QString AboutBoxText() {
+    const QString Address = QString::fromLatin1(VeskerHomepage()).toHtmlEscaped();
+    QString Text = QString::fromLatin1(AboutText(TAboutOf::Window).c_str()).toHtmlEscaped();
+    Text.replace(Address, QStringLiteral("<a href=\"%1\">%1</a>").arg(Address));
+    Text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return Text;
+}
+} // namespace
 
 void ShowAboutBox(QWidget* Parent) {
     static QPointer<QMessageBox> Open;
     if (!Open) {
-        Open = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Vesker"),
-                               QString::fromLatin1(AboutText().c_str()), QMessageBox::Ok, Parent);
+        Open = new TCentred<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("About Vesker"),
+                                         AboutBoxText(), QMessageBox::Ok, Parent);
         Open->setObjectName(QStringLiteral("AboutBox"));
-        Open->setTextFormat(Qt::PlainText);
+        Open->setTextFormat(Qt::RichText);
         Open->setIconPixmap(ProgramIcon().pixmap(32, 32));
-        Open->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Open->setTextInteractionFlags(Qt::TextBrowserInteraction);
         Open->setAttribute(Qt::WA_DeleteOnClose);
         Open->setModal(false);
     }

@@ -195,8 +195,8 @@ void MakeAccessibleWindow(QWidget* Window) {
     QList<QWidget*> Views = Window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     Views << Window;
     for (QWidget* Widget : Views)
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(Widget)));
+        if (QAccessibleInterface* Made = QAccessible::queryAccessibleInterface(Widget))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Made));
 }
 
 void MakeReadOnlyWords(QPlainTextEdit* Box) {

@@ -26,6 +26,7 @@
 
 #include "VeskAboutBox.h"
 #include "VeskAccessible.h"
+#include "VeskCentred.h"
 #include "VeskDesktop.h"
 #include "VeskFormRules.h"
 #include "VeskPictures.h"
@@ -275,6 +276,12 @@ void TForm1::CreateMenu() {
     SetLanguage1->setObjectName(QStringLiteral("SetLanguage1"));
     Indonesia1 = Item(Languages, "Indonesia1", QStringLiteral("Indonesia"));
     English1 = Item(Languages, "English1", QStringLiteral("English"));
+    // Radio items, as in the Words submenu: the mark shows the language in use.
+    auto* LanguageGroup = new QActionGroup(Languages);
+    for (QAction* Language : {Indonesia1, English1}) {
+        Language->setCheckable(true);
+        LanguageGroup->addAction(Language);
+    }
     QMenu* Words = PopupMenu1->addMenu(QStringLiteral("Words"));
     Words->setObjectName(QStringLiteral("WordsMenu"));
     Words1 = Words->menuAction();
@@ -293,45 +300,37 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::CreateWordsMenu(QMenu* Words) {
-    // Three groups of radio items, each chosen item changing one option.
-    const auto Radio = [this, Words](QActionGroup* Group, const char* Name, const QString& Caption,
-                                     auto Change) {
-        QAction* Action = Words->addAction(Caption);
-        Action->setObjectName(QString::fromLatin1(Name));
-        Action->setCheckable(true);
-        Group->addAction(Action);
-        connect(Action, &QAction::triggered, this, [this, Change] {
-            TWordOptions Options = State.Words;
-            Change(Options);
-            ChangeWordOptions(Options);
-        });
-        return Action;
+    // A group of radio items for each option with named values, from the one
+    // table of them, each item setting its value; then the suffix's dialog.
+    for (const TWordChoiceRow& C : WordChoices) {
+        if (!HasNamedValues(C.Choice)) continue;
+        if (!WordActions.empty()) Words->addSeparator();
+        auto* Group = new QActionGroup(Words);
+        for (const TWordValueRow& V : WordValues) {
+            if (V.Choice != C.Choice) continue;
+            QAction* Action = Words->addAction(QString::fromUtf8(V.Caption));
+            Action->setObjectName(QString::fromLatin1(V.Action));
+            Action->setCheckable(true);
+            Group->addAction(Action);
+            WordActions.push_back({&V, Action});
+            connect(Action, &QAction::triggered, this, [this, Row = &V] {
+                TWordOptions Options = State.Words;
+                SetWordChoiceValue(Options, Row->Choice, Row->Value);
+                ChangeWordOptions(Options);
+            });
+        }
+    }
+    const auto Named = [Words](const char* Name) {
+        return Words->findChild<QAction*>(QString::fromLatin1(Name));
     };
-    const auto Spelling = [](TIndonesianSpelling V) {
-        return [V](TWordOptions& O) { O.Indonesian = V; };
-    };
-    const auto Case = [](TWordCase V) { return [V](TWordOptions& O) { O.Case = V; }; };
-    const auto Amounts = [](TAmountReading V) { return [V](TWordOptions& O) { O.Amounts = V; }; };
-
-    auto* Spellings = new QActionGroup(Words);
-    Classic1 = Radio(Spellings, "Classic1", QStringLiteral("Classic (Milyar, Trilyun)"),
-                     Spelling(TIndonesianSpelling::Classic));
-    Kbbi1 = Radio(Spellings, "Kbbi1", QStringLiteral("KBBI (Miliar, Triliun)"),
-                  Spelling(TIndonesianSpelling::Kbbi));
-    Words->addSeparator();
-    auto* Cases = new QActionGroup(Words);
-    TitleCase1 = Radio(Cases, "TitleCase1", QStringLiteral("Title Case"), Case(TWordCase::Title));
-    LowerCase1 = Radio(Cases, "LowerCase1", QStringLiteral("lower case"), Case(TWordCase::Lower));
-    UpperCase1 = Radio(Cases, "UpperCase1", QStringLiteral("UPPER CASE"), Case(TWordCase::Upper));
-    SentenceCase1 =
-        Radio(Cases, "SentenceCase1", QStringLiteral("Sentence case"), Case(TWordCase::Sentence));
-    Words->addSeparator();
-    auto* Readings = new QActionGroup(Words);
-    PlainAmounts1 = Radio(Readings, "PlainAmounts1", QStringLiteral("Plain Numbers"),
-                          Amounts(TAmountReading::Plain));
-    IndonesianAmounts1 = Radio(Readings, "IndonesianAmounts1",
-                               QStringLiteral("Indonesian Amounts (Rp 1.250.000,00)"),
-                               Amounts(TAmountReading::Indonesian));
+    Classic1 = Named("Classic1");
+    Kbbi1 = Named("Kbbi1");
+    TitleCase1 = Named("TitleCase1");
+    LowerCase1 = Named("LowerCase1");
+    UpperCase1 = Named("UpperCase1");
+    SentenceCase1 = Named("SentenceCase1");
+    PlainAmounts1 = Named("PlainAmounts1");
+    IndonesianAmounts1 = Named("IndonesianAmounts1");
     Words->addSeparator();
     Suffix1 = Words->addAction(QStringLiteral("Suffix..."));
     Suffix1->setObjectName(QStringLiteral("Suffix1"));
@@ -340,15 +339,8 @@ void TForm1::CreateWordsMenu(QMenu* Words) {
 }
 
 void TForm1::ShowWordOptions() {
-    const TWordOptions& O = State.Words;
-    Classic1->setChecked(O.Indonesian == TIndonesianSpelling::Classic);
-    Kbbi1->setChecked(O.Indonesian == TIndonesianSpelling::Kbbi);
-    TitleCase1->setChecked(O.Case == TWordCase::Title);
-    LowerCase1->setChecked(O.Case == TWordCase::Lower);
-    UpperCase1->setChecked(O.Case == TWordCase::Upper);
-    SentenceCase1->setChecked(O.Case == TWordCase::Sentence);
-    PlainAmounts1->setChecked(O.Amounts == TAmountReading::Plain);
-    IndonesianAmounts1->setChecked(O.Amounts == TAmountReading::Indonesian);
+    for (const auto& [Row, Action] : WordActions)
+        Action->setChecked(WordChoiceValue(State.Words, Row->Choice) == Row->Value);
 }
 
 // The icon is not part of the window's first picture: it is made once the
@@ -687,6 +679,8 @@ void TForm1::ShowLanguageMarker(bool Indonesian) {
     imgUK->setVisible(!Indonesian);
     TellChosenChanged(Image4);
     TellChosenChanged(Image5);
+    Indonesia1->setChecked(Indonesian);
+    English1->setChecked(!Indonesian);
 }
 
 void TForm1::SetClipCaption(const QString& Caption) {
@@ -707,6 +701,9 @@ void TForm1::SwitchLanguage(std::int32_t Language) {
         Convert();
         ShowLanguageMarker(Language == LangIndonesian);
     });
+    // A failed conversion keeps the markers: the menu's mark (moved by the
+    // choice itself) goes back to them.
+    ShowLanguageMarker(!imgIna->isHidden());
 }
 
 void TForm1::Image4Click() {
@@ -734,7 +731,7 @@ void TForm1::ChangeWordOptions(const TWordOptions& Options) {
 void TForm1::Suffix1Click() {
     if (AskingSuffix) return; // the tray menu can be opened again while the dialog is
     AskingSuffix = true;
-    QInputDialog Dialog(this);
+    TCentred<QInputDialog> Dialog(this);
     Dialog.setWindowTitle(QStringLiteral("Vesker"));
     Dialog.setLabelText(QStringLiteral("Words after the amount, such as Rupiah or Rupiah Saja\n"
                                        "(empty for none):"));
@@ -822,6 +819,13 @@ void TForm1::Image6MouseUp() {
 void TForm1::Image7MouseUp() {
     Hover7Armed = true;
     Image7->clear();
+}
+
+// The pointer left the window: no hot area stays lit (it would until the
+// pointer next crossed the bare skin).
+void TForm1::leaveEvent(QEvent* Event) {
+    QWidget::leaveEvent(Event);
+    Image1MouseMove();
 }
 
 void TForm1::Image1MouseMove() {

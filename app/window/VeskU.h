@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "NumberConvert.h"
 #include "VeskCore.h"
@@ -169,6 +171,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     void LoadLayout();
@@ -190,6 +193,8 @@ private:
     void ShowLanguageMarker(bool Indonesian);
     void ApplyCheckMark();
     void CreateWordsMenu(QMenu* Words);
+    // The Words menu's radio items and the value each chooses.
+    std::vector<std::pair<const TWordValueRow*, QAction*>> WordActions;
     // The Words submenu's radio items show State.Words.
     void ShowWordOptions();
     // The twin handlers of the hot areas and the menu share these.

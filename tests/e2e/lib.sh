@@ -113,6 +113,26 @@ wait_clip() {
   return 1
 }
 
+# centre WINDOW: the centre of a window on the screen, "X Y" (halves dropped).
+centre() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print int(x + w / 2), int(y + h / 2)}'
+}
+# centred_on BOX WINDOW: whether the box sits on the window's centre (within
+# 2 pixels), or as near it as the screen's edges let it.
+centred_on() {
+  local geometry
+  geometry=$( (xwininfo -id "$1"; xwininfo -id "$2"; xwininfo -root) 2>/dev/null |
+    awk 'BEGIN{n = 0} /Absolute upper-left X/{x[n]=$NF} /Absolute upper-left Y/{y[n]=$NF}
+      /Width:/{w[n]=$NF} /Height:/{h[n]=$NF; n++}
+      END{if (n == 3) print x[0], y[0], w[0], h[0], x[1] + w[1] / 2, y[1] + h[1] / 2, w[2], h[2]}')
+  [[ -n $geometry ]] && awk -v g="$geometry" 'BEGIN {
+    split(g, v, " "); bx = v[1]; by = v[2]; bw = v[3]; bh = v[4]; cx = v[5]; cy = v[6]
+    ex = cx - bw / 2; if (ex > v[7] - bw) ex = v[7] - bw; if (ex < 0) ex = 0
+    ey = cy - bh / 2; if (ey > v[8] - bh) ey = v[8] - bh; if (ey < 0) ey = 0
+    exit !(bx - ex <= 2 && ex - bx <= 2 && by - ey <= 2 && ey - by <= 2) }'
+}
+
 # The tray: trayer as the notification-area host, the docked icon, its menu.
 window_count() { vesker_windows 2>/dev/null | wc -l; }
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The word options on a real X server: read from the settings file, changed
 # from the tray menu's Words submenu (a radio item, the suffix dialog), and
-# kept in the settings file after the program ends.
+# kept in the settings file after the program ends. The suffix dialog and
+# the About box open centred on the window (away from the screen's edges).
 VESKER_BIN=$1
 source "$(dirname "$0")/lib.sh"
 start_xvfb
@@ -9,7 +10,8 @@ start_trayer
 sleep 0.5
 
 mkdir -p "$E2E_TMP/a"
-printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\n' >"$E2E_TMP/a/vesker.ini"
+printf '[General]\r\nLanguage=Indonesia\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah\r\n[Form]\r\nZTop=300\r\nZLeft=300\r\n' \
+  >"$E2E_TMP/a/vesker.ini"
 start_vesker "$E2E_TMP/a"
 wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 copy "Rp 1.250.000,00"
@@ -35,16 +37,29 @@ wait_clip "LIMA RIBU Rupiah" 6 && echo "ok   the next conversion shows the choic
 # Words > Suffix..., the last item: the dialog takes the new suffix.
 menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return
 sleep 0.5
+dialog=$(vesker_boxes --onlyvisible | head -n1)
+centred_on "$dialog" "$(main_window)" && echo "ok   the suffix dialog opens centred on the window" ||
+  fail "the suffix dialog opens centred on the window: at $(centre "$dialog"), the window at $(centre "$(main_window)")"
 xdotool key ctrl+a
 xdotool type --delay 20 "Rupiah Saja"
 xdotool key Return
 wait_clip "LIMA RIBU Rupiah Saja" 6 && echo "ok   the suffix dialog sets the suffix" ||
   fail "the suffix dialog sets the suffix: $(clip)"
 
+# About Vesker, above Exit.
+menu Up Up Return
+about=$(for _ in $(seq 30); do
+  xdotool search --onlyvisible --name '^About Vesker$' 2>/dev/null | head -n1 | grep . && break
+  sleep 0.1
+done)
+centred_on "$about" "$(main_window)" && echo "ok   the About box opens centred on the window" ||
+  fail "the About box opens centred on the window: at $(centre "$about"), the window at $(centre "$(main_window)")"
+[[ -n $about ]] && xdotool windowfocus "$about" key Return
+
 stop_vesker
 check "ends cleanly" 0 "$VESKER_RC"
 check "the settings file keeps the choices" \
-  $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah Saja\r\nCase=Upper\r\n[Form]\r\nZTop=0\r\nZLeft=0\r' \
+  $'[General]\r\nLanguage=Indonesia\r\nCheckClipboard=TRUE\r\n[Words]\r\nAmounts=Indonesian\r\nSuffix=Rupiah Saja\r\nCase=Upper\r\n[Form]\r\nZTop=300\r\nZLeft=300\r' \
   "$(cat "$E2E_TMP/a/vesker.ini")"
 
 # The next run starts with them.
