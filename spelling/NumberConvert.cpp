@@ -43,26 +43,26 @@ void TNumberToText::ApplyLanguage(TNumberLanguage Value) {
     if (Tables->Names == FNames && Tables->Orders == FOrders) return;
     FNames = std::move(Tables->Names);
     FOrders = std::move(Tables->Orders);
-    Prepare();
+    FUnprepared = true;
 }
 
 void TNumberToText::SetNames(const TNumberNames& Value) {
     FNames = Value;
-    Prepare();
+    FUnprepared = true;
 }
 
 void TNumberToText::SetOrders(const TNumberOrders& Value) {
     FOrders = Value;
-    Prepare();
+    FUnprepared = true;
 }
 
 void TNumberToText::SetPlainSpelling(bool Value) {
     if (Value == FPlainSpelling) return;
     FPlainSpelling = Value;
-    PrepareWords(); // drops the prepared words, or makes them again
+    FUnprepared = true; // drops the prepared words, or makes them again
 }
 
-void TNumberToText::Prepare() {
+void TNumberToText::Prepare() const {
     FTableError.clear();
     FOrdersByPower.clear();
     for (std::uint32_t I = 0; I < FOrders.size(); ++I) {
@@ -114,6 +114,7 @@ void TNumberToText::Prepare() {
             FDigitName[FNames[I].Value] = static_cast<std::int32_t>(I);
 
     PrepareWords();
+    FUnprepared = false; // only once all of it is made
 }
 
 std::string TNumberToText::JoinWords(const std::string& A, const std::string& B) const {
@@ -141,6 +142,7 @@ const std::string* TNumberToText::LastNameOf(std::int64_t V) const {
 }
 
 std::string TNumberToText::NameOfValue(std::int64_t V) const {
+    Ready();
     const std::string* Name = LastNameOf(V);
     return Name ? *Name : std::string();
 }
@@ -186,6 +188,7 @@ void TNumberToText::AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag,
 }
 
 std::string TNumberToText::SpellInteger(int Alt, bool IgnoreOneFlag, std::int64_t V) const {
+    Ready();
     std::string R;
     if (V > 0)
         AppendInteger(R, Alt, IgnoreOneFlag, static_cast<std::uint64_t>(V));
@@ -244,6 +247,7 @@ void TNumberToText::AppendCurrency(std::string& Out, std::int64_t Count) const {
 
 std::string TNumberToText::SpellNumber(std::int64_t IntPart, std::int64_t Zeros,
                                        std::int64_t Fraction) const {
+    Ready();
     std::string R;
     AppendNumber(R, IntPart, Zeros, Fraction);
     return R;

@@ -107,7 +107,7 @@ public:
     void SetSeparator(const std::string& Value) {
         if (Value == FSeparator) return;
         FSeparator = Value;
-        PrepareWords(); // the prepared words carry the separator
+        FUnprepared = true; // the prepared words carry the separator
     }
     // The spelling of Number; throws EVeskError on the documented failures.
     std::string Text() const;
@@ -222,17 +222,27 @@ private:
         std::uint32_t Index;
     };
     struct TBuilder;
+    // The tables and the words are prepared when a spelling first needs
+    // them, not each time a table, the separator or the way is set: a
+    // program that sets its own language at once, or never spells with this
+    // component, makes no words for the tables it started with. So the
+    // readers, though const, may prepare them (one reader at a time), and
+    // what they prepare is mutable.
+    void Ready() const {
+        if (FUnprepared) Prepare();
+    }
     // The plain spelling's lookups (NumberConvert.cpp), then the prepared
     // words in their stages (NumberPrepared.cpp).
-    void Prepare();
-    void PrepareWords();
-    void PrepareOrderLookup();
-    void PrepareGroups();
-    void PrepareOrderWords(bool AnyAltName);
-    bool PrepareValues(bool AnyAltName);
-    TChunk PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V, const TPreparedOrder* Best);
-    void PrepareSlots(bool AnyAltName);
-    void PrepareSignSlots();
+    void Prepare() const;
+    void PrepareWords() const;
+    void PrepareOrderLookup() const;
+    void PrepareGroups() const;
+    void PrepareOrderWords(bool AnyAltName) const;
+    bool PrepareValues(bool AnyAltName) const;
+    TChunk PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V,
+                        const TPreparedOrder* Best) const;
+    void PrepareSlots(bool AnyAltName) const;
+    void PrepareSignSlots() const;
     static std::size_t MemoIndex(int Alt, bool IgnoreOneFlag, std::uint64_t V) {
         return (static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V;
     }
@@ -249,7 +259,7 @@ private:
     void PlainTextInto(std::string& Out) const;
     const std::string* LastNameOf(std::int64_t V) const;
     const TPreparedOrder* BestOrder(std::uint64_t V) const;
-    TChunk AddChunk(const std::string& Text);
+    TChunk AddChunk(const std::string& Text) const;
     void PutChunk(TBuilder& B, const TChunk& C) const;
     bool FastText(TBuilder& B) const;
     bool FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
@@ -276,29 +286,31 @@ private:
     TNumberNames FNames;
     TNumberOrders FOrders;
 
-    std::vector<TPreparedOrder> FOrdersByPower;
-    std::vector<TPreparedName> FNamesByValue;
-    std::string FTableError; // raised by every integer spelling when set
-    std::int32_t FDigitName[10] = {};
+    // The prepared tables and words below are older than the tables above.
+    mutable bool FUnprepared = false;
+    mutable std::vector<TPreparedOrder> FOrdersByPower;
+    mutable std::vector<TPreparedName> FNamesByValue;
+    mutable std::string FTableError; // raised by every integer spelling when set
+    mutable std::int32_t FDigitName[10] = {};
 
-    bool FPlainSpelling = false;        // no prepared words: every reading goes the plain way
-    bool FFast = false;                 // the prepared words below are usable
-    bool FOrdersByDigits = false;       // every power is a power of ten
-    std::int8_t FBestByDigits[21] = {}; // order for a value of so many digits, -1 none
-    std::string FPool;
-    std::vector<TChunk> FMemo; // [(Alt * 2 + IgnoreOne) * MemoLimit + value]
-    TChunk FDigitWords[10];    // NameOfValue of each digit
+    bool FPlainSpelling = false;          // no prepared words: every reading goes the plain way
+    mutable bool FFast = false;           // the prepared words below are usable
+    mutable bool FOrdersByDigits = false; // every power is a power of ten
+    mutable std::int8_t FBestByDigits[21] = {}; // order for a value of so many digits, -1 none
+    mutable std::string FPool;
+    mutable std::vector<TChunk> FMemo; // [(Alt * 2 + IgnoreOne) * MemoLimit + value]
+    mutable TChunk FDigitWords[10];    // NameOfValue of each digit
     // Where every power of a thousand up to some order has its own order and
     // nothing lies between them, a value below FGroupLimit is spelled group
     // by group of three digits, with the order of group I at FGroupOrder[I].
-    std::uint64_t FGroupLimit = 0;
-    std::int8_t FGroupOrder[7] = {};
-    bool FFiveGroups = false; // FGroupLimit reaches 10^15: groups 1 to 4 have their orders
+    mutable std::uint64_t FGroupLimit = 0;
+    mutable std::int8_t FGroupOrder[7] = {};
+    mutable bool FFiveGroups = false; // FGroupLimit reaches 10^15: groups 1 to 4 have their orders
     // When every word a group uses without IgnoreOne fits a slot, the words
     // of each value in a slot of its own, at [Form][value], so that a group's
     // words are found without a lookup.
-    bool FSlots = false;
-    std::vector<char> FMemoSlots[2];
+    mutable bool FSlots = false;
+    mutable std::vector<char> FMemoSlots[2];
     // With FSlots and FFiveGroups, the multipliers' form and the order's word
     // slots of groups 1 to 4 (copied from their orders), so that an amount's
     // groups need no lookup of their orders.
@@ -306,12 +318,12 @@ private:
         std::uint8_t MemoForm = 0;
         char WordSlot[4][SlotSize] = {};
     };
-    TGroupSlots FGroupSlots[5];
+    mutable TGroupSlots FGroupSlots[5];
     // With FSlots, the digits' words for fractions in slots too.
-    char FDigitSlot[10][SlotSize] = {};
+    mutable char FDigitSlot[10][SlotSize] = {};
     // The minus and decimal separator words in slots, made again whenever
     // they or the separator change; FSignSlots when both fit.
-    char FMinusSlot[SlotSize] = {};
-    char FPointSlot[SlotSize] = {};
-    bool FSignSlots = false;
+    mutable char FMinusSlot[SlotSize] = {};
+    mutable char FPointSlot[SlotSize] = {};
+    mutable bool FSignSlots = false;
 };

@@ -152,7 +152,7 @@ inline const TNumberToText::TPreparedOrder* TNumberToText::BestOrder(std::uint64
     return nullptr;
 }
 
-TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) {
+TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) const {
     if (Text.empty()) return {};
     FPool += FSeparator;
     const TChunk C{static_cast<std::uint32_t>(FPool.size()),
@@ -179,7 +179,7 @@ TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) {
 // fixed slots. Any stage that finds the tables beyond it leaves FFast off,
 // and every spelling goes the plain way.
 
-void TNumberToText::PrepareWords() {
+void TNumberToText::PrepareWords() const {
     PrepareSignSlots(); // they carry the separator
     FFast = false;
     FSlots = false;
@@ -208,7 +208,7 @@ void TNumberToText::PrepareWords() {
 
 // Stage 1: the order of a value. With powers of ten only, it follows from the
 // count of digits: FBestByDigits[D] is the order of every value of D digits.
-void TNumberToText::PrepareOrderLookup() {
+void TNumberToText::PrepareOrderLookup() const {
     for (TPreparedOrder& P : FOrdersByPower) P.AltForm = FOrders[P.Index].AltForm;
     FOrdersByDigits =
         std::all_of(FOrdersByPower.begin(), FOrdersByPower.end(), [](const TPreparedOrder& O) {
@@ -230,7 +230,7 @@ void TNumberToText::PrepareOrderLookup() {
 // Stage 2: group by group. Group I (digits 3I+1 to 3I+3) needs its own order
 // of exactly 10^(3I), chosen for all three digit counts, with a form the
 // prepared words have; FGroupLimit is where the first group without one starts.
-void TNumberToText::PrepareGroups() {
+void TNumberToText::PrepareGroups() const {
     FGroupLimit = MemoLimit;
     for (int I = 1; I <= 6 && FOrdersByDigits; ++I) {
         const int Order = FBestByDigits[3 * I + 1];
@@ -247,7 +247,7 @@ void TNumberToText::PrepareGroups() {
 
 // Stage 3: each order's division by its power and its word in each form, and
 // the digits' words for fractions.
-void TNumberToText::PrepareOrderWords(bool AnyAltName) {
+void TNumberToText::PrepareOrderWords(bool AnyAltName) const {
     for (TPreparedOrder& P : FOrdersByPower) {
         // Division by D >= 2 with a 65-bit multiplier (Granlund and Montgomery).
         const int L = 64 - std::countl_zero(P.Power - 1); // ceil(log2 D)
@@ -275,7 +275,7 @@ void TNumberToText::PrepareOrderWords(bool AnyAltName) {
 // it. Most variants need no text of their own: the form only matters for
 // names spelled directly, and IgnoreOne only for a multiplier of one. False
 // when the pool grows beyond reason.
-bool TNumberToText::PrepareValues(bool AnyAltName) {
+bool TNumberToText::PrepareValues(bool AnyAltName) const {
     FMemo.assign(4 * MemoLimit, TChunk{});
     FPool.reserve(FPool.size() + 64 * MemoLimit);
     // Whether IgnoreOne leaves the words of V as they are: with no order, or
@@ -313,7 +313,7 @@ bool TNumberToText::PrepareValues(bool AnyAltName) {
 // choices as AppendInteger. A text equal to that of the variant it most
 // resembles shares its words.
 TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V,
-                                                  const TPreparedOrder* Best) {
+                                                  const TPreparedOrder* Best) const {
     const std::size_t Start = FPool.size();
     FPool += FSeparator;
     const std::size_t Off = FPool.size();
@@ -370,7 +370,7 @@ TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, s
 // Stage 5: the slots, when every word a group uses without IgnoreOne fits one
 // with the separator in front. The second form's slots only where some name
 // has a second form.
-void TNumberToText::PrepareSlots(bool AnyAltName) {
+void TNumberToText::PrepareSlots(bool AnyAltName) const {
     const auto Fill = [this](char* Slot, const TChunk& C) {
         return C.Size != FailSize && FillSlot(Slot, FPool.data() + C.Offset, C.Size);
     };
@@ -397,7 +397,7 @@ void TNumberToText::PrepareSlots(bool AnyAltName) {
 
 // The slots of the minus and decimal separator words, which can change
 // without a new preparation of the tables' words.
-void TNumberToText::PrepareSignSlots() {
+void TNumberToText::PrepareSignSlots() const {
     FSignSlots = FillSlot(FMinusSlot, FMinusName.data(), FMinusName.size());
     FSignSlots =
         FillSlot(FPointSlot, FDecimalSeparator.data(), FDecimalSeparator.size()) && FSignSlots;
@@ -572,6 +572,7 @@ bool TNumberToText::FastCurrency(TBuilder& B, std::int64_t Count) const {
 }
 
 void TNumberToText::TextInto(std::string& Out) const {
+    Ready();
     if (FFast) {
         TBuilder B;
         if (FastText(B)) {
@@ -589,6 +590,7 @@ std::string TNumberToText::Text() const {
 }
 
 void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const {
+    Ready();
     if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
         static_cast<std::uint64_t>(Value) < FGroupLimit) {
         char Buffer[15 * SlotSize];
@@ -713,6 +715,7 @@ char* TNumberToText::CurrencyTextTo(std::int64_t Count, char* Out) const {
 }
 
 char* TNumberToText::AmountTextTo(const TAmountParts& A, char* Out) const {
+    Ready();
     static_assert(CurrencyRoom == 28 * SlotSize, "SlotCurrency's room");
     // The same choice as AppendCurrencyText's and AppendWholeText's slots.
     if (!FSlots || !FSignSlots || FIgnoreOne) return nullptr;
@@ -724,6 +727,7 @@ char* TNumberToText::AmountTextTo(const TAmountParts& A, char* Out) const {
 }
 
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
+    Ready();
     // A whole amount is spelled as a whole number is, by the fastest way.
     if (Count % 10000 == 0) {
         AppendWholeText(Count / 10000, Out);

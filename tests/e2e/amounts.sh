@@ -14,10 +14,6 @@ VESKER_BIN=$1
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LC_ALL=C.UTF-8
-# No session bus, for certain: with none named at all, Qt's accessibility
-# bridge has libdbus try to start one for the display, which can hang a
-# start; a bus that is not there fails at once (and the tray is not used here).
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
 
 # What the program said, for a failure.
 said() { [[ -s $E2E_TMP/$1/log ]] && sed 's/^/     | /' "$E2E_TMP/$1/log" | tail -n 20; }
@@ -31,6 +27,7 @@ spelled() {
 # left_alone TEXT SENTINEL SENTINEL-WORDS: TEXT copied stays on the clipboard.
 left_alone() {
   local log=$E2E_TMP/owner.log
+  : >"$log" # there before the other program writes to it
   printf '%s' "$1" | xclip -selection clipboard -i -verbose >"$log" 2>&1 &
   local owner=$!
   local deadline=$((SECONDS + 15)) read=""
