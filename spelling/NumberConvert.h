@@ -178,7 +178,6 @@ public:
     // fast paths, which give the same bytes. Turned on, every reading goes
     // the plain way, so that the tests can hold the fast paths against it.
     void SetPlainSpelling(bool Value);
-    bool PlainSpelling() const { return FPlainSpelling; }
 
 private:
     // Tables prepared once per change so that spelling does no searching:

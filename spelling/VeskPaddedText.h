@@ -95,52 +95,6 @@ inline TBits Bits(const char* P, std::size_t Size, unsigned char C, unsigned cha
             Mask(_mm_cmpeq_epi8(A, AlsoChar), _mm_cmpeq_epi8(B, AlsoChar)) & Inside};
 }
 
-// 5^K's inverse modulo 2^64 (5 is odd, so it has one): dividing a multiple
-// of 5^K by 5^K is multiplying by it.
-struct TInverses {
-    std::uint64_t Of[17] = {};
-};
-constexpr TInverses MakeInverses() {
-    TInverses T;
-    std::uint64_t Power = 1;
-    for (int K = 0; K <= 16; ++K) {
-        // Newton's iteration doubles the correct low bits: 3, 6, 12, 24, 48, 96.
-        std::uint64_t X = Power;
-        for (int I = 0; I < 5; ++I) X *= 2 - Power * X;
-        T.Of[K] = X;
-        Power *= 5;
-    }
-    return T;
-}
-inline constexpr TInverses FivePowerInverse = MakeInverses();
-
-// The value of the digits P[From..To) of a padded text, From < To <= 16,
-// every one of them a digit. The sixteen bytes from P are read as one
-// number of sixteen digits, those outside [From, To) taken as zeros: that is
-// the value times 10^(16 - To), divided back exactly.
-inline std::uint64_t DigitsValue(const char* P, std::size_t From, std::size_t To) {
-    const __m128i Index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i Inside =
-        _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(To)), Index),
-                      _mm_cmpgt_epi8(Index, _mm_set1_epi8(static_cast<char>(From) - 1)));
-    const __m128i D = _mm_and_si128(
-        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P)), _mm_set1_epi8('0')),
-        Inside);
-    // Pairs (byte 2I times 10 plus byte 2I + 1) in 16-bit lanes, then fours
-    // in 32-bit lanes, then, packed back to 16 bits, eights.
-    const __m128i Pairs =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(D, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-                      _mm_srli_epi16(D, 8));
-    const __m128i Fours = _mm_madd_epi16(Pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    const __m128i Eights = _mm_madd_epi16(_mm_packs_epi32(Fours, Fours),
-                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-    const auto First = static_cast<std::uint32_t>(_mm_cvtsi128_si32(Eights));
-    const auto Second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(Eights, 4)));
-    const std::uint64_t Scaled = std::uint64_t{First} * 100000000 + Second;
-    // Scaled is the value times 2^K times 5^K.
-    const std::size_t K = 16 - To;
-    return (Scaled >> K) * FivePowerInverse.Of[K];
-}
 // The digits P[From..To) of a padded text, From < To <= 16 and at most 15
 // of them, every one a digit, as groups of three from the right, the units
 // first (Group[0]). The sixteen bytes from P as one 128-bit number, those
@@ -178,9 +132,6 @@ struct TBits {
 };
 inline TBits Bits(const char*, std::size_t, unsigned char, unsigned char = 0) {
     return {};
-}
-inline std::uint64_t DigitsValue(const char*, std::size_t, std::size_t) {
-    return 0;
 }
 inline void DigitGroups(const char*, std::size_t, std::size_t, std::uint32_t (&)[5]) {}
 #endif
