@@ -1324,8 +1324,9 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
     }
 }
 
-void PrintOut(const std::string& Text) {
-    HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+void WriteToConsole(DWORD Which, const std::string& Text) {
+    HANDLE Out = GetStdHandle(Which);
     if (!Out || Out == INVALID_HANDLE_VALUE) {
         // Started from a command prompt: its console.
         if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
@@ -1340,6 +1341,15 @@ void PrintOut(const std::string& Text) {
     }
     DWORD Written = 0;
     WriteFile(Out, Lines.data(), static_cast<DWORD>(Lines.size()), &Written, nullptr);
+}
+} // namespace
+
+void PrintOut(const std::string& Text) {
+    WriteToConsole(STD_OUTPUT_HANDLE, Text);
+}
+
+void PrintError(const std::string& Text) {
+    WriteToConsole(STD_ERROR_HANDLE, Text);
 }
 #else
 namespace {
@@ -1459,5 +1469,10 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
 void PrintOut(const std::string& Text) {
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     std::fflush(stdout);
+}
+
+void PrintError(const std::string& Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stderr);
+    std::fflush(stderr);
 }
 #endif

@@ -252,3 +252,5 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
 // which has no console of its own (it writes to that of the command prompt
 // it was started from, or to where its output was redirected).
 void PrintOut(const std::string& Text);
+// The same on standard error.
+void PrintError(const std::string& Text);

@@ -15,13 +15,39 @@
 #include "VeskU.h"
 #include "VeskWidgets.h"
 
+namespace {
+constexpr const char* VersionArgument = "--version";
+constexpr const char* HelpArgument = "--help";
+} // namespace
+
 TStartOptions ReadStartOptions(int argc, char** argv) {
     TStartOptions Options;
     for (int I = 1; I < argc; ++I) {
-        if (std::strcmp(argv[I], "--version") == 0) Options.Version = true;
+        if (std::strcmp(argv[I], VersionArgument) == 0) Options.Version = true;
+        if (std::strcmp(argv[I], HelpArgument) == 0 || std::strcmp(argv[I], "-h") == 0)
+            Options.Help = true;
         if (std::strcmp(argv[I], TrayArgument) == 0) Options.Tray = true;
     }
     return Options;
+}
+
+std::string UsageText() {
+    return "Usage: vesker [--tray]\n"
+           "       vesker --version | --help\n"
+           "Spells amounts copied to the clipboard in words, in Indonesian or English,\n"
+           "from a small window and the notification area.\n"
+           "\n"
+           "  --tray     start hidden in the notification area, as at login\n"
+           "  --version  print the version, the licence and where the source is\n"
+           "  --help     print this help\n"
+           "\n"
+           "Qt's own options (such as -platform or -display) are taken too.\n";
+}
+
+const char* UnknownArgument(int argc, char** argv) {
+    for (int I = 1; I < argc; ++I)
+        if (std::strcmp(argv[I], TrayArgument) != 0) return argv[I];
+    return nullptr;
 }
 
 bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status) {

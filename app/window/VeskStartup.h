@@ -7,12 +7,22 @@
 
 class TForm1;
 
+#include <string>
+
 struct TStartOptions {
     bool Version = false; // --version: print the About text and end
+    bool Help = false;    // --help: print the usage and end
     bool Tray = false;    // --tray: start hidden in the tray (as at login)
 };
 // Reads our own options; the rest (Qt's, such as -platform) is left to Qt.
 TStartOptions ReadStartOptions(int argc, char** argv);
+// What --help prints.
+std::string UsageText();
+// Once the application object has taken Qt's own options out of argv, the
+// first argument left that is not ours, or nullptr: such a start is refused.
+const char* UnknownArgument(int argc, char** argv);
+// The exit status of a start refused for its arguments.
+inline constexpr int BadArgumentsStatus = 2;
 
 // Makes this the one copy for the user and the program's settings file. When
 // another copy runs, it is asked to show its window (unless Tray) and this

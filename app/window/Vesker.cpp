@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
         PrintOut(AboutText());
         return 0;
     }
+    if (Options.Help) {
+        PrintOut(UsageText());
+        return 0;
+    }
     // While the window system starts, the font configuration is read beside it.
     std::optional<TFontWarmUp> Fonts(std::in_place);
     // And the clipboard reader's connection is made, to be ready for the window.
@@ -46,6 +50,12 @@ int main(int argc, char** argv) {
     QApplication Application(argc, argv);
     Start.reset();
     Fonts.reset();
+    // Qt has taken its own options out of argv: what is left must be ours.
+    if (const char* Unknown = UnknownArgument(argc, argv)) {
+        PrintError(std::string("vesker: unknown option or argument: ") + Unknown +
+                   "\nTry 'vesker --help' for the options.\n");
+        return BadArgumentsStatus;
+    }
     const TSessionBusWarmUp Bus;
     const TPictureWarmUp Pictures;
     // No display name: Qt would append it to the title of every window whose
