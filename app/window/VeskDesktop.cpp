@@ -1244,7 +1244,18 @@ constexpr int AnswerWaitMs = 15000;
 // How long a copy that is starting (not answering yet) or ending is waited for.
 constexpr auto ClaimWait = std::chrono::seconds(5);
 std::function<void()> ShowRequested;
+// The display this copy's window is on, told to later starts after the
+// answer; and the one the copy that runs told this start ("" when unknown).
+std::string OwnDisplay, RunningDisplay;
 } // namespace
+
+void TellLaterStartsTheDisplay(const std::string& Display) {
+    OwnDisplay = Display;
+}
+
+std::string RunningCopyDisplay() {
+    return RunningDisplay;
+}
 
 #ifdef _WIN32
 namespace {
@@ -1372,11 +1383,24 @@ bool AskRunningCopy(const sockaddr_un& Socket, bool Show) {
     bool Answered = false;
     if (::connect(Fd, reinterpret_cast<const sockaddr*>(&Socket), sizeof Socket) == 0) {
         const char* Request = Show ? ShowRequest : HereRequest;
-        char Reply[8] = {};
-        Answered = ::send(Fd, Request, std::strlen(Request), MSG_NOSIGNAL) ==
-                       static_cast<ssize_t>(std::strlen(Request)) &&
-                   Readable(Fd, AnswerWaitMs) && ::read(Fd, Reply, sizeof Reply - 1) > 0 &&
-                   std::strcmp(Reply, Answer) == 0;
+        // "ok\n", then the copy's display and "\n" (a copy of an earlier
+        // version sends only "ok\n"); it closes the connection after them.
+        std::string Reply;
+        if (::send(Fd, Request, std::strlen(Request), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(std::strlen(Request))) {
+            char Part[256];
+            for (int WaitMs = AnswerWaitMs; Reply.size() < 4096 && Readable(Fd, WaitMs);
+                 WaitMs = 500) {
+                const ssize_t Got = ::read(Fd, Part, sizeof Part);
+                if (Got <= 0) break;
+                Reply.append(Part, static_cast<std::size_t>(Got));
+            }
+        }
+        Answered = Reply.compare(0, std::strlen(Answer), Answer) == 0;
+        if (Answered) {
+            const std::string Rest = Reply.substr(std::strlen(Answer));
+            RunningDisplay = Rest.substr(0, Rest.find('\n'));
+        }
     }
     ::close(Fd);
     return Answered;
@@ -1389,8 +1413,9 @@ void AnswerLaterStart() {
         if (Fd < 0) return; // none left waiting
         char Request[8] = {};
         if (Readable(Fd, 500) && ::read(Fd, Request, sizeof Request - 1) > 0) {
+            const std::string Reply = std::string(Answer) + OwnDisplay + "\n";
             [[maybe_unused]] const ssize_t Sent =
-                ::send(Fd, Answer, std::strlen(Answer), MSG_NOSIGNAL);
+                ::send(Fd, Reply.data(), Reply.size(), MSG_NOSIGNAL);
             if (std::strcmp(Request, ShowRequest) == 0 && ShowRequested)
                 QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
                                           Qt::QueuedConnection);

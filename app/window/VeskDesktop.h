@@ -247,6 +247,11 @@ enum class TCopyClaim {
 // that crashed leaves nothing behind that stops the next start.
 TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()> ShowWindow,
                         std::string& Why);
+// Linux: the display this copy's window is on, which the one copy tells the
+// later starts it answers; and, after a hand-over, the display the copy that
+// runs told ("" when it did not, and always on Windows).
+void TellLaterStartsTheDisplay(const std::string& Display);
+std::string RunningCopyDisplay();
 
 // Writes Text to standard output, also from the Windows window program,
 // which has no console of its own (it writes to that of the command prompt

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,13 @@ TStartOptions ReadStartOptions(int argc, char** argv) {
             Options.Help = true;
         if (std::strcmp(argv[I], TrayArgument) == 0) Options.Tray = true;
     }
+#ifndef _WIN32
+    // As Qt's X11 platform chooses it.
+    if (const char* Display = std::getenv("DISPLAY")) Options.Display = Display;
+    for (int I = 1; I + 1 < argc; ++I)
+        if (std::strcmp(argv[I], "-display") == 0 || std::strcmp(argv[I], "--display") == 0)
+            Options.Display = argv[I + 1];
+#endif
     return Options;
 }
 
@@ -50,12 +58,24 @@ const char* UnknownArgument(int argc, char** argv) {
     return nullptr;
 }
 
-bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status) {
+bool HandOverToRunningCopy(const TStartOptions& Options, std::function<void()> ShowWindow,
+                           int& Status) {
+    const bool Tray = Options.Tray;
     const std::string Settings = SettingsPathFor(ProgramPath());
     std::string Why;
+    TellLaterStartsTheDisplay(Options.Display);
     switch (ClaimOneCopy(OneCopyName(Settings, OneCopyUser()), !Tray, std::move(ShowWindow), Why)) {
     case TCopyClaim::First: return false;
-    case TCopyClaim::HandedOver: Status = 0; return true;
+    case TCopyClaim::HandedOver: {
+        // Nobody at this display would see anything happen.
+        const std::string There = RunningCopyDisplay();
+        if (!There.empty() && !Options.Display.empty() && There != Options.Display)
+            std::fprintf(
+                stderr, "vesker: Vesker already runs on display %s with the settings file %s%s\n",
+                There.c_str(), Settings.c_str(), Tray ? "" : "; its window is shown there");
+        Status = 0;
+        return true;
+    }
     case TCopyClaim::Unguarded:
         // Rare (no private runtime folder): better two copies than none.
         std::fprintf(stderr, "vesker: cannot make sure that only one copy runs: %s\n", Why.c_str());

@@ -13,6 +13,9 @@ struct TStartOptions {
     bool Version = false; // --version: print the About text and end
     bool Help = false;    // --help: print the usage and end
     bool Tray = false;    // --tray: start hidden in the tray (as at login)
+    // The X display the window goes to: Qt's -display, else DISPLAY ("" on
+    // Windows).
+    std::string Display;
 };
 // Reads our own options; the rest (Qt's, such as -platform) is left to Qt.
 TStartOptions ReadStartOptions(int argc, char** argv);
@@ -28,7 +31,10 @@ inline constexpr int BadArgumentsStatus = 2;
 // another copy runs, it is asked to show its window (unless Tray) and this
 // start should end, with Status: 0, or 1 after a box saying that the copy
 // that runs does not answer. ShowWindow is what a later start's request does.
-bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status);
+// A copy that runs on another display than this start's is said on standard
+// error: its window shows there, not here.
+bool HandOverToRunningCopy(const TStartOptions& Options, std::function<void()> ShowWindow,
+                           int& Status);
 
 // Starts the window hidden in the tray, as at login. The notification area
 // may come up after the program (the desktop starts both at once): it is

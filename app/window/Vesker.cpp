@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     TForm1* Shown = nullptr;
     int Status = 0;
     if (HandOverToRunningCopy(
-            Options.Tray,
+            Options,
             [&Shown] {
                 if (Shown) Shown->ShowMaximize1Click();
             },
