@@ -1310,7 +1310,18 @@ constexpr int AnswerWaitMs = 2000;
 // starting) is waited for.
 constexpr auto ClaimWait = std::chrono::seconds(5);
 std::function<void()> ShowRequested;
+// The display this copy's window is on, told to later starts after the
+// answer; and the one the copy that runs told this start ("" when unknown).
+std::string OwnDisplay, RunningDisplay;
 } // namespace
+
+void TellLaterStartsTheDisplay(const std::string& Display) {
+    OwnDisplay = Display;
+}
+
+std::string RunningCopyDisplay() {
+    return RunningDisplay;
+}
 
 #ifdef _WIN32
 namespace {
@@ -1447,8 +1458,9 @@ void CloseOneCopy() {
     OneCopyWindow = nullptr;
 }
 
-void PrintOut(const std::string& Text) {
-    HANDLE Out = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+void WriteToConsole(DWORD Which, const std::string& Text) {
+    HANDLE Out = GetStdHandle(Which);
     if (!Out || Out == INVALID_HANDLE_VALUE) {
         // Started from a command prompt: its console.
         if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
@@ -1463,6 +1475,15 @@ void PrintOut(const std::string& Text) {
     }
     DWORD Written = 0;
     WriteFile(Out, Lines.data(), static_cast<DWORD>(Lines.size()), &Written, nullptr);
+}
+} // namespace
+
+void PrintOut(const std::string& Text) {
+    WriteToConsole(STD_OUTPUT_HANDLE, Text);
+}
+
+void PrintError(const std::string& Text) {
+    WriteToConsole(STD_ERROR_HANDLE, Text);
 }
 #else
 namespace {
@@ -1543,24 +1564,34 @@ TAsked AskRunningCopy(const sockaddr_un& Socket, bool Show) {
         ::close(Fd);
         return TAsked::NotHeard;
     }
+    // "ok\n", then the copy's display and "\n" (a copy of an earlier version
+    // sends only "ok\n"); it closes the connection after them.
     std::string Reply;
-    while (Reply.size() < sizeof Answer - 1) {
+    const auto Whole = [&Reply] {
+        return Reply.size() > sizeof Answer - 1 &&
+               Reply.find('\n', sizeof Answer - 1) != std::string::npos;
+    };
+    while (Reply.size() < 4096 && !Whole()) {
         const TWaited W = WaitFor(Fd, POLLIN, Left());
         if (W == TWaited::EndSignal) {
             Result = TAsked::EndSignal;
             break;
         }
         if (W == TWaited::TimedOut) break;
-        char Buffer[8];
-        const ssize_t N = ::read(Fd, Buffer, sizeof Answer - 1 - Reply.size());
+        char Buffer[256];
+        const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
         if (N < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (N <= 0) { // closed without an answer: the copy is ending
-            Result = TAsked::NotHeard;
+        if (N <= 0) { // closed: after the answer, or without one (the copy is ending)
+            if (Reply.compare(0, sizeof Answer - 1, Answer) != 0) Result = TAsked::NotHeard;
             break;
         }
         Reply.append(Buffer, static_cast<std::size_t>(N));
     }
-    if (Reply == Answer) Result = TAsked::Answered;
+    if (Result != TAsked::EndSignal && Reply.compare(0, sizeof Answer - 1, Answer) == 0) {
+        Result = TAsked::Answered;
+        const std::string Rest = Reply.substr(sizeof Answer - 1);
+        RunningDisplay = Rest.substr(0, Rest.find('\n'));
+    }
     ::close(Fd);
     return Result;
 }
@@ -1656,8 +1687,10 @@ private:
         if (Line == std::string::npos) return P.Got.size() >= 8;
         const std::string Request = P.Got.substr(0, Line + 1);
         if (Request != ShowRequest && Request != HereRequest) return true;
+        // The answer, then the display this copy's window is on.
+        const std::string Reply = std::string(Answer) + OwnDisplay + "\n";
         [[maybe_unused]] const ssize_t Sent =
-            ::send(P.Fd, Answer, std::strlen(Answer), MSG_NOSIGNAL);
+            ::send(P.Fd, Reply.data(), Reply.size(), MSG_NOSIGNAL);
         if (Request == ShowRequest && ShowRequested)
             QMetaObject::invokeMethod(QCoreApplication::instance(), ShowRequested,
                                       Qt::QueuedConnection);
@@ -1844,5 +1877,10 @@ void CloseOneCopy() {
 void PrintOut(const std::string& Text) {
     std::fwrite(Text.data(), 1, Text.size(), stdout);
     std::fflush(stdout);
+}
+
+void PrintError(const std::string& Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stderr);
+    std::fflush(stderr);
 }
 #endif

@@ -271,8 +271,15 @@ TCopyClaim ClaimOneCopy(const std::string& Name, bool Show, std::function<void()
 // copy to end, then start themselves). The name stays held until the process
 // ends, so that a later start reads the settings only once they are saved.
 void CloseOneCopy();
+// Linux: the display this copy's window is on, which the one copy tells the
+// later starts it answers; and, after a hand-over, the display the copy that
+// runs told ("" when it did not, and always on Windows).
+void TellLaterStartsTheDisplay(const std::string& Display);
+std::string RunningCopyDisplay();
 
 // Writes Text to standard output, also from the Windows window program,
 // which has no console of its own (it writes to that of the command prompt
 // it was started from, or to where its output was redirected).
 void PrintOut(const std::string& Text);
+// The same on standard error.
+void PrintError(const std::string& Text);

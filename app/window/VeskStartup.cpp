@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,21 +15,66 @@
 #include "VeskU.h"
 #include "VeskWidgets.h"
 
+namespace {
+constexpr const char* VersionArgument = "--version";
+constexpr const char* HelpArgument = "--help";
+} // namespace
+
 TStartOptions ReadStartOptions(int argc, char** argv) {
     TStartOptions Options;
     for (int I = 1; I < argc; ++I) {
-        if (std::strcmp(argv[I], "--version") == 0) Options.Version = true;
+        if (std::strcmp(argv[I], VersionArgument) == 0) Options.Version = true;
+        if (std::strcmp(argv[I], HelpArgument) == 0 || std::strcmp(argv[I], "-h") == 0)
+            Options.Help = true;
         if (std::strcmp(argv[I], TrayArgument) == 0) Options.Tray = true;
     }
+#ifndef _WIN32
+    // As Qt's X11 platform chooses it.
+    if (const char* Display = std::getenv("DISPLAY")) Options.Display = Display;
+    for (int I = 1; I + 1 < argc; ++I)
+        if (std::strcmp(argv[I], "-display") == 0 || std::strcmp(argv[I], "--display") == 0)
+            Options.Display = argv[I + 1];
+#endif
     return Options;
 }
 
-bool HandOverToRunningCopy(bool Tray, std::function<void()> ShowWindow, int& Status) {
+std::string UsageText() {
+    return "Usage: vesker [--tray]\n"
+           "       vesker --version | --help\n"
+           "Spells amounts copied to the clipboard in words, in Indonesian or English,\n"
+           "from a small window and the notification area.\n"
+           "\n"
+           "  --tray     start hidden in the notification area, as at login\n"
+           "  --version  print the version, the licence and where the source is\n"
+           "  --help     print this help\n"
+           "\n"
+           "Qt's own options (such as -platform or -display) are taken too.\n";
+}
+
+const char* UnknownArgument(int argc, char** argv) {
+    for (int I = 1; I < argc; ++I)
+        if (std::strcmp(argv[I], TrayArgument) != 0) return argv[I];
+    return nullptr;
+}
+
+bool HandOverToRunningCopy(const TStartOptions& Options, std::function<void()> ShowWindow,
+                           int& Status) {
+    const bool Tray = Options.Tray;
     const std::string Settings = SettingsPathFor(ProgramPath());
     std::string Why;
+    TellLaterStartsTheDisplay(Options.Display);
     switch (ClaimOneCopy(OneCopyName(Settings, OneCopyUser()), !Tray, std::move(ShowWindow), Why)) {
     case TCopyClaim::First: return false;
-    case TCopyClaim::HandedOver: Status = 0; return true;
+    case TCopyClaim::HandedOver: {
+        // Nobody at this display would see anything happen.
+        const std::string There = RunningCopyDisplay();
+        if (!There.empty() && !Options.Display.empty() && There != Options.Display)
+            std::fprintf(
+                stderr, "vesker: Vesker already runs on display %s with the settings file %s%s\n",
+                There.c_str(), Settings.c_str(), Tray ? "" : "; its window is shown there");
+        Status = 0;
+        return true;
+    }
     case TCopyClaim::Ended: Status = 0; return true;
     case TCopyClaim::Unguarded:
         // Rare (no private runtime folder): better two copies than none.

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         PrintOut(AboutText());
         return 0;
     }
+    if (Options.Help) {
+        PrintOut(UsageText());
+        return 0;
+    }
     // Before any thread starts: D-Bus is told where the desktop has no bus.
     ChooseSessionBus();
     // While the window system starts, the font configuration is read beside it.
@@ -50,6 +54,12 @@ int main(int argc, char** argv) {
     QApplication Application(argc, argv);
     Start.reset();
     Fonts.reset();
+    // Qt has taken its own options out of argv: what is left must be ours.
+    if (const char* Unknown = UnknownArgument(argc, argv)) {
+        PrintError(std::string("vesker: unknown option or argument: ") + Unknown +
+                   "\nTry 'vesker --help' for the options.\n");
+        return BadArgumentsStatus;
+    }
     const TSessionBusWarmUp Bus;
     const TPictureWarmUp Pictures;
     // No display name: Qt would append it to the title of every window whose
@@ -75,7 +85,7 @@ int main(int argc, char** argv) {
     TForm1* Shown = nullptr;
     int Status = 0;
     if (HandOverToRunningCopy(
-            Options.Tray,
+            Options,
             [&Shown] {
                 if (Shown) Shown->ShowMaximize1Click();
             },

@@ -16,8 +16,24 @@ about=$(env -u DISPLAY "$VESKER_BIN" --version)
 check "vesker --version ends with status 0" 0 "$?"
 check "vesker --version names the version" "Vesker " "$(head -c 7 <<<"$about")"
 check "vesker and vesker-spell say the same" "$about" "$("$SPELL_BIN" --version)"
+# --help, with no display either.
+usage=$(env -u DISPLAY "$VESKER_BIN" --help)
+check "vesker --help ends with status 0" 0 "$?"
+check "vesker --help prints the usage" "Usage: vesker [--tray]" "$(head -n1 <<<"$usage")"
 
 start_xvfb
+# An option that is neither ours nor Qt's is refused, before any window, with
+# status 2; Qt's own (-name) are Qt's.
+mkdir -p "$E2E_TMP/opt"
+cp "$VESKER_BIN" "$E2E_TMP/opt/vesker"
+for args in "--bogus" "-name other --bogus"; do
+  (cd "$E2E_TMP/opt" && timeout 20 ./vesker $args >"$E2E_TMP/opt/out" 2>"$E2E_TMP/opt/err")
+  check "vesker $args: status 2" 2 "$?"
+  check "vesker $args: said on standard error" \
+    "vesker: unknown option or argument: --bogus|Try 'vesker --help' for the options." \
+    "$(paste -sd'|' "$E2E_TMP/opt/err")"
+done
+check "no window was shown" "" "$(vesker_windows)"
 start_trayer
 sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config

@@ -8,8 +8,11 @@ E2E_FAILURES=0
 E2E_PIDS=()
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-# No D-Bus: Qt then uses the X11 tray protocol, which trayer hosts.
-unset DBUS_SESSION_BUS_ADDRESS
+# No D-Bus: Qt then uses the X11 tray protocol, which trayer hosts. An address
+# where no bus listens rather than none: without one, D-Bus forks a bus of its
+# own for Qt's accessibility bridge, and in sanitizer builds that child was
+# seen stuck before its exec, the window never showing (1 start in 15).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
 # Leaks are errors, except the libraries' own listed in tests/lsan.supp.
 export ASAN_OPTIONS=${E2E_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${E2E_LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}

@@ -31,8 +31,11 @@ if [[ ${2:-} != --inside ]]; then
     chown -R nobody:nogroup "$work/runtime" "$work/home" "$work/run"
     as=(setpriv --reuid nobody --regid nogroup --clear-groups)
   fi
-  # A clean environment: nothing of the caller's display or session.
+  # A clean environment: nothing of the caller's display or session. D-Bus at
+  # an address where no bus listens, as in lib.sh (with none, D-Bus forks a
+  # bus of its own, seen stuck in sanitizer builds).
   "${as[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-session-bus" \
     ASAN_OPTIONS="${E2E_ASAN_OPTIONS:-detect_leaks=0}" \
     LSAN_OPTIONS="suppressions=$work/lsan.supp" \
     bash "$work/wayland.sh" "$work/run/vesker" --inside
