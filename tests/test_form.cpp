@@ -306,14 +306,34 @@ TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
 }
 
 // The window is skinned: under a dark desktop theme (its palette the
-// application's before the window is made) both boxes keep the skin's
-// colours, the digits black and the words navy on them.
+// application's before the window is made) both boxes look as they do under
+// the default light one, pixel for pixel: the field white with black digits,
+// the words navy on the skin's own box.
 TEST_F(FormTest, BoxesKeepTheSkinsColoursUnderADarkTheme) {
-    const QPalette Light = QApplication::palette();
+    const QImage Skin = JpegResource(":/skin.jpg");
+    QRect Field, Box;
+    // The window with an amount typed, as painted (no text cursor drawn).
+    const auto Shot = [&](const char* Theme) {
+        TForm1& F = Create();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&F)) << Theme;
+        QTest::keyClicks(F.txtNominal, QStringLiteral("1250"));
+        F.txtNominal->clearFocus();
+        EXPECT_EQ(Words(), "Seribu Dua Ratus Lima Puluh") << Theme;
+        Field = F.txtNominal->geometry();
+        Box = F.memVesk->geometry();
+        F.repaint();
+        QImage Painted =
+            F.screen()->grabWindow(F.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        Form.reset();
+        return Painted;
+    };
+    const QImage Light = Shot("light");
+
+    const QPalette Default = QApplication::palette();
     struct TRestore {
         QPalette Palette;
         ~TRestore() { QApplication::setPalette(Palette); }
-    } Restore{Light};
+    } Restore{Default};
     QPalette Dark(QColor(0x35, 0x35, 0x35));
     Dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
     Dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
@@ -321,27 +341,14 @@ TEST_F(FormTest, BoxesKeepTheSkinsColoursUnderADarkTheme) {
     Dark.setColor(QPalette::ButtonText, Qt::white);
     Dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     QApplication::setPalette(Dark);
+    const QImage Got = Shot("dark");
 
-    TForm1& F = Create();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
-    F.txtNominal->clearFocus(); // no cursor drawn in the empty field
-    const QImage Skin = JpegResource(":/skin.jpg");
-    const auto Painted = [&F] {
-        F.repaint();
-        return F.screen()->grabWindow(F.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const QRect Field = F.txtNominal->geometry(), Box = F.memVesk->geometry();
-    QImage Got = Painted();
     for (const QRect& Area : {Field, Box}) {
         std::string First;
-        EXPECT_EQ(DifferentPixels(Got, Skin, Area, 2, First), 0) << First;
+        EXPECT_EQ(DifferentPixels(Got, Light, Area, 0, First), 0) << First;
     }
-
-    QTest::keyClicks(F.txtNominal, QStringLiteral("1250"));
-    F.txtNominal->clearFocus();
-    ASSERT_EQ(Words(), "Seribu Dua Ratus Lima Puluh");
-    Got = Painted();
-    // The ink: the field's darkest pixel black, the words' bluest navy.
+    // The ink: the field's darkest pixel black, the words' bluest navy; the
+    // field white right of its digits, the box the skin's below its line.
     int Darkest = 255, Bluest = 0;
     for (int Y = Field.top(); Y <= Field.bottom(); ++Y)
         for (int X = Field.left(); X <= Field.right(); ++X) {
@@ -355,9 +362,10 @@ TEST_F(FormTest, BoxesKeepTheSkinsColoursUnderADarkTheme) {
         }
     EXPECT_LE(Darkest, 40);
     EXPECT_GE(Bluest, 100);
-    // Around the ink, the skin: the field right of its digits, the box below its line.
+    QImage White(Got.size(), QImage::Format_RGB32);
+    White.fill(Qt::white);
     std::string First;
-    EXPECT_EQ(DifferentPixels(Got, Skin, Field.adjusted(120, 0, 0, 0), 2, First), 0) << First;
+    EXPECT_EQ(DifferentPixels(Got, White, Field.adjusted(120, 0, 0, 0), 0, First), 0) << First;
     EXPECT_EQ(DifferentPixels(Got, Skin, Box.adjusted(0, 40, 0, 0), 2, First), 0) << First;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }

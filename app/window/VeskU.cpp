@@ -174,13 +174,13 @@ void TForm1::LoadLayout() {
     BitBtn1->setPalette(Button);
 
     txtNominal->setFont(PixelFont(QStringLiteral("Courier"), 16, true));
-    // The field sits on the skin's white box, whatever the desktop's colours
-    // (a dark theme would make it a dark field): the box shows through, and
-    // the digits are black on it.
+    // The field is white with black digits, on the skin's white box,
+    // whatever the desktop's colours (a dark theme would make it a dark field
+    // on the light skin).
     QPalette Field = txtNominal->palette();
     for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         Field.setColor(Group, QPalette::Text, Qt::black);
-        Field.setColor(Group, QPalette::Base, Qt::transparent);
+        Field.setColor(Group, QPalette::Base, Qt::white);
     }
     txtNominal->setPalette(Field);
     // A disabled memo greys its text: keep it navy and readable in every state.
