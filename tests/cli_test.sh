@@ -275,6 +275,16 @@ if [[ $(basename "$spell") != wine_spell.sh ]]; then
   check "unreadable input message" "vesker-spell: cannot read standard input: Is a directory" "$(cat "$tmp/err")"
 fi
 
+# Money words: the unit in agreement, the cents in words or as a cheque line.
+run --lang en --currency USD 1 2 1,234.56 0.995
+check "currency words" $'One Dollar\nTwo Dollars\nOne Thousand Two Hundred Thirty Four Dollars and Fifty Six Cents\nOne Dollar' "$out"
+run --lang en --cheque on --currency usd --suffix Only 1,234.56
+check "cheque line" "One Thousand Two Hundred Thirty Four Dollars and 56/100 Only" "$out"
+run --currency idr 1.250.000,50
+check "rupiah and sen" "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah Lima Puluh Sen" "$out"
+run --lang sr --currency usd 5
+check "no currency words in the language" "vesker-spell: 5: no words for the currency USD in this language" "$err"
+
 # "-" is standard input's lines in its place; after "--" it is a text.
 printf '2\n3\n' | "$spell" 1 - 4 >"$tmp/out" 2>"$tmp/err"
 check "dash reads standard input in its place" $'Satu\nDua\nTiga\nEmpat' "$(cat "$tmp/out")"

@@ -82,7 +82,9 @@ TEST_F(FormWordsTest, SubmenuFollowsSetLanguageWithItsGroups) {
     EXPECT_EQ(Captions,
               QStringList({"Classic (Milyar, Trilyun)", "KBBI (Miliar, Triliun)", "-", "Title Case",
                            "lower case", "UPPER CASE", "Sentence case", "-", "Plain Numbers",
-                           "Indonesian Amounts (Rp 1.250.000,00)", "-", "Suffix..."}));
+                           "Indonesian Amounts (Rp 1.250.000,00)", "-", "Suffix...", "-",
+                           "No Currency", "Rupiah and Sen (IDR)", "Dollars and Cents (USD)", "-",
+                           "Cents in Words", "Cheque Line (and 56/100)"}));
     // The defaults are checked, one item in each group.
     for (QAction* A : {F.Classic1, F.TitleCase1, F.PlainAmounts1}) EXPECT_TRUE(A->isChecked());
     for (QAction* A : {F.Kbbi1, F.LowerCase1, F.UpperCase1, F.SentenceCase1, F.IndonesianAmounts1})

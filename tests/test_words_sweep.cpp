@@ -45,7 +45,7 @@ struct TTally {
 std::vector<const TSpellLanguage*> ComponentLanguages() {
     std::vector<const TSpellLanguage*> R;
     for (const TSpellLanguage& L : SpellLanguages)
-        if (L.Speller == &TableSpeller) R.push_back(&L);
+        if (L.Speller != &IndonesianSpeller) R.push_back(&L);
     return R;
 }
 

@@ -362,7 +362,7 @@ struct TSpellRun {
         try {
             Words.clear();
             if (!SpellInputAppend(Input, *Language->Speller, Component, DecimalSeparator, Words,
-                                  Why, Options.Amounts)) {
+                                  Why, Options.Amounts, Options.Currency, Options.Cheque)) {
                 Refuse(Input, Why, Out);
                 return;
             }

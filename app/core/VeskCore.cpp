@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "VeskAmount.h"
 #include "VeskAscii.h"
@@ -364,13 +365,80 @@ void TableRefusal(std::string_view Input, TNotAmount Reason, std::string& Why) {
 
 } // namespace
 
-const TSpeller IndonesianSpeller = {IndonesianAmountWords, IndonesianRefusal, IndonesianQuick,
-                                    false};
+const TSpeller IndonesianSpeller = {IndonesianAmountWords,
+                                    IndonesianRefusal,
+                                    IndonesianQuick,
+                                    false,
+                                    IndonesianCurrencies,
+                                    std::size(IndonesianCurrencies),
+                                    nullptr};
+const TSpeller EnglishSpeller = {
+    AppendEnglishAmount,          TableRefusal, EnglishTo, true, EnglishCurrencies,
+    std::size(EnglishCurrencies), "and"};
 const TSpeller TableSpeller = {AppendEnglishAmount, TableRefusal, EnglishTo, true};
 
 const TSpeller& SpellerOf(TLanguageId Language) {
-    return Language == LangIndonesian ? IndonesianSpeller : TableSpeller;
+    return Language == LangIndonesian ? IndonesianSpeller : EnglishSpeller;
 }
+
+namespace {
+
+// The speller's words of a whole amount (no fraction) appended to Out.
+bool WholeWords(const TSpeller& Speller, bool Negative, const std::string& Whole,
+                std::string_view Input, TNumberToText& Component, std::string& Out,
+                std::string& Why) {
+    TAmount A;
+    A.Negative = Negative;
+    A.Whole = Whole;
+    return Speller.AmountWords(A, Input, Component, Out, Why);
+}
+
+void PutWord(std::string& Out, std::string_view Word) {
+    if (Word.empty()) return;
+    if (!Out.empty() && Out.back() != ' ') Out += ' ';
+    Out += Word;
+}
+
+// The amount as money, appended to Out: the whole in words and the unit in
+// agreement with it, then the cents, in words with their unit or as the
+// cheque line's "and 56/100". A whole without words (Indonesian has none for
+// zero) goes without its unit; an amount of no money at all has no words.
+bool AppendMoneyWords(const TAmount& Amount, std::string_view Input, const TSpeller& Speller,
+                      TNumberToText& Component, TCurrency Currency, TChequeLine Cheque,
+                      std::string& Out, std::string& Why) {
+    const TCurrencyWords* Words = nullptr;
+    for (std::size_t I = 0; I < Speller.MoneyCount; ++I)
+        if (Speller.Money[I].Currency == Currency) Words = &Speller.Money[I];
+    if (Currency != TCurrency::None && !Words) {
+        Why = std::string("no words for the currency ") +
+              WordValueName(TWordChoice::Currency, std::uint8_t(Currency)) + " in this language";
+        return false;
+    }
+    const bool ChequeLine = Cheque == TChequeLine::On && Speller.ChequeAnd;
+    const TMoney M = MoneyOf(Amount);
+    std::string Money;
+    if (!WholeWords(Speller, M.Negative, M.Whole, Input, Component, Money, Why)) return false;
+    if (Words && !Money.empty()) PutWord(Money, M.Whole == "1" ? Words->One : Words->Many);
+    if (ChequeLine) {
+        const char Cents[] = {
+            char('0' + M.Cents / 10), char('0' + M.Cents % 10), '/', '1', '0', '0', '\0'};
+        PutWord(Money, Words && *Words->And ? Words->And : Speller.ChequeAnd);
+        PutWord(Money, Cents);
+    } else if (M.Cents > 0) {
+        std::string CentWords;
+        if (!WholeWords(Speller, false, std::to_string(M.Cents), Input, Component, CentWords, Why))
+            return false;
+        if (Words) {
+            if (!Money.empty()) PutWord(Money, Words->And);
+            PutWord(CentWords, M.Cents == 1 ? Words->MinorOne : Words->MinorMany);
+        }
+        PutWord(Money, CentWords);
+    }
+    Out += Money;
+    return true;
+}
+
+} // namespace
 
 static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
 
@@ -382,7 +450,7 @@ char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& 
 
 bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberToText& Component,
                       const std::string& DecimalSeparator, std::string& Out, std::string& Why,
-                      TAmountReading Reading) {
+                      TAmountReading Reading, TCurrency Currency, TChequeLine Cheque) {
     Why.clear();
     if (Input.empty()) return true;
     // The one reader says what the text means; ConvertInputTo's quick way is
@@ -393,6 +461,8 @@ bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberTo
         Speller.Refusal(Input, Read.Why, Why);
         return false;
     }
+    if (Currency != TCurrency::None || Cheque == TChequeLine::On)
+        return AppendMoneyWords(Read.Amount, Input, Speller, Component, Currency, Cheque, Out, Why);
     return Speller.AmountWords(Read.Amount, Input, Component, Out, Why);
 }
 
@@ -400,7 +470,8 @@ std::string ConvertInput(std::string_view Input, TLanguageId Language, TNumberTo
                          const std::string& DecimalSeparator, const TWordOptions& Options) {
     const TSpeller& Speller = SpellerOf(Language);
     std::string Words, Why;
-    if (!SpellInputAppend(Input, Speller, Component, DecimalSeparator, Words, Why)) {
+    if (!SpellInputAppend(Input, Speller, Component, DecimalSeparator, Words, Why,
+                          TAmountReading::Plain, Options.Currency, Options.Cheque)) {
         if (Speller.NoWordsIsAnError) throw EVeskError(Why);
         return Words; // none
     }

@@ -12,6 +12,7 @@
 #include "IndonesianWords.h"
 #include "NumberConvert.h"
 #include "VeskAmount.h"
+#include "VeskMoney.h"
 #include "VeskWordOptions.h"
 
 class TPaddedText; // VeskPaddedText.h
@@ -74,9 +75,15 @@ struct TSpeller {
     // Whether a text without words is an error the window shows (English:
     // the conversion's error box), or just no words (Indonesian: an empty box).
     bool NoWordsIsAnError;
+    // The currencies it has words for (VeskMoney.h), and the word before a
+    // cheque line's cents (nullptr: it writes no cheque line).
+    const TCurrencyWords* Money = nullptr;
+    std::size_t MoneyCount = 0;
+    const char* ChequeAnd = nullptr;
 };
 extern const TSpeller IndonesianSpeller; // Indonesian words (IndonesianWords.h)
-extern const TSpeller TableSpeller;      // the number-to-text component's words
+extern const TSpeller EnglishSpeller;    // the component's words, with English money words
+extern const TSpeller TableSpeller;      // the component's words (Serbian: no money words yet)
 // The window's languages' spellers: Indonesian's, and the component's for English.
 const TSpeller& SpellerOf(TLanguageId Language);
 
@@ -99,6 +106,10 @@ std::string ConvertInput(std::string_view Input, TLanguageId Language, TNumberTo
 // removed, no word options), or false with Why in every language (Out as it
 // was then), the text read with Reading (vesker-spell's --amounts). Only
 // the component's own failures throw.
+// With a Currency, the amount is spoken as money (VeskMoney.h), and with the
+// Cheque line its cents as "and 56/100"; where the speller has no words for
+// that currency, Why says so.
 bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberToText& Component,
                       const std::string& DecimalSeparator, std::string& Out, std::string& Why,
-                      TAmountReading Reading = TAmountReading::Plain);
+                      TAmountReading Reading = TAmountReading::Plain,
+                      TCurrency Currency = TCurrency::None, TChequeLine Cheque = TChequeLine::Off);

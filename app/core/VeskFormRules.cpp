@@ -32,9 +32,10 @@ std::optional<std::string> ClipboardTick(MainWindowState& State, const std::stri
     // "1,234.56" has cents, "12,34,567" and a phone number are none.
     const TAmountRead Read = ReadWrittenAmount(T, TAmountRules{DecimalSeparator, Amounts});
     if (!Read) return std::nullopt;
-    // Indonesian has no words for cents: an amount with cents is left alone,
-    // never spelled as its whole part.
-    if (State.CurrentLanguage == LangIndonesian && !Read.Amount.HasNoFraction())
+    // Indonesian has no words for cents but as money (Rupiah ... Sen): an
+    // amount with cents is otherwise left alone, never spelled as its whole part.
+    if (State.CurrentLanguage == LangIndonesian && !Read.Amount.HasNoFraction() &&
+        State.Words.Currency == TCurrency::None)
         return std::nullopt;
     // A number written without separators goes into the field as it is
     // (-5, 1e5), any other as the amount read, which the field reads back the same.

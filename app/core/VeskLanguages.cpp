@@ -12,6 +12,6 @@ const TSpellLanguage* SpellLanguageFromCode(const std::string& Code) {
 void ApplySpellLanguage(const TSpellLanguage& Language, TNumberToText& Speller) {
     // The stored speller is US English already, with the window's minus word
     // "minus": setting its table again would bring back the table's "Minus".
-    if (Language.Speller == &TableSpeller && Language.Table != nlEnglishUS)
+    if (Language.Speller != &IndonesianSpeller && Language.Table != nlEnglishUS)
         Speller.SetLanguage(Language.Table);
 }

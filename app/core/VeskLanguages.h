@@ -21,8 +21,9 @@ struct TSpellLanguage {
 
 inline constexpr TSpellLanguage SpellLanguages[] = {
     {"id", LangIndonesian, &IndonesianSpeller, nlEnglishUS, "Indonesian (the default)"},
-    {"en", LangEnglish, &TableSpeller, nlEnglishUS, "English, as the window spells it"},
-    {"en-gb", LangEnglish, &TableSpeller, nlEnglishBritish, "British English (milliard, billion)"},
+    {"en", LangEnglish, &EnglishSpeller, nlEnglishUS, "English, as the window spells it"},
+    {"en-gb", LangEnglish, &EnglishSpeller, nlEnglishBritish,
+     "British English (milliard, billion)"},
     {"sr", LangEnglish, &TableSpeller, nlSerbian, "Serbian in plain Latin letters"},
     {"sr-cp1250", LangEnglish, &TableSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
 };

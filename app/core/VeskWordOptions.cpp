@@ -149,6 +149,8 @@ std::uint8_t WordChoiceValue(const TWordOptions& Options, TWordChoice Choice) {
     case TWordChoice::Indonesian: return std::uint8_t(Options.Indonesian);
     case TWordChoice::Case: return std::uint8_t(Options.Case);
     case TWordChoice::Amounts: return std::uint8_t(Options.Amounts);
+    case TWordChoice::Currency: return std::uint8_t(Options.Currency);
+    case TWordChoice::Cheque: return std::uint8_t(Options.Cheque);
     case TWordChoice::Suffix: break;
     }
     return 0;
@@ -159,6 +161,8 @@ void SetWordChoiceValue(TWordOptions& Options, TWordChoice Choice, std::uint8_t 
     case TWordChoice::Indonesian: Options.Indonesian = TIndonesianSpelling(Value); return;
     case TWordChoice::Case: Options.Case = TWordCase(Value); return;
     case TWordChoice::Amounts: Options.Amounts = TAmountReading(Value); return;
+    case TWordChoice::Currency: Options.Currency = TCurrency(Value); return;
+    case TWordChoice::Cheque: Options.Cheque = TChequeLine(Value); return;
     case TWordChoice::Suffix: return;
     }
 }

@@ -32,11 +32,23 @@ enum class TAmountReading : std::uint8_t {
     Indonesian // Rp 1.250.000,00 / 1.500.000,- / IDR 5.000 / Rp 25,000, cents of two digits
 };
 
+// Money words (VeskMoney.h): the amount with its currency's unit and cents
+// in agreement ("One Dollar", "Two Dollars and Five Cents").
+enum class TCurrency : std::uint8_t {
+    None, // the number's own words ("Point Five")
+    IDR,  // Rupiah, Sen
+    USD,  // Dollar(s), Cent(s)
+};
+// The cheque line: the cents as a fraction of a hundred ("... and 56/100").
+enum class TChequeLine : std::uint8_t { Off, On };
+
 struct TWordOptions {
     TIndonesianSpelling Indonesian = TIndonesianSpelling::Classic;
     TWordCase Case = TWordCase::Title;
     std::string Suffix; // after one space when there are words; written as given
     TAmountReading Amounts = TAmountReading::Plain;
+    TCurrency Currency = TCurrency::None;
+    TChequeLine Cheque = TChequeLine::Off;
 
     // Whether the words come out as the spellers make them.
     bool ChangesNothing() const {
@@ -76,10 +88,10 @@ std::string LongSuffixMessage(const std::string& Stored, const std::string& File
 // value's name and its item in the Words menu. The settings reader and
 // writer, vesker-spell's parser and usage and the window's menu are all made
 // from these rows, so that a new option is a row, its field and its values,
-// and none of them can leave it out. Rows in the order keys are added to the
-// file.
-enum class TWordChoice : std::uint8_t { Indonesian, Case, Suffix, Amounts };
-inline constexpr std::size_t WordChoiceCount = 4;
+// and none of them can leave it out. Rows in the order of the menu, which is
+// also the order keys are added to the file.
+enum class TWordChoice : std::uint8_t { Indonesian, Case, Amounts, Suffix, Currency, Cheque };
+inline constexpr std::size_t WordChoiceCount = 6;
 struct TWordChoiceRow {
     TWordChoice Choice;
     const char* Key;  // in [Words]: "Indonesian"
@@ -93,11 +105,19 @@ inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Case, "Case", "--case",
      "title (as stored, the default), lower, upper, or sentence (only the first letter capital); "
      "ASCII letters only, so the Windows-1250 letters of sr-cp1250 keep their case"},
-    {TWordChoice::Suffix, "Suffix", "--suffix",
-     "TEXT after the words, such as Rupiah (none when no words)"},
     {TWordChoice::Amounts, "Amounts", "--amounts",
      "indonesian: read each input as an Indonesian amount: Rp 1.250.000,00, 1.500.000,-, IDR "
      "5.000, Rp 25,000; anything else is an error (plain: the input as it is, the default)"},
+    {TWordChoice::Suffix, "Suffix", "--suffix",
+     "TEXT after the words, such as Rupiah (none when no words)"},
+    {TWordChoice::Currency, "Currency", "--currency",
+     "the amount as money: its whole in words, the currency's unit in agreement with it, and "
+     "the cents, rounded to two places half to even, in words with their unit (One Dollar, "
+     "Two Dollars and Five Cents; Satu Juta Rupiah Lima Puluh Sen); none: the number's own "
+     "words (the default)"},
+    {TWordChoice::Cheque, "Cheque", "--cheque",
+     "on: the cents as a cheque writes them, after \"and\" (One Thousand Two Hundred Thirty "
+     "Four and 56/100, with a currency Dollars and 56/100), in English; off: the default"},
 };
 // One named value of an option; the first of each option is its default.
 struct TWordValueRow {
@@ -121,6 +141,13 @@ inline constexpr TWordValueRow WordValues[] = {
      "PlainAmounts1"},
     {TWordChoice::Amounts, std::uint8_t(TAmountReading::Indonesian), "Indonesian",
      "Indonesian Amounts (Rp 1.250.000,00)", "IndonesianAmounts1"},
+    {TWordChoice::Currency, std::uint8_t(TCurrency::None), "None", "No Currency", "NoCurrency1"},
+    {TWordChoice::Currency, std::uint8_t(TCurrency::IDR), "IDR", "Rupiah and Sen (IDR)", "Rupiah1"},
+    {TWordChoice::Currency, std::uint8_t(TCurrency::USD), "USD", "Dollars and Cents (USD)",
+     "Dollars1"},
+    {TWordChoice::Cheque, std::uint8_t(TChequeLine::Off), "Off", "Cents in Words", "ChequeOff1"},
+    {TWordChoice::Cheque, std::uint8_t(TChequeLine::On), "On", "Cheque Line (and 56/100)",
+     "ChequeOn1"},
 };
 // Whether an option takes named values (all but the suffix, a free text).
 bool HasNamedValues(TWordChoice Choice);

@@ -300,11 +300,17 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::CreateWordsMenu(QMenu* Words) {
-    // A group of radio items for each option with named values, from the one
-    // table of them, each item setting its value; then the suffix's dialog.
+    // The options in the order of their one table: a group of radio items
+    // for each option with named values, each item setting its value, and
+    // the suffix's dialog where its row stands; separators between them.
     for (const TWordChoiceRow& C : WordChoices) {
-        if (!HasNamedValues(C.Choice)) continue;
-        if (!WordActions.empty()) Words->addSeparator();
+        if (!Words->actions().isEmpty()) Words->addSeparator();
+        if (!HasNamedValues(C.Choice)) {
+            Suffix1 = Words->addAction(QStringLiteral("Suffix..."));
+            Suffix1->setObjectName(QStringLiteral("Suffix1"));
+            connect(Suffix1, &QAction::triggered, this, &TForm1::Suffix1Click);
+            continue;
+        }
         auto* Group = new QActionGroup(Words);
         for (const TWordValueRow& V : WordValues) {
             if (V.Choice != C.Choice) continue;
@@ -331,10 +337,6 @@ void TForm1::CreateWordsMenu(QMenu* Words) {
     SentenceCase1 = Named("SentenceCase1");
     PlainAmounts1 = Named("PlainAmounts1");
     IndonesianAmounts1 = Named("IndonesianAmounts1");
-    Words->addSeparator();
-    Suffix1 = Words->addAction(QStringLiteral("Suffix..."));
-    Suffix1->setObjectName(QStringLiteral("Suffix1"));
-    connect(Suffix1, &QAction::triggered, this, &TForm1::Suffix1Click);
     ShowWordOptions();
 }
 
