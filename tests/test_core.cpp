@@ -359,7 +359,8 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
         Inputs.push_back(Amount);
     }
 
-    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0;
+    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0,
+                QuickRefused = 0;
     char Out[ConvertRoom];
     for (const std::string& Input : Inputs)
         for (const char Filler : {'9', '.'}) {
@@ -370,6 +371,17 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
             const char* End = ConvertInputTo(Text, IndonesianSpeller, Quick, ".", Out);
             std::string Indonesian, Why;
             SpellInputAppend(Input, IndonesianSpeller, Plain, ".", Indonesian, Why);
+            // A refusal the quick way tells is the general way's, word for word.
+            for (const char* Separator : {".", ","})
+                for (const TSpeller* Each : {&IndonesianSpeller, &EnglishSpeller}) {
+                    const std::string_view Told = QuickRefusal(Text, *Each, Separator);
+                    if (Told.empty()) continue;
+                    std::string Words, Reason;
+                    ASSERT_FALSE(SpellInputAppend(Input, *Each, Plain, Separator, Words, Reason))
+                        << Shown << " told " << Told;
+                    ASSERT_EQ(Reason, Told) << Shown;
+                    ++QuickRefused;
+                }
             if (End) {
                 ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Indonesian) << Shown;
                 ASSERT_EQ(Why, "") << Shown;
@@ -415,6 +427,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
     EXPECT_GT(QuickMinus, 1500u);
     EXPECT_GT(QuickPlaces, 2000u);
     EXPECT_GT(QuickIndonesian, 1500u);
+    EXPECT_GT(QuickRefused, 1500u);
 }
 
 } // namespace

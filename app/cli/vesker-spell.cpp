@@ -349,6 +349,12 @@ struct TSpellRun {
                 Out.EndLineAt(End);
                 return;
             }
+            // A refusal the quick way tells: files of amounts hold many.
+            const std::string_view Why = QuickRefusal(Input, *Language->Speller, DecimalSeparator);
+            if (!Why.empty()) {
+                Refuse(Input.Text, Why, Out);
+                return;
+            }
         }
         SpellWithOptions(Input.Text, Out);
     }

@@ -344,6 +344,70 @@ bool AppendEnglishAmount(const TAmount& Amount, std::string_view Input, TNumberT
     return true;
 }
 
+// The shape of a short text of digits with a minus in front and one "," or
+// "." among them, which the quick refusals tell apart; false for any other.
+struct TPlainShape {
+    bool Negative = false;
+    std::size_t Digits = 0; // before the separator
+    std::size_t Places = 0; // after it
+    bool Separated = false;
+    bool LeadingZero = false; // a 0 before more digits
+    bool ZeroPlaces = true;   // the places are all zeros
+};
+
+bool ScanPlainShape(std::string_view Text, TPlainShape& S) {
+    std::size_t I = 0;
+    if (I < Text.size() && Text[I] == '-') {
+        S.Negative = true;
+        ++I;
+    }
+    const std::size_t First = I;
+    while (I < Text.size() && IsDigit(Text[I])) ++I;
+    S.Digits = I - First;
+    if (S.Digits == 0) return false;
+    S.LeadingZero = S.Digits > 1 && Text[First] == '0';
+    if (I < Text.size() && (Text[I] == '.' || Text[I] == ',')) {
+        S.Separated = true;
+        const std::size_t Point = ++I;
+        while (I < Text.size() && IsDigit(Text[I])) {
+            S.ZeroPlaces = S.ZeroPlaces && Text[I] == '0';
+            ++I;
+        }
+        S.Places = I - Point;
+        if (S.Places == 0) return false;
+    }
+    return I == Text.size();
+}
+
+// Indonesian: a minus, or places that are not zeros, after digits the
+// reader takes as they are (no leading zero; not three places, which the
+// reader tells apart by the digits before them).
+std::string_view IndonesianQuickRefusal(TPaddedText Input, const std::string&) {
+    TPlainShape S;
+    if (!ScanPlainShape(Input.Text, S) || S.LeadingZero || S.Digits > 15) return "";
+    if (S.Separated && (S.Places == 3 || S.Places > 4)) return "";
+    if (S.Negative) return IndonesianNegative;
+    if (S.Separated && !S.ZeroPlaces) return IndonesianFraction;
+    return "";
+}
+
+// English: a leading zero, and three places after the point where the
+// system's decimal separator is "." (after digits that could group
+// thousands, or that could not).
+std::string_view EnglishQuickRefusal(TPaddedText Input, const std::string& DecimalSeparator) {
+    TPlainShape S;
+    if (!ScanPlainShape(Input.Text, S) || S.Digits > 15 || S.Places > 4) return "";
+    const bool ThreeAfterPoint = S.Separated && S.Places == 3;
+    if (S.LeadingZero && !ThreeAfterPoint) return NotAmountReason(TNotAmount::LeadingZero);
+    if (!ThreeAfterPoint || DecimalSeparator != ".") return "";
+    const std::string_view Text = Input.Text;
+    if (Text.find('.') == std::string_view::npos) return ""; // a comma: the general way
+    if (S.LeadingZero) return NotAmountReason(TNotAmount::LeadingZero);
+    if (S.Digits > 3) return NotAmountReason(TNotAmount::Grouping);
+    if (S.Digits == 1 && Text[S.Negative ? 1 : 0] == '0') return ""; // 0.125 is a decimal
+    return NotAmountReason(TNotAmount::Ambiguous);
+}
+
 // The spellers' parts (TSpeller), each an adapter of the functions above.
 bool IndonesianAmountWords(const TAmount& Amount, std::string_view, TNumberToText&,
                            std::string& Out, std::string& Why) {
@@ -371,11 +435,18 @@ const TSpeller IndonesianSpeller = {IndonesianAmountWords,
                                     false,
                                     IndonesianCurrencies,
                                     std::size(IndonesianCurrencies),
-                                    nullptr};
+                                    nullptr,
+                                    IndonesianQuickRefusal};
 const TSpeller EnglishSpeller = {
-    AppendEnglishAmount,          TableRefusal, EnglishTo, true, EnglishCurrencies,
-    std::size(EnglishCurrencies), "and"};
-const TSpeller TableSpeller = {AppendEnglishAmount, TableRefusal, EnglishTo, true};
+    AppendEnglishAmount,          TableRefusal, EnglishTo,          true, EnglishCurrencies,
+    std::size(EnglishCurrencies), "and",        EnglishQuickRefusal};
+const TSpeller TableSpeller = {
+    AppendEnglishAmount, TableRefusal, EnglishTo, true, nullptr, 0, nullptr, EnglishQuickRefusal};
+
+std::string_view QuickRefusal(TPaddedText Input, const TSpeller& Speller,
+                              const std::string& DecimalSeparator) {
+    return Speller.QuickRefusal ? Speller.QuickRefusal(Input, DecimalSeparator) : "";
+}
 
 const TSpeller& SpellerOf(TLanguageId Language) {
     return Language == LangIndonesian ? IndonesianSpeller : EnglishSpeller;

@@ -80,6 +80,12 @@ struct TSpeller {
     const TCurrencyWords* Money = nullptr;
     std::size_t MoneyCount = 0;
     const char* ChequeAnd = nullptr;
+    // The quick way's refusals (VeskQuickLane.h): for a padded text that
+    // QuickTo leaves, why the general way gives no words, where that is told
+    // without reading it the general way (a minus, cents in Indonesian);
+    // "" where the general way must read it. nullptr: none told.
+    std::string_view (*QuickRefusal)(TPaddedText Input,
+                                     const std::string& DecimalSeparator) = nullptr;
 };
 extern const TSpeller IndonesianSpeller; // Indonesian words (IndonesianWords.h)
 extern const TSpeller EnglishSpeller;    // the component's words, with English money words

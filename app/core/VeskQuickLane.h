@@ -25,3 +25,10 @@ inline constexpr std::size_t ConvertRoom = 1024;
 // words are left undefined.
 char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out);
+
+// Why the general way gives no words for a padded text that ConvertInputTo
+// leaves, where the speller tells it quickly (TSpeller::QuickRefusal); ""
+// where SpellInputAppend must read it. The reason is the one SpellInputAppend
+// would give, word for word.
+std::string_view QuickRefusal(TPaddedText Input, const TSpeller& Speller,
+                              const std::string& DecimalSeparator);
