@@ -152,6 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 Require(Speller.Number() == NumberAfter, "ConvertInputTo's number; " + Case);
         } else {
             Require(Speller.Number() == -1, "ConvertInputTo changed the number; " + Case);
+            // A refusal the quick way tells is the general way's, word for word.
+            const std::string_view Told =
+                QuickRefusal(Padded.Padded(), SpellerOf(Language), DecimalSeparator);
+            if (!Told.empty()) {
+                std::string Words, Why;
+                Require(!SpellInputAppend(Input, SpellerOf(Language), Speller, DecimalSeparator,
+                                          Words, Why) &&
+                            Why == Told,
+                        "the quick way told " + Shown(std::string(Told)) + ", the general way " +
+                            Shown(Why) + "; " + Case);
+            }
         }
         Speller.SetNumber(NumberAfter);
     }
