@@ -41,7 +41,7 @@
 #endif
 
 #include "VeskCore.h"
-#include "VeskDesktop.h"
+#include "VeskEnding.h"
 #include "VeskJpeg.h"
 #include "VeskPictures.h"
 #include "VeskU.h"
@@ -161,8 +161,8 @@ protected:
         Form.reset();
         TForm1::SetErrorReporter(nullptr);
     }
-    TForm1& Create() {
-        Form = std::make_unique<TForm1>(Ini.toStdString());
+    TForm1& Create(TWindowAhead Ahead = {}) {
+        Form = std::make_unique<TForm1>(Ini.toStdString(), nullptr, std::move(Ahead));
         Form->show();
         return *Form;
     }
@@ -300,8 +300,8 @@ TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
 // As the program starts: the pictures decoded ahead on their own thread, each
 // reaching its own control.
 TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
-    const TPictureWarmUp Pictures;
-    ExpectEveryPicturePaintedAsItsSource(Create());
+    const TPictureWarmUp Pictures(*qApp);
+    ExpectEveryPicturePaintedAsItsSource(Create({Pictures.Pictures, {}}));
 }
 
 // The window is skinned: under a dark desktop theme (its palette the

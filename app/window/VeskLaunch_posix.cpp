@@ -1,0 +1,12 @@
+#include "VeskLaunch.h"
+
+#include <cstdio>
+
+bool StartsMinimised() {
+    return false;
+}
+
+void PrintOut(const std::string& Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
+    std::fflush(stdout);
+}
