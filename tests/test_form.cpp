@@ -1022,6 +1022,32 @@ TEST_F(FormTest, CloseAreaAndExitEndTheProgram) {
     EXPECT_TRUE(QFile::exists(Ini));
 }
 
+// The list the e2e tests choose the icon's menu items from, counting keys
+// (tests/e2e/tray-menu.txt), is the menu the window makes: its captions,
+// separators and submenus in order, every item enabled (a disabled one
+// would be passed over by the keys).
+TEST_F(FormTest, TheE2eMenuListIsTheMenu) {
+    TForm1& F = Create();
+    const auto Line = [](const QAction* A) {
+        if (A->isSeparator()) return QStringLiteral("-");
+        return A->isEnabled() ? A->text() : A->text() + QStringLiteral(" (disabled)");
+    };
+    QStringList Made;
+    for (const QAction* A : F.PopupMenu1->actions()) {
+        Made << Line(A);
+        if (A->menu())
+            for (const QAction* B : A->menu()->actions()) Made << QStringLiteral("  ") + Line(B);
+    }
+    QFile List(QStringLiteral(VESKER_TRAY_MENU));
+    ASSERT_TRUE(List.open(QIODevice::ReadOnly | QIODevice::Text)) << VESKER_TRAY_MENU;
+    QStringList Listed;
+    for (const QString& L : QString::fromUtf8(List.readAll()).split(QLatin1Char('\n')))
+        if (!L.isEmpty() && !L.startsWith(QLatin1Char('#'))) Listed << L;
+    // As lines, to read where they part.
+    EXPECT_EQ(Listed.join(QLatin1Char('\n')).toStdString(),
+              Made.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(FormTest, PopupMenuItems) {
     TForm1& F = Create();
     QStringList Items;
