@@ -31,7 +31,7 @@ const TReaderChoice Readers[] = {
 };
 } // namespace
 
-TWarmUp<TReaderAhead> OpenClipboardReaderAhead() {
+TWarmUp<TReaderAhead> OpenClipboardReaderAhead(const TStartEnvironment&) {
     for (const TReaderChoice* R = Readers; R->Platform; ++R)
         if (R->OpensAhead)
             return TWarmUp<TReaderAhead>([R] { return TReaderAhead{R->Platform, R->Open()}; });

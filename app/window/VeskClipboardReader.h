@@ -76,9 +76,10 @@ struct TReaderAhead {
 // window system starts (X11: the reader's own connection to the X server,
 // three round trips, made while the window system starts instead of on the
 // window's thread). Nothing on Windows, whose reader opens the clipboard in
-// the name of a window of the window's thread. Start it first thing in main
-// and pass it to the window (its clipboard watch chooses the reader).
-TWarmUp<TReaderAhead> OpenClipboardReaderAhead();
+// the name of a window of the window's thread. Start it first thing in main,
+// once the start's environment is set, and pass it to the window (its
+// clipboard watch chooses the reader).
+TWarmUp<TReaderAhead> OpenClipboardReaderAhead(const TStartEnvironment& Set);
 
 // The reader for the platform Qt runs on (QGuiApplication::platformName):
 // Ahead's where it was opened for that platform (waiting for it), one

@@ -7,7 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-TWarmUp<void> ReadFontsAhead() {
+TWarmUp<void> ReadFontsAhead(const TStartEnvironment&) {
 #ifdef VESKER_FONTCONFIG
     // Thread-safe: Qt's own first use of fontconfig then finds it loaded, or
     // waits for it.

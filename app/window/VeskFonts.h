@@ -12,9 +12,9 @@
 // Reads the system's font configuration on a thread of its own (Linux:
 // fontconfig's files and caches, some milliseconds), so that this happens
 // while the window system starts instead of before the first text is laid
-// out. Start it first thing in main and hand it to InstallFontStandIns.
-// Nothing on Windows.
-TWarmUp<void> ReadFontsAhead();
+// out. Start it first thing in main, once the start's environment is set,
+// and hand it to InstallFontStandIns. Nothing on Windows.
+TWarmUp<void> ReadFontsAhead(const TStartEnvironment& Set);
 
 // The faces that stand in where "MS Sans Serif" or "Courier" is missing,
 // once the font configuration read ahead is there (FontsAhead, waited for).

@@ -11,11 +11,24 @@
 // configuration (VeskFonts.h) and the clipboard reader's connection
 // (VeskClipboardReader.h) while the window system starts, then the session
 // bus's connection (VeskSessionBus.h) and the window's pictures
-// (VeskPictures.h) while the window's controls are created. Those that read
-// through Qt take the application object, so they cannot start before it.
+// (VeskPictures.h) while the window's controls are created. The first two
+// take the start's environment, so they cannot start before it is set; the
+// others read through Qt and take the application object, so they cannot
+// start before it exists.
 
 #include <future>
 #include <utility>
+
+// The start's environment is set: where the desktop has no session bus,
+// D-Bus has been told so (ChooseSessionBus), and the window system is
+// chosen (ChooseWindowSystem). Both change the process's environment, which
+// a thread started before might be reading. Only ChooseStartEnvironment
+// (VeskWindowSystem.h) makes one.
+class TStartEnvironment {
+private:
+    TStartEnvironment() = default;
+    friend TStartEnvironment ChooseStartEnvironment(int argc, char** argv);
+};
 
 template <class T> class TWarmUp {
 public:

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "VeskSessionBus.h"
+
 void ChooseWindowSystem(int argc, char** argv) {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     // Wayland lets a background program neither read the clipboard nor place
@@ -23,6 +25,12 @@ void ChooseWindowSystem(int argc, char** argv) {
     (void)argc;
     (void)argv;
 #endif
+}
+
+TStartEnvironment ChooseStartEnvironment(int argc, char** argv) {
+    ChooseSessionBus();
+    ChooseWindowSystem(argc, argv);
+    return TStartEnvironment();
 }
 
 namespace {
@@ -69,7 +77,7 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
 }
 } // namespace
 
-TWindowSystemStart::TWindowSystemStart(int argc, char** argv) {
+TWindowSystemStart::TWindowSystemStart(const TStartEnvironment&, int argc, char** argv) {
     PlatformTried = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     const char* Display = std::getenv("DISPLAY");
     DisplayTried = Display ? Display : "";

@@ -48,15 +48,15 @@ int main(int argc, char** argv) {
         PrintOut(AboutText());
         return 0;
     }
-    // Before any thread starts: D-Bus is told where the desktop has no bus.
-    ChooseSessionBus();
+    // Before any thread starts: D-Bus is told where the desktop has no bus,
+    // and the window system is chosen.
+    const TStartEnvironment Environment = ChooseStartEnvironment(argc, argv);
     // While the window system starts, the font configuration is read beside
     // it, for the stand-in faces, and the clipboard reader is opened, for the
     // window.
-    TWarmUp<void> Fonts = ReadFontsAhead();
-    TWarmUp<TReaderAhead> ClipboardReader = OpenClipboardReaderAhead();
-    ChooseWindowSystem(argc, argv);
-    std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
+    TWarmUp<void> Fonts = ReadFontsAhead(Environment);
+    TWarmUp<TReaderAhead> ClipboardReader = OpenClipboardReaderAhead(Environment);
+    std::optional<TWindowSystemStart> Start(std::in_place, Environment, argc, argv);
     QApplication Application(argc, argv);
     Start.reset();
     // While the window's controls are created: the session bus's connection
