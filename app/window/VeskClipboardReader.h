@@ -6,7 +6,8 @@
 // VeskClipboardReader_x11.cpp, Windows in VeskClipboardReader_win.cpp), and
 // the one for the platform Qt runs on chosen at run time from the readers
 // this build has (VeskClipboardReader.cpp): another reader for the same
-// system is one more file and one more line there. Where none applies (Qt's
+// system is one more file, its line in app/window/CMakeLists.txt and one
+// more line there. Where none applies (Qt's
 // offscreen platform, whose clipboard lives in the process), the watch reads
 // through Qt instead.
 
@@ -44,7 +45,9 @@ public:
     virtual bool Notifies() const = 0;
     // At most MaxChars characters of the clipboard's text, with the secret
     // mark; each answer of its owner awaited at most AnswerWait. Stop set
-    // (from another thread) ends a wait at once, with no text.
+    // (from another thread) ends a wait at once, with no text, where the
+    // system lets a wait be ended (X11; on Windows a read held by an owner
+    // is left behind by the reader thread instead).
     virtual TReadResult Read(int MaxChars, const std::atomic<bool>& Stop) = 0;
 };
 
