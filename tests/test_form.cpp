@@ -42,7 +42,7 @@
 #endif
 
 #include "VeskCore.h"
-#include "VeskDesktop.h"
+#include "VeskEnding.h"
 #include "VeskJpeg.h"
 #include "VeskPictures.h"
 #include "VeskU.h"
@@ -162,8 +162,8 @@ protected:
         Form.reset();
         TForm1::SetErrorReporter(nullptr);
     }
-    TForm1& Create() {
-        Form = std::make_unique<TForm1>(Ini.toStdString());
+    TForm1& Create(TWindowAhead Ahead = {}) {
+        Form = std::make_unique<TForm1>(Ini.toStdString(), nullptr, std::move(Ahead));
         Form->show();
         return *Form;
     }
@@ -301,8 +301,8 @@ TEST_F(FormTest, EveryPictureIsPaintedAsItsSource) {
 // As the program starts: the pictures decoded ahead on their own thread, each
 // reaching its own control.
 TEST_F(FormTest, PicturesDecodedAheadArePaintedAsTheirSources) {
-    const TPictureWarmUp Pictures;
-    ExpectEveryPicturePaintedAsItsSource(Create());
+    const TPictureWarmUp Pictures(*qApp);
+    ExpectEveryPicturePaintedAsItsSource(Create({Pictures.Pictures, {}}));
 }
 
 // The window is skinned: under a dark desktop theme (its palette the
@@ -1057,6 +1057,32 @@ TEST_F(FormTest, CloseAreaAndExitEndTheProgram) {
     EXPECT_EQ(Ends.count(), 2);
     Form.reset();
     EXPECT_TRUE(QFile::exists(Ini));
+}
+
+// The list the e2e tests choose the icon's menu items from, counting keys
+// (tests/e2e/tray-menu.txt), is the menu the window makes: its captions,
+// separators and submenus in order, every item enabled (a disabled one
+// would be passed over by the keys).
+TEST_F(FormTest, TheE2eMenuListIsTheMenu) {
+    TForm1& F = Create();
+    const auto Line = [](const QAction* A) {
+        if (A->isSeparator()) return QStringLiteral("-");
+        return A->isEnabled() ? A->text() : A->text() + QStringLiteral(" (disabled)");
+    };
+    QStringList Made;
+    for (const QAction* A : F.PopupMenu1->actions()) {
+        Made << Line(A);
+        if (A->menu())
+            for (const QAction* B : A->menu()->actions()) Made << QStringLiteral("  ") + Line(B);
+    }
+    QFile List(QStringLiteral(VESKER_TRAY_MENU));
+    ASSERT_TRUE(List.open(QIODevice::ReadOnly | QIODevice::Text)) << VESKER_TRAY_MENU;
+    QStringList Listed;
+    for (const QString& L : QString::fromUtf8(List.readAll()).split(QLatin1Char('\n')))
+        if (!L.isEmpty() && !L.startsWith(QLatin1Char('#'))) Listed << L;
+    // As lines, to read where they part.
+    EXPECT_EQ(Listed.join(QLatin1Char('\n')).toStdString(),
+              Made.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(FormTest, PopupMenuItems) {

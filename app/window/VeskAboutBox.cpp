@@ -1,5 +1,6 @@
 #include "VeskAboutBox.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -19,14 +20,14 @@ QString AboutBoxText() {
 }
 } // namespace
 
-void ShowAboutBox(QWidget* Parent) {
+void ShowAboutBox(QWidget* Parent, const QIcon& Icon) {
     static QPointer<QMessageBox> Open;
     if (!Open) {
         Open = new TCentred<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("About Vesker"),
                                          AboutBoxText(), QMessageBox::Ok, Parent);
         Open->setObjectName(QStringLiteral("AboutBox"));
         Open->setTextFormat(Qt::RichText);
-        Open->setIconPixmap(ProgramIcon().pixmap(32, 32));
+        Open->setIconPixmap(Icon.pixmap(32, 32));
         Open->setTextInteractionFlags(Qt::TextBrowserInteraction);
         Open->setAttribute(Qt::WA_DeleteOnClose);
         Open->setModal(false);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "VeskJpeg.h"
 
@@ -14,8 +16,6 @@ struct TSource {
 constexpr TSource Sources[] = {{":/vesker.png", false}, {":/skin.jpg", true}, {":/lit6.jpg", true},
                                {":/lit7.jpg", true},    {":/ina.png", false}, {":/uk.png", false}};
 static_assert(sizeof Sources / sizeof Sources[0] == static_cast<int>(TPicture::Count));
-
-TPictureWarmUp* Living = nullptr;
 
 TDecodedPicture ReadJpeg(const QString& Resource) {
     TDecodedPicture Result;
@@ -50,30 +50,18 @@ TDecodedPicture DecodePicture(TPicture Which) {
     return Source.Jpeg ? ReadJpeg(Resource) : ReadPng(Resource);
 }
 
-TPictureWarmUp::TPictureWarmUp() {
-    Decoder = std::thread([this] {
-        for (int I = 0; I < static_cast<int>(TPicture::Count); ++I) {
-            TDecodedPicture Picture = DecodePicture(static_cast<TPicture>(I));
-            {
-                const std::lock_guard<std::mutex> Lock(Mutex);
-                Decoded[I] = std::move(Picture);
-                Ready = I + 1;
-            }
-            Done.notify_all();
-        }
+TPictureWarmUp::TPictureWarmUp(const QGuiApplication&) {
+    std::vector<std::promise<TDecodedPicture>> Decoded(static_cast<std::size_t>(TPicture::Count));
+    for (int I = 0; I < static_cast<int>(TPicture::Count); ++I)
+        Pictures.Ahead[I] = Decoded[static_cast<std::size_t>(I)].get_future().share();
+    Decoder = TWarmUp<void>([Decoded = std::move(Decoded)]() mutable {
+        for (int I = 0; I < static_cast<int>(TPicture::Count); ++I)
+            Decoded[static_cast<std::size_t>(I)].set_value(DecodePicture(static_cast<TPicture>(I)));
     });
-    Living = this;
 }
 
-TPictureWarmUp::~TPictureWarmUp() {
-    Decoder.join();
-    if (Living == this) Living = nullptr;
-}
-
-TDecodedPicture WindowPicture(TPicture Which) {
-    if (!Living) return DecodePicture(Which);
-    const int Index = static_cast<int>(Which);
-    std::unique_lock<std::mutex> Lock(Living->Mutex);
-    Living->Done.wait(Lock, [Index] { return Living->Ready > Index; });
-    return Living->Decoded[Index];
+TDecodedPicture TWindowPictures::Get(TPicture Which) const {
+    const std::shared_future<TDecodedPicture>& Picture = Ahead[static_cast<int>(Which)];
+    if (!Picture.valid()) return DecodePicture(Which);
+    return Picture.get();
 }

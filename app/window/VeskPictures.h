@@ -5,13 +5,14 @@
 // the window system, and the skin is the largest piece of the window's own
 // work before its first paint, so the program decodes them on a thread of
 // their own while it creates the window's controls (TPictureWarmUp); the
-// window then only takes them.
+// window is given them and only takes them.
 
+#include <QGuiApplication>
 #include <QImage>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 #include <string>
-#include <thread>
+
+#include "VeskWarmUp.h"
 
 // In the order they are decoded ahead: the program's icon is wanted first.
 enum class TPicture { Program, Skin, Lit6, Lit7, Ina, Uk, Count };
@@ -26,25 +27,25 @@ struct TDecodedPicture {
 // Reads and decodes the picture now, on any thread.
 TDecodedPicture DecodePicture(TPicture Which);
 
-// Decodes every picture on a thread of its own, from its construction; while
-// it lives, WindowPicture gives its results. Construct it after the
-// application object: the thread reads through Qt.
-class TPictureWarmUp {
+// The window's pictures: each one decoded ahead (Get waits for it where it
+// is not there yet), or, where none was decoded ahead, decoded when asked.
+// Copies share the pictures decoded ahead.
+class TWindowPictures {
 public:
-    TPictureWarmUp();
-    ~TPictureWarmUp();
-    TPictureWarmUp(const TPictureWarmUp&) = delete;
-    TPictureWarmUp& operator=(const TPictureWarmUp&) = delete;
+    TWindowPictures() = default; // none ahead: each decoded when asked, on any thread
+    TDecodedPicture Get(TPicture Which) const;
 
 private:
-    friend TDecodedPicture WindowPicture(TPicture Which);
-    TDecodedPicture Decoded[static_cast<int>(TPicture::Count)];
-    int Ready = 0; // the first Ready pictures are decoded
-    std::mutex Mutex;
-    std::condition_variable Done;
-    std::thread Decoder;
+    friend struct TPictureWarmUp;
+    std::shared_future<TDecodedPicture> Ahead[static_cast<int>(TPicture::Count)];
 };
 
-// The picture as the living TPictureWarmUp decoded it (waiting for it where
-// it is not there yet), or decoded now where none lives. Window's thread only.
-TDecodedPicture WindowPicture(TPicture Which);
+// Decodes every picture, in order, on a thread of its own from its
+// construction; Pictures gives them to the window as they come. Construct it
+// after the application object (the thread reads through Qt), and pass
+// Pictures to the window.
+struct TPictureWarmUp {
+    explicit TPictureWarmUp(const QGuiApplication& Application);
+    TWindowPictures Pictures;
+    TWarmUp<void> Decoder;
+};

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "VeskDesktop.h"
+#include "VeskDesktopOneCopy.h"
 #include "VeskOneCopy.h"
 #include "VeskSettings.h"
 #include "VeskStartAtLogin.h"

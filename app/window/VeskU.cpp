@@ -27,10 +27,14 @@
 #include "VeskAboutBox.h"
 #include "VeskAccessible.h"
 #include "VeskCentred.h"
-#include "VeskDesktop.h"
+#include "VeskClipboardWatch.h"
+#include "VeskDesktopLogin.h"
+#include "VeskFonts.h"
 #include "VeskFormRules.h"
 #include "VeskPictures.h"
 #include "VeskSettings.h"
+#include "VeskTextBytes.h"
+#include "VeskTray.h"
 #include "VeskWidgets.h"
 #include "ui_VeskU.h"
 
@@ -108,8 +112,9 @@ void TForm1::ReportError(const std::string& Message) {
     Reporter()(Text);
 }
 
-TForm1::TForm1(std::optional<std::string> SettingsPath, QWidget* Parent)
-    : QWidget(Parent), Ui(new Ui::TForm1), FixedSettingsPath(std::move(SettingsPath)) {
+TForm1::TForm1(std::optional<std::string> SettingsPath, QWidget* Parent, TWindowAhead StartedAhead)
+    : QWidget(Parent), Ui(new Ui::TForm1), FixedSettingsPath(std::move(SettingsPath)),
+      Ahead(std::move(StartedAhead)) {
     LoadLayout();
     Guard([this] { FormCreate(); });
     StartupPos = pos();
@@ -216,7 +221,7 @@ void TForm1::LoadLayout() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1500);
-    Clipboard = new TClipboardWatch(this);
+    Clipboard = new TClipboardWatch(std::move(Ahead.ClipboardReader), this);
 
     ApplyStoredSpeller(nbr2Text);
     CreateMenu();
@@ -237,9 +242,9 @@ void TForm1::LoadPictures() {
     // The program's icon, every window's: set with the window's pictures, so
     // that its own is decoded beside the start too. The one box before the
     // window (another copy does not answer) sets it itself.
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(ProgramIcon(Ahead.Pictures));
     const auto Put = [this](TImage* Image, TPicture Which) {
-        const TDecodedPicture Picture = WindowPicture(Which);
+        const TDecodedPicture Picture = Ahead.Pictures.Get(Which);
         if (!Picture.Error.empty()) ReportError(Picture.Error);
         if (!Picture.Image.isNull()) Image->setPixmap(QPixmap::fromImage(Picture.Image));
     };
@@ -382,8 +387,8 @@ void TForm1::CreateTrayIconSoon() {
 }
 
 void TForm1::CreateTrayIcon() {
-    CoolTrayIcon1 =
-        ::CreateTrayIcon(this, ProgramIcon(), PopupMenu1, [this] { ShowMaximize1Click(); });
+    CoolTrayIcon1 = ::CreateTrayIcon(this, ProgramIcon(Ahead.Pictures), PopupMenu1,
+                                     [this] { ShowMaximize1Click(); });
     CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
     ShowTrayTip();
 }
@@ -796,7 +801,7 @@ void TForm1::ShowStartAtLogin() {
 }
 
 void TForm1::About1Click() {
-    ShowAboutBox(this);
+    ShowAboutBox(this, ProgramIcon(Ahead.Pictures));
 }
 
 void TForm1::Image6MouseMove() {

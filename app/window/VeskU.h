@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "NumberConvert.h"
+#include "VeskClipboardReader.h"
 #include "VeskCore.h"
 #include "VeskFormRules.h"
+#include "VeskPictures.h"
 #include "VeskSettings.h"
 
 class QAction;
@@ -29,6 +31,14 @@ class TImage;
 class TNominalEdit;
 class TClipboardWatch;
 
+// What the start began ahead for the window (VeskWarmUp.h): its pictures
+// and its clipboard reader. A window made without them (as in the tests)
+// decodes its pictures and opens its reader itself.
+struct TWindowAhead {
+    TWindowPictures Pictures;
+    TWarmUp<TReaderAhead> ClipboardReader;
+};
+
 namespace Ui {
 class TForm1;
 }
@@ -39,7 +49,7 @@ public:
     // SettingsPath: the settings file to use; unset, each read and write
     // works out the file from the program's own path.
     explicit TForm1(std::optional<std::string> SettingsPath = std::nullopt,
-                    QWidget* Parent = nullptr);
+                    QWidget* Parent = nullptr, TWindowAhead Ahead = {});
     ~TForm1() override;
 
     // Every exception that leaves a handler goes to the reporter: by default
@@ -214,6 +224,7 @@ private:
 
     Ui::TForm1* Ui;
     std::optional<std::string> FixedSettingsPath;
+    TWindowAhead Ahead; // its reader goes to the clipboard watch
     TClipboardWatch* Clipboard;
     bool Destroyed = false;
     bool UserEnded = false;

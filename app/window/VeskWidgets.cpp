@@ -7,11 +7,10 @@
 #include <QTimer>
 #include <utility>
 
-#include "VeskDesktop.h"
-#include "VeskPictures.h"
+#include "VeskCaret.h"
 
-QIcon ProgramIcon() {
-    return QIcon(QPixmap::fromImage(WindowPicture(TPicture::Program).Image));
+QIcon ProgramIcon(const TWindowPictures& Pictures) {
+    return QIcon(QPixmap::fromImage(Pictures.Get(TPicture::Program).Image));
 }
 
 TImage::TImage(QWidget* Parent) : QLabel(Parent) {

@@ -12,13 +12,16 @@
 #include <functional>
 #include <optional>
 
+#include "VeskPictures.h"
+
 class QFocusEvent;
 class QKeyEvent;
 class QTimer;
 class QMouseEvent;
 
-// The program's icon: its windows', the tray's and the About box's.
-QIcon ProgramIcon();
+// The program's icon: its windows', the tray's and the About box's, from
+// Pictures (decoded now where none were decoded ahead).
+QIcon ProgramIcon(const TWindowPictures& Pictures = {});
 
 // An image control. With no picture it is an invisible hot area over the
 // skin; mouse tracking is on so moves without a pressed button are reported.

@@ -6,13 +6,22 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "VeskAbout.h"
-#include "VeskDesktop.h"
+#include "VeskClipboardReader.h"
+#include "VeskClipboardWatch.h"
+#include "VeskDesktopOneCopy.h"
+#include "VeskEnding.h"
+#include "VeskFonts.h"
+#include "VeskLaunch.h"
 #include "VeskPictures.h"
+#include "VeskSessionBus.h"
 #include "VeskStartup.h"
 #include "VeskU.h"
+#include "VeskWarmUp.h"
 #include "VeskWidgets.h"
+#include "VeskWindowSystem.h"
 
 namespace {
 // Only for a Qt-forced exit (the X server went away): the settings still get saved.
@@ -43,25 +52,27 @@ int main(int argc, char** argv) {
         PrintOut(UsageText());
         return 0;
     }
-    // Before any thread starts: D-Bus is told where the desktop has no bus.
-    ChooseSessionBus();
-    // While the window system starts, the font configuration is read beside it.
-    std::optional<TFontWarmUp> Fonts(std::in_place);
-    // And the clipboard reader's connection is made, to be ready for the window.
-    const TClipboardLinkWarmUp ClipboardLink;
-    ChooseWindowSystem(argc, argv);
-    std::optional<TWindowSystemStart> Start(std::in_place, argc, argv);
+    // Before any thread starts: D-Bus is told where the desktop has no bus,
+    // and the window system is chosen.
+    const TStartEnvironment Environment = ChooseStartEnvironment(argc, argv);
+    // While the window system starts, the font configuration is read beside
+    // it, for the stand-in faces, and the clipboard reader is opened, for the
+    // window.
+    TWarmUp<void> Fonts = ReadFontsAhead(Environment);
+    TWarmUp<TReaderAhead> ClipboardReader = OpenClipboardReaderAhead(Environment);
+    std::optional<TWindowSystemStart> Start(std::in_place, Environment, argc, argv);
     QApplication Application(argc, argv);
     Start.reset();
-    Fonts.reset();
     // Qt has taken its own options out of argv: what is left must be ours.
     if (const char* Unknown = UnknownArgument(argc, argv)) {
         PrintError(std::string("vesker: unknown option or argument: ") + Unknown +
                    "\nTry 'vesker --help' for the options.\n");
         return BadArgumentsStatus;
     }
-    const TSessionBusWarmUp Bus;
-    const TPictureWarmUp Pictures;
+    // While the window's controls are created: the session bus's connection
+    // (kept to the end) and the window's pictures, for the window.
+    const TWarmUp<void> Bus = ConnectSessionBusAhead(Application);
+    const TPictureWarmUp Pictures(Application);
     // No display name: Qt would append it to the title of every window whose
     // title does not end with it (taskbars and Alt+Tab show the titles).
     QApplication::setApplicationName(QStringLiteral("Vesker"));
@@ -71,7 +82,7 @@ int main(int argc, char** argv) {
     // The window lives in the tray: closing a message box while it is hidden
     // must not end the program. It ends only through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallFontStandIns();
+    InstallFontStandIns(std::move(Fonts));
 
     // Signals first: a SIGTERM while the window is created still ends cleanly.
     // exit() rather than quit(): quit() does nothing outside the message loop
@@ -92,7 +103,8 @@ int main(int argc, char** argv) {
             Status))
         return Status;
 
-    auto* Form1 = new TForm1();
+    auto* Form1 =
+        new TForm1(std::nullopt, nullptr, {Pictures.Pictures, std::move(ClipboardReader)});
     Shown = Form1;
     QObject::connect(Form1, &TForm1::Terminate, &Application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

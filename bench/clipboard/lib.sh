@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the clipboard benchmarks: the e2e helpers (a private Xvfb, a copy
 # of the program in a folder of its own, xclip), and vesker.exe under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/lib.sh"
@@ -12,6 +13,7 @@ term_ms() {
   start=$(date +%s%N)
   kill -TERM "$VESKER_PID"
   while kill -0 "$VESKER_PID" 2>/dev/null; do sleep 0.005; done
+  # shellcheck disable=SC2034 # read by the scripts that source this
   ms=$((($(date +%s%N) - start) / 1000000))
   wait "$VESKER_PID" 2>/dev/null
 }
@@ -23,7 +25,7 @@ bench_start_exe() {
   cp "$VESKER_EXE" "$1/vesker.exe"
   (cd "$1" && VESKER_WINE_DISPLAY=1 exec "$WINE_RUN" "$PREFIX" ./vesker.exe >"$1/log" 2>&1) &
   VESKER_PID=$!
-  E2E_PIDS+=($VESKER_PID)
+  E2E_PIDS+=("$VESKER_PID")
   for _ in $(seq 300); do
     [[ -n $(main_window) ]] && return 0
     sleep 0.05

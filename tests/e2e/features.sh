@@ -92,9 +92,9 @@ stop_vesker
 check "that copy ends cleanly" 0 "$VESKER_RC"
 VESKER_PID=$first
 
-# Start at Login: off, then on from the menu (Exit, About, Start at Login from the bottom).
+# Start at Login: off, then on from the menu.
 [[ -e $entry ]] && fail "no autostart entry before the user asks"
-menu Up Up Up Return
+menu_item "Start at Login"
 if [[ -f $entry ]]; then
   echo "ok   Start at Login writes the autostart entry"
   desktop-file-validate "$entry" && echo "ok   the entry is a valid desktop entry" ||
@@ -104,7 +104,7 @@ else
 fi
 
 # About: its box, closed with its button.
-menu Up Up Return
+menu_item "About Vesker"
 about_box=
 for _ in $(seq 30); do
   about_box=$(xdotool search --name '^About Vesker$' 2>/dev/null | head -n1)
@@ -146,7 +146,7 @@ if [[ -n $launched ]]; then
   check "a start by hand shows the copy started at login" IsViewable "$(map_state "$launched")"
   VESKER_PID=$pid
   # Off again from the menu: the entry goes.
-  menu Up Up Up Return
+  menu_item "Start at Login"
   [[ ! -e $entry ]] && echo "ok   Start at Login again removes the entry" ||
     fail "Start at Login again removes the entry"
   kill -TERM "$pid"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the tests on a real X server: a private Xvfb, a copy of the
 # program in its own folder (so its settings file is the test's own), xclip as
 # the other program.
@@ -39,9 +40,10 @@ start_xvfb() { # [XVFB-OPTIONS...]
   rm -f "$fdfile"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  E2E_PIDS+=($XVFB_PID)
+  E2E_PIDS+=("$XVFB_PID")
   for _ in $(seq 100); do [[ -s $fdfile ]] && break; sleep 0.05; done
-  export DISPLAY=:$(head -n1 "$fdfile")
+  DISPLAY=:$(head -n1 "$fdfile")
+  export DISPLAY
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
   echo "Xvfb did not start"; exit 1
 }
@@ -53,7 +55,7 @@ start_vesker() {
   cp "$VESKER_BIN" "$folder/vesker"
   (cd "$folder" && exec ./vesker >"$folder/log" 2>&1) &
   VESKER_PID=$!
-  E2E_PIDS+=($VESKER_PID)
+  E2E_PIDS+=("$VESKER_PID")
   wait_main_window 10 >/dev/null && return 0
   fail "window did not appear"; cat "$folder/log"
 }
@@ -100,6 +102,7 @@ stop_vesker() {
     kill -KILL "$VESKER_PID" 2>/dev/null
   fi
   wait "$VESKER_PID" 2>/dev/null
+  # shellcheck disable=SC2034 # read by the scripts that source this
   VESKER_RC=$?
 }
 
@@ -158,11 +161,41 @@ menu() { # keys...: opens the icon's menu with a right click and types the keys
   xdotool key "$@"
   sleep 0.6
 }
+# menu_keys CAPTION [ITEM]: the keys that choose CAPTION in the icon's menu,
+# or ITEM in CAPTION's submenu, counted from tray-menu.txt (the list the
+# window tests hold against the menu): down from the top, or up from the
+# bottom where that saves more than one key; separators are passed over by
+# the menu itself, and Right opens a submenu at its first item.
+menu_keys() {
+  awk -v top="$1" -v item="${2:-}" '
+    /^#/ || /^ *-$/ { next }
+    /^  / { if (under == top) { n++; if (substr($0, 3) == item) at = n }; next }
+    { count++; under = $0; n = 0; if ($0 == top) here = count }
+    END {
+      if (!here || (item != "" && !at)) exit 1
+      keys = ""
+      if (item == "" && count - here + 1 < here - 1) {
+        for (i = here; i <= count; i++) keys = keys "Up "
+      } else {
+        for (i = 1; i <= here; i++) keys = keys "Down "
+      }
+      if (item != "") { keys = keys "Right "; for (i = 2; i <= at; i++) keys = keys "Down " }
+      print keys "Return"
+    }' "$(dirname "${BASH_SOURCE[0]}")/tray-menu.txt"
+}
+# menu_item CAPTION [ITEM]: chooses it in the icon's menu (through the
+# script's own menu, which opens the menu and types the keys).
+menu_item() {
+  local keys
+  keys=$(menu_keys "$@") || { fail "no menu item \"$*\" in tray-menu.txt"; return 1; }
+  read -ra keys <<<"$keys"
+  menu "${keys[@]}"
+}
 start_trayer() {
   trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
     --SetDockType false >/dev/null 2>&1 &
   TRAYER_PID=$!
-  E2E_PIDS+=($TRAYER_PID)
+  E2E_PIDS+=("$TRAYER_PID")
 }
 
 # Rows of a picture of the output box that hold navy words, each run of rows

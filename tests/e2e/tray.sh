@@ -11,15 +11,15 @@ start_vesker "$E2E_TMP/a"
 wid=$(main_window)
 wait_icon && echo "ok   the icon docks" || fail "the icon docks"
 
-menu Down Down Return # Hide Window
+menu_item "Hide Window"
 check "Hide Window unmaps the window" IsUnMapped "$(map_state "$wid")"
 copy "1,250,000"
 wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu" 6 && echo "ok   hidden, the watcher still converts" ||
   fail "hidden, the watcher still converts: $(clip)"
-menu Down Return # Show Window
+menu_item "Show Window"
 check "Show Window maps it again" IsViewable "$(map_state "$wid")"
 check "at its position" "0 0" "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
-menu Down Down Return
+menu_item "Hide Window"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 sleep 0.6
 check "a double click shows the window" IsViewable "$(map_state "$wid")"
@@ -27,7 +27,7 @@ check "a double click shows the window" IsViewable "$(map_state "$wid")"
 xdotool mousemove 356 20 click 1
 sleep 0.6
 check "the hide hot area hides into the tray" IsUnMapped "$(map_state "$wid")"
-menu Up Return # Exit, the last item
+menu_item Exit
 for _ in $(seq 50); do kill -0 "$VESKER_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$VESKER_PID" 2>/dev/null; then fail "Exit ends the program"; else echo "ok   Exit ends the program"; fi
 wait "$VESKER_PID"

@@ -191,14 +191,14 @@ for _ in $(seq 20); do
   sleep 0.2
 done
 
-menu Down Down Return # Hide Window
+menu_item "Hide Window"
 wait_map "$WID" IsUnMapped 3 && echo "ok   Hide Window hides the window" || fail "Hide Window hides the window"
 copy "21"
 wait_clip "Dua Puluh Satu" 6 && echo "ok   hidden, the watcher still converts" ||
   fail "hidden, the watcher still converts: $(clip)"
-menu Down Return # Show Window
+menu_item "Show Window"
 wait_map "$WID" IsViewable 3 && echo "ok   Show Window shows it" || fail "Show Window shows it"
-menu Down Down Return
+menu_item "Hide Window"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   a double click on the icon shows it" ||
   fail "a double click on the icon shows it"
@@ -217,10 +217,10 @@ start_trayer
 wait_icon && echo "ok   the icon docks again when the notification area restarts" ||
   fail "the icon docks again when the notification area restarts"
 
-menu Down Down Down Right Down Return # Set Language > English
+menu_item "Set Language" English
 copy "5"
 wait_clip "Five" 6 && echo "ok   the menu switches to English" || fail "the menu switches to English: $(clip)"
-menu Up Return # Exit, the last item
+menu_item Exit
 wait_end
 check "Exit ends the program" 0 "$VESKER_RC"
 check "Exit writes the whole settings file beside the program" \
@@ -251,7 +251,7 @@ check "started minimised, the window stays hidden" 0 \
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$WID" IsViewable 3 && echo "ok   started minimised, a double click shows it" ||
   fail "started minimised, a double click shows it"
-menu Up Return
+menu_item Exit
 wait_end
 check "started minimised, Exit ends it" 0 "$VESKER_RC"
 
@@ -266,7 +266,7 @@ e="$E2E_TMP/e f"
 start_exe "$e" || exit 1
 first=$VESKER_PID
 wait_icon || fail "the icon docks for one copy at a time"
-menu Down Down Return # Hide Window
+menu_item "Hide Window"
 wait_map "$WID" IsUnMapped 3 || fail "hidden before the second start"
 (cd "$e" && VESKER_WINE_DISPLAY=1 timeout 30 "$WINE_RUN" "$PREFIX" ./vesker.exe >"$e/later.log" 2>&1)
 check "a second start ends with status 0" 0 "$?"
@@ -276,12 +276,12 @@ check "one window" 1 "$(vesker_windows | wc -l)"
 
 # Start at Login: the Run value, the program's path quoted (a space in it).
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-menu Up Up Up Return # Start at Login, above About Vesker and Exit
+menu_item "Start at Login"
 windows_path="Z:${e//\//\\}\\vesker.exe"
 check "Start at Login writes the Run value" "\"$windows_path\" --tray" \
   "$("$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker 2>/dev/null | tr -d '\r' |
     sed -n 's/^ *Vesker *REG_SZ *//p')"
-menu Up Return # Exit
+menu_item Exit
 wait_end
 check "Exit ends it" 0 "$VESKER_RC"
 # As at login: the system starts the command line, and the program stays in the tray.
@@ -294,10 +294,10 @@ wait_icon && echo "ok   started at login, the icon docks" ||
 sleep 1.5
 check "started at login, the window stays hidden" 0 \
   "$(wine_x "$HELPER_EXE" visible "Vesker" | tr -d '\r')"
-menu Up Up Up Return # Start at Login again: off
+menu_item "Start at Login" # again: off
 "$WINE_RUN" "$PREFIX" reg query "$run_key" /v Vesker >/dev/null 2>&1 &&
   fail "Start at Login again removes the Run value" || echo "ok   Start at Login again removes the Run value"
-menu Up Return # Exit
+menu_item Exit
 for _ in $(seq 100); do [[ -z $(main_window) && -z $(icon_center) ]] && break; sleep 0.1; done
 check "started at login, Exit ends it" "" "$(main_window)$(icon_center)"
 
@@ -345,10 +345,10 @@ copy "Rp 1.250.000,00"
 # changes the clipboard.
 wait_clip "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah" 12 && echo "ok   an invoice amount and the suffix from VESKER.Ini" ||
   fail "an invoice amount and the suffix from VESKER.Ini: $(clip)"
-menu Down Down Down Down Right Down Down Down Down Return # Words > UPPER CASE
+menu_item Words "UPPER CASE"
 wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah" 12 && echo "ok   Words > UPPER CASE converts again" ||
   fail "Words > UPPER CASE converts again: $(clip)"
-menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return # Words > Suffix...
+menu_item Words Suffix...
 DIALOG=
 for _ in $(seq 40); do
   DIALOG=$(other_windows | head -n1)
@@ -359,7 +359,7 @@ done
 xdotool key Return
 wait_clip "SATU JUTA DUA RATUS LIMA PULUH RIBU Rupiah Saja" 12 && echo "ok   the suffix dialog" ||
   fail "the suffix dialog: $(clip)"
-menu Up Return
+menu_item Exit
 wait_end
 check "Words: ends cleanly" 0 "$VESKER_RC"
 check "Words: VESKER.Ini keeps the choices" \
@@ -465,11 +465,11 @@ boxes() { other_windows; }
 # Wine tells of a change is its own affair; so the clipboard is held without
 # a change, and the read is made to happen during the hold by turning
 # checking off before it and on again during it (which reads at once).
-menu Down Down Down Down Down Return # Check Clipboard: off
+menu_item "Check Clipboard" # Check Clipboard: off
 wine_x "$HELPER_EXE" hold-clipboard - 6000 >"$E2E_TMP/hold" 2>&1 &
 E2E_PIDS+=($!)
 for _ in $(seq 50); do grep -q held "$E2E_TMP/hold" && break; sleep 0.1; done
-menu Down Down Down Down Down Return # Check Clipboard: on, read now
+menu_item "Check Clipboard" # Check Clipboard: on, read now
 seen=()
 for _ in $(seq 80); do
   for b in $(boxes); do [[ " ${seen[*]} " == *" $b "* ]] || seen+=("$b"); done
@@ -512,7 +512,7 @@ check "the clipboard keeps what it had" "Empat Puluh Dua" "$(clip)"
 wine_x "$HELPER_EXE" secret 99 >/dev/null 2>&1
 sleep 3.5
 check "a text marked secret is never examined" 99 "$(clip)"
-menu Up Return
+menu_item Exit
 wait_end
 check "ends cleanly" 0 "$VESKER_RC"
 e2e_finish

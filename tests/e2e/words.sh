@@ -25,9 +25,8 @@ copy "1.250.000,50"
 sleep 3.2
 check "an amount with cents is left alone" "1.250.000,50" "$(clip)"
 
-# Words > UPPER CASE: the fourth item of the menu, then from its first item
-# (Classic) four down, the separator skipped.
-menu Down Down Down Down Right Down Down Down Down Return
+# Words > UPPER CASE.
+menu_item Words "UPPER CASE"
 wait_clip "DUA RIBU LIMA RATUS Rupiah" 6 && echo "ok   a choice converts again and copies" ||
   fail "a choice converts again and copies: $(clip)"
 copy "IDR 5.000"
@@ -35,7 +34,7 @@ wait_clip "LIMA RIBU Rupiah" 6 && echo "ok   the next conversion shows the choic
   fail "the next conversion shows the choice: $(clip)"
 
 # Words > Suffix..., the last item: the dialog takes the new suffix.
-menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return
+menu_item Words Suffix...
 sleep 0.5
 dialog=$(vesker_boxes --onlyvisible | head -n1)
 centred_on "$dialog" "$(main_window)" && echo "ok   the suffix dialog opens centred on the window" ||

@@ -58,16 +58,16 @@ sleep 1
 check "started into the tray: the window is hidden" IsUnMapped "$(map_state "$wid")"
 check "and was never mapped iconic" 0 "$(iconic_hint "$wid")"
 
-menu Down Return # Show Window
+menu_item "Show Window"
 wait_map "$wid" IsViewable 5 && echo "ok   Show Window opens it" ||
   fail "Show Window opens it: $(map_state "$wid"), WM_STATE $(wm_state "$wid")"
 check "in the normal state" Normal "$(wm_state "$wid")"
-menu Down Down Return # Hide Window
+menu_item "Hide Window"
 wait_map "$wid" IsUnMapped 5 || fail "Hide Window hides it"
 xdotool mousemove $ICON click --repeat 2 --delay 80 1
 wait_map "$wid" IsViewable 5 && echo "ok   a double click on the icon opens it" ||
   fail "a double click on the icon opens it"
-menu Down Down Return
+menu_item "Hide Window"
 wait_map "$wid" IsUnMapped 5 || fail "hidden again"
 later_start "$a"
 check "a later start ends with status 0" 0 "$?"
@@ -78,7 +78,7 @@ wait_map "$wid" IsViewable 5 && echo "ok   a later start opens it" || fail "a la
 xdotool windowminimize "$wid"
 wait_map "$wid" IsUnMapped 5 && echo "ok   minimised, it hides into the tray" ||
   fail "minimised, it hides into the tray"
-menu Down Return
+menu_item "Show Window"
 wait_map "$wid" IsViewable 5 && echo "ok   and Show Window opens it again" ||
   fail "and Show Window opens it again: $(map_state "$wid"), WM_STATE $(wm_state "$wid")"
 stop_vesker

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the install tests share: a clean Debian 12 root made by debootstrap.
 # Source it, then call clean_root NAME WORK: needs root and debootstrap (NAME
 # names the test in its messages), leaves a minbase root in WORK/root with

@@ -1,0 +1,12 @@
+#pragma once
+
+// Windows only: the system's words for its error codes, and a UTF-8 text as
+// the system's wide text, for the files that call the system.
+
+#include <string>
+#include <windows.h>
+
+// The system's message for Code ("System Error.  Code: N." where it has none),
+// in the system's 8-bit encoding (ToBytes).
+std::string SystemErrorText(DWORD Code);
+std::wstring WideOf(const std::string& Utf8);
