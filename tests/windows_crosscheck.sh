@@ -98,12 +98,16 @@ if [[ ! -e $comma/.vesker-comma ]]; then
     fi
   ) 9>"$comma.copy-lock"
 fi
-"$winerun" "$comma" "$win" --lang en 12,5 12.5 1,250,000 >"$tmp/wo" 2>"$tmp/we"
+# Under a decimal comma a lone comma is the decimals' ("12,5"), a lone point
+# too where it is not before three digits ("12.5"); groups of thousands
+# keep their meaning ("1,250,000"), and a lone comma before three digits
+# ("1,250") could be either and is refused.
+"$winerun" "$comma" "$win" --lang en 12,5 12.5 1,250,000 1,250 >"$tmp/wo" 2>"$tmp/we"
 wrc=$?
 [[ $wrc == 1 ]] || fail "decimal comma: exit status $wrc"
-cmp -s <(printf 'Twelve Point Five\r\n\r\n\r\n') "$tmp/wo" ||
+cmp -s <(printf 'Twelve Point Five\r\nTwelve Point Five\r\nOne Million Two Hundred Fifty Thousand\r\n\r\n') "$tmp/wo" ||
   fail "decimal comma: output $(od -An -c "$tmp/wo")"
-cmp -s <(printf "vesker-spell: 12.5: '12.5' is not a valid floating point value\r\nvesker-spell: 1,250,000: '1,250,000' is not a valid floating point value\r\n") "$tmp/we" ||
+cmp -s <(printf "vesker-spell: 1,250: could be read two ways: here one separator before three digits may group thousands or mark decimals; write the amount without it, or with its cents\r\n") "$tmp/we" ||
   fail "decimal comma: message $(cat "$tmp/we")"
 
 if [[ $failures -ne 0 ]]; then
