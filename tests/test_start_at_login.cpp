@@ -100,6 +100,8 @@ TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
     EXPECT_THAT(Entry, testing::HasSubstr("\nExec=\"/home/ana/My Tools/vesker\" --tray\n"));
     // Skipped by the desktop once the program is gone.
     EXPECT_THAT(Entry, testing::HasSubstr("\nTryExec=/home/ana/My Tools/vesker\n"));
+    // Tied to the window it starts, as the menu's entry is.
+    EXPECT_THAT(Entry, testing::HasSubstr("\nStartupWMClass=Vesker\n"));
     EXPECT_EQ(DesktopStringValue("/a\\b\tc $\"%"), R"(/a\\b\tc $"%)");
     EXPECT_TRUE(AutostartEntryStarts(Entry, Path));
     EXPECT_FALSE(AutostartEntryStarts(Entry, "/usr/bin/vesker")); // another copy's entry

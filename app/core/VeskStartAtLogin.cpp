@@ -218,6 +218,9 @@ std::string AutostartEntryText(const std::string& ProgramPath) {
            "\n"
            "Icon=vesker\n"
            "Terminal=false\n"
+           // The window's class, as the menu's desktop entry names it, so
+           // that docks tie the window started at login to its launcher.
+           "StartupWMClass=Vesker\n"
            "X-GNOME-Autostart-enabled=true\n";
 }
 
