@@ -121,8 +121,12 @@ start_exe() {
   fi
   VESKER_PID=$!
   E2E_PIDS+=($VESKER_PID)
+  # Wine's own windows of the program carry its title too: a start that
+  # shows its window is found by the one on the screen.
+  local shown=--onlyvisible
+  [[ ${2:-} == minimised ]] && shown=
   for _ in $(seq 300); do
-    WID=$(main_window)
+    WID=$(main_window $shown)
     [[ -n $WID ]] && return 0
     sleep 0.05
   done
@@ -421,14 +425,15 @@ blinks_over() { # SECONDS: the caret's blinks in that time
 xdotool mousemove --window "$WID" 250 72 click 1
 xdotool windowfocus "$WID" type 9
 typed=$SECONDS
-sleep 0.5
+# The key has reached the field once its words are on the clipboard.
+wait_clip "Sembilan" 10 || fail "the caret's start: typing did not reach the field: $(clip)"
 n=$(blinks_over 1.5)
 ((n > 0)) && echo "ok   the system caret blinks while typing ($n blinks in 1.5 s)" ||
   fail "the system caret blinks while typing: no blink in 1.5 s"
 sleep $((typed + 11 - SECONDS))
 check "the system caret stands still with the field's cursor" 0 "$(blinks_over 1.5)"
 xdotool windowfocus "$WID" type 9
-sleep 0.3
+wait_clip "Sembilan Puluh Sembilan" 10 || fail "a key after the caret stood still: $(clip)"
 n=$(blinks_over 1.5)
 ((n > 0)) && echo "ok   a key brings its blinking back ($n blinks in 1.5 s)" ||
   fail "a key brings its blinking back: no blink in 1.5 s"
