@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "FuzzCommon.h"
 #include "NumberConvert.h"
@@ -43,6 +44,86 @@ TWordTable BuiltInTable(TNumberLanguage Language) {
                     {British ? "Milliard" : "Billion", 1000000000},
                     {British ? "Billion" : "Trillion", 1000000000000},
                     {British ? "Billiard" : "Quadrillion", 1000000000000000}};
+        return T;
+    }
+    if (Language == nlSerbianLatin || Language == nlSerbianCyrillic) {
+        // Serbian in UTF-8: the standard words, četiristo and šeststo among them.
+        const bool Cyrillic = Language == nlSerbianCyrillic;
+        const char* const Latin[][2] = {{"nula", "нула"},
+                                        {"jedan", "један"},
+                                        {"jedna", "једна"},
+                                        {"dva", "два"},
+                                        {"dve", "две"},
+                                        {"tri", "три"},
+                                        {"četiri", "четири"},
+                                        {"pet", "пет"},
+                                        {"šest", "шест"},
+                                        {"sedam", "седам"},
+                                        {"osam", "осам"},
+                                        {"devet", "девет"},
+                                        {"deset", "десет"},
+                                        {"jedanaest", "једанаест"},
+                                        {"dvanaest", "дванаест"},
+                                        {"trinaest", "тринаест"},
+                                        {"četrnaest", "четрнаест"},
+                                        {"petnaest", "петнаест"},
+                                        {"šesnaest", "шеснаест"},
+                                        {"sedamnaest", "седамнаест"},
+                                        {"osamnaest", "осамнаест"},
+                                        {"devetnaest", "деветнаест"},
+                                        {"dvadeset", "двадесет"},
+                                        {"trideset", "тридесет"},
+                                        {"četrdeset", "четрдесет"},
+                                        {"pedeset", "педесет"},
+                                        {"šezdeset", "шездесет"},
+                                        {"sedamdeset", "седамдесет"},
+                                        {"osamdeset", "осамдесет"},
+                                        {"devedeset", "деведесет"},
+                                        {"sto", "сто"},
+                                        {"dvesto", "двесто"},
+                                        {"dvesta", "двеста"},
+                                        {"tristo", "тристо"},
+                                        {"trista", "триста"},
+                                        {"četiristo", "четиристо"},
+                                        {"petsto", "петсто"},
+                                        {"šeststo", "шестсто"},
+                                        {"sedamsto", "седамсто"},
+                                        {"osamsto", "осамсто"},
+                                        {"devetsto", "деветсто"}};
+        const std::uint64_t Values[] = {0,   1,   1,   2,   2,   3,   4,   5,  6,   7,   8,
+                                        9,   10,  11,  12,  13,  14,  15,  16, 17,  18,  19,
+                                        20,  30,  40,  50,  60,  70,  80,  90, 100, 200, 200,
+                                        300, 300, 400, 500, 600, 700, 800, 900};
+        static_assert(std::size(Latin) == std::size(Values));
+        for (std::size_t I = 0; I < std::size(Values); ++I)
+            T.Names.push_back({Latin[I][Cyrillic ? 1 : 0], Values[I]});
+        const char* const Orders[][2] = {
+            {"hiljadu", "хиљаду"},      {"hiljada", "хиљада"},      {"hiljade", "хиљаде"},
+            {"milion", "милион"},       {"miliona", "милиона"},     {"milijardu", "милијарду"},
+            {"milijarda", "милијарда"}, {"milijarde", "милијарде"}, {"milijardi", "милијарди"},
+            {"bilion", "билион"},       {"biliona", "билиона"},     {"bilijardu", "билијарду"},
+            {"bilijarda", "билијарда"}, {"bilijarde", "билијарде"}, {"bilijardi", "билијарди"},
+            {"trilion", "трилион"},     {"triliona", "трилиона"}};
+        const std::uint64_t Powers[] = {1000,
+                                        1000,
+                                        1000,
+                                        1000000,
+                                        1000000,
+                                        1000000000,
+                                        1000000000,
+                                        1000000000,
+                                        1000000000,
+                                        1000000000000,
+                                        1000000000000,
+                                        1000000000000000,
+                                        1000000000000000,
+                                        1000000000000000,
+                                        1000000000000000,
+                                        1000000000000000000,
+                                        1000000000000000000};
+        static_assert(std::size(Orders) == std::size(Powers));
+        for (std::size_t I = 0; I < std::size(Powers); ++I)
+            T.Orders.push_back({Orders[I][Cyrillic ? 1 : 0], Powers[I]});
         return T;
     }
     const bool Font = Language == nlSerbianFont;
@@ -132,16 +213,17 @@ TWordTable BuiltInTable(TNumberLanguage Language) {
     return T;
 }
 
-// The component's built-in languages: those before nlCustom.
-constexpr int BuiltInLanguages = nlCustom;
+// The component's built-in languages: those before nlCustom and those after it.
+constexpr TNumberLanguage BuiltIn[] = {nlEnglishUS,   nlEnglishBritish, nlSerbian,
+                                       nlSerbianFont, nlSerbianLatin,   nlSerbianCyrillic};
+constexpr int BuiltInLanguages = int(std::size(BuiltIn));
 
 // A speller of each built-in language, made once: making one prepares its
 // words, which is most of the time of a run. Each case works on a copy.
 const TNumberToText& Prepared(TNumberLanguage Language) {
     static const std::vector<TNumberToText> Spellers = [] {
-        std::vector<TNumberToText> R(BuiltInLanguages);
-        for (int I = 0; I < BuiltInLanguages; ++I)
-            R[std::size_t(I)].SetLanguage(TNumberLanguage(I));
+        std::vector<TNumberToText> R(nlSerbianCyrillic + 1);
+        for (const TNumberLanguage L : BuiltIn) R[L].SetLanguage(L);
         return R;
     }();
     return Spellers[Language];
@@ -293,7 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // three bits taken modulo the count, so that a language added to the
     // component never turns a seed made for custom tables into a built-in one.
     C.Custom = Flags & 4;
-    C.Base = static_cast<TNumberLanguage>(((Flags & 3) | ((More & 0x80) >> 5)) % BuiltInLanguages);
+    C.Base = BuiltIn[((Flags & 3) | ((More & 0x80) >> 5)) % BuiltInLanguages];
     const bool IgnoreOne = Flags & 8;
     std::string Separator;
     switch ((Flags >> 4) & 3) {
@@ -445,8 +527,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Require(MadeOfWords(R.Text, Known, Separator), "not the documented words; " + Got);
     if (!C.OwnWords || Separator != " ") return 0;
     const std::vector<std::string> W = SplitAt(R.Text, " ");
-    const std::string Minus = IsEnglish(C.Base) ? "Minus" : "minus";
-    const std::string Point = IsEnglish(C.Base) ? "Point" : "zarez";
+    const bool Cyrillic = C.Base == nlSerbianCyrillic;
+    const std::string Minus = IsEnglish(C.Base) ? "Minus" : Cyrillic ? "минус" : "minus";
+    const std::string Point = IsEnglish(C.Base) ? "Point" : Cyrillic ? "зарез" : "zarez";
     std::size_t From = 0, At = W.size();
     if (IntPart < 0) {
         Require(W[0] == Minus, "no minus word; " + Got);
@@ -467,7 +550,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::string Spoken;
     for (std::size_t I = At + 1; I < W.size(); ++I) {
         const std::uint64_t* D = FindWord(Table.Names, W[I]);
-        Require(D && *D < 10 && W[I] != "jedna" && W[I] != "dve",
+        Require(D && *D < 10 && W[I] != "jedna" && W[I] != "dve" && W[I] != "једна" &&
+                    W[I] != "две",
                 "fraction word " + Shown(W[I]) + "; " + Got);
         Spoken += char('0' + *D);
     }

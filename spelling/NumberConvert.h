@@ -44,6 +44,10 @@ enum TNumberLanguage : std::uint8_t {
     nlSerbian = 2,
     nlSerbianFont = 3,
     nlCustom = 4,
+    // Languages added after the first five, whose numbers stay as they are:
+    // Serbian in UTF-8, Latin letters with their diacritics and Cyrillic.
+    nlSerbianLatin = 5,
+    nlSerbianCyrillic = 6,
 };
 
 struct TNumberName {
@@ -114,7 +118,7 @@ public:
     // Text is read-only: writing it always throws and changes nothing.
     [[noreturn]] void SetText(const std::string& Value);
 
-    // Writer of Language. The four built-in languages refill both tables and
+    // Writer of Language. The built-in languages (all but nlCustom) refill both tables and
     // overwrite DecimalSeparator and MinusName; nlCustom keeps everything.
     virtual void ApplyLanguage(TNumberLanguage Value);
 

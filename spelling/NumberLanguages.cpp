@@ -1,5 +1,6 @@
 // The word tables of the built-in languages: US and British English, Serbian
-// in plain Latin letters and in Windows-1250 bytes. What a language must look
+// in plain Latin letters and in Windows-1250 bytes, and Serbian in UTF-8, in
+// its Latin letters and in Cyrillic. What a language must look
 // like to be spelled from such tables is said in NumberConvert.h.
 
 #include "NumberLanguages.h"
@@ -73,6 +74,68 @@ const TNumberOrders& SerbianOrders() {
     return Orders;
 }
 
+// Serbian in UTF-8 Latin letters, with the standard spellings of every
+// word: četiristo and šeststo, where the plain table has cetirsto and sesto.
+TNumberNames SerbianLatinNames() {
+    return {
+        {0, "nula", ""},           {1, "jedan", "jedna"},
+        {2, "dva", "dve"},         {3, "tri", ""},
+        {4, "četiri", ""},         {5, "pet", ""},
+        {6, "šest", ""},           {7, "sedam", ""},
+        {8, "osam", ""},           {9, "devet", ""},
+        {10, "deset", ""},         {11, "jedanaest", ""},
+        {12, "dvanaest", ""},      {13, "trinaest", ""},
+        {14, "četrnaest", ""},     {15, "petnaest", ""},
+        {16, "šesnaest", ""},      {17, "sedamnaest", ""},
+        {18, "osamnaest", ""},     {19, "devetnaest", ""},
+        {20, "dvadeset", ""},      {30, "trideset", ""},
+        {40, "četrdeset", ""},     {50, "pedeset", ""},
+        {60, "šezdeset", ""},      {70, "sedamdeset", ""},
+        {80, "osamdeset", ""},     {90, "devedeset", ""},
+        {100, "sto", ""},          {200, "dvesto", "dvesta"},
+        {300, "tristo", "trista"}, {400, "četiristo", ""},
+        {500, "petsto", ""},       {600, "šeststo", ""},
+        {700, "sedamsto", ""},     {800, "osamsto", ""},
+        {900, "devetsto", ""},
+    };
+}
+
+// The same words in Serbian Cyrillic, letter for letter.
+TNumberNames SerbianCyrillicNames() {
+    return {
+        {0, "нула", ""},           {1, "један", "једна"},
+        {2, "два", "две"},         {3, "три", ""},
+        {4, "четири", ""},         {5, "пет", ""},
+        {6, "шест", ""},           {7, "седам", ""},
+        {8, "осам", ""},           {9, "девет", ""},
+        {10, "десет", ""},         {11, "једанаест", ""},
+        {12, "дванаест", ""},      {13, "тринаест", ""},
+        {14, "четрнаест", ""},     {15, "петнаест", ""},
+        {16, "шеснаест", ""},      {17, "седамнаест", ""},
+        {18, "осамнаест", ""},     {19, "деветнаест", ""},
+        {20, "двадесет", ""},      {30, "тридесет", ""},
+        {40, "четрдесет", ""},     {50, "педесет", ""},
+        {60, "шездесет", ""},      {70, "седамдесет", ""},
+        {80, "осамдесет", ""},     {90, "деведесет", ""},
+        {100, "сто", ""},          {200, "двесто", "двеста"},
+        {300, "тристо", "триста"}, {400, "четиристо", ""},
+        {500, "петсто", ""},       {600, "шестсто", ""},
+        {700, "седамсто", ""},     {800, "осамсто", ""},
+        {900, "деветсто", ""},
+    };
+}
+
+TNumberOrders SerbianCyrillicOrders() {
+    return {
+        {3, 1, "хиљаду", "хиљада", "хиљаде", "хиљада"},
+        {6, 0, "милион", "милион", "милиона", "милиона"},
+        {9, 1, "милијарду", "милијарда", "милијарде", "милијарди"},
+        {12, 0, "билион", "билион", "билиона", "билиона"},
+        {15, 1, "билијарду", "билијарда", "билијарде", "билијарди"},
+        {18, 0, "трилион", "трилион", "трилиона", "трилиона"},
+    };
+}
+
 } // namespace
 
 std::optional<TLanguageTables> BuiltInLanguage(TNumberLanguage Language) {
@@ -85,6 +148,11 @@ std::optional<TLanguageTables> BuiltInLanguage(TNumberLanguage Language) {
     case nlSerbianFont:
         return TLanguageTables{SerbianNames(Language == nlSerbianFont), SerbianOrders(), "zarez",
                                "minus"};
+    case nlSerbianLatin:
+        // The orders have no letters with diacritics: the plain table's.
+        return TLanguageTables{SerbianLatinNames(), SerbianOrders(), "zarez", "minus"};
+    case nlSerbianCyrillic:
+        return TLanguageTables{SerbianCyrillicNames(), SerbianCyrillicOrders(), "зарез", "минус"};
     default: return std::nullopt;
     }
 }

@@ -16,6 +16,8 @@ inline std::optional<TWordsLanguage> ReaderLanguage(const TSpellLanguage& Langua
     case nlEnglishBritish: return TWordsLanguage::EnglishBritish;
     case nlSerbian: return TWordsLanguage::Serbian;
     case nlSerbianFont: return TWordsLanguage::SerbianCp1250;
+    case nlSerbianLatin: return TWordsLanguage::SerbianLatin;
+    case nlSerbianCyrillic: return TWordsLanguage::SerbianCyrillic;
     default: return std::nullopt;
     }
 }

@@ -10,7 +10,8 @@
 //   &Why);
 //   // A->Negative, A->Count == 5000 (ten-thousandths), or nothing and Why says why
 //
-// What it reads, in any ASCII letter case (Title, lower, UPPER, Sentence), the
+// What it reads, in any letter case (Title, lower, UPPER, Sentence; in UTF-8
+// Serbian also of the letters with diacritics and the Cyrillic ones), the
 // words joined by single spaces and nothing else:
 // - Indonesian: whole amounts from Satu to 999 Trilyun: Seratus, Seribu,
 //   Sepuluh, Sebelas, Dua Belas, Dua Puluh Satu, Ribu, Juta, Milyar or Miliar,
@@ -25,6 +26,11 @@
 //   hiljade", "pet miliona", "minus", "zarez" and the digits. The form of
 //   each order word and the gender of jedan/jedna and dva/dve are checked
 //   against the multiplier.
+// - Serbian in UTF-8: Latin letters with their diacritics ("četiri",
+//   "šest", never "cetiri"), or Cyrillic ("четири", "хиљада"), read as the
+//   Latin words they are letter for letter. Both take only the standard
+//   hundreds četiristo and šeststo, where the plain and Windows-1250 forms
+//   also take cetirsto and sesto.
 // With OneMayBeLeftOut an order word (and Hundred in English) may stand without
 // a multiplier and counts one: "Thousand One", "Hundred Thousand", "hiljadu".
 //
@@ -40,7 +46,15 @@
 #include <string_view>
 #include <vector>
 
-enum class TWordsLanguage { Indonesian, EnglishUS, EnglishBritish, Serbian, SerbianCp1250 };
+enum class TWordsLanguage {
+    Indonesian,
+    EnglishUS,
+    EnglishBritish,
+    Serbian,
+    SerbianCp1250,
+    SerbianLatin,   // UTF-8
+    SerbianCyrillic // UTF-8
+};
 
 struct TWordsAmount {
     bool Negative = false;
@@ -250,29 +264,143 @@ inline bool EnglishWhole(TCursor& C, bool British, bool OneMayBeLeftOut, std::ui
 
 // ---- Serbian --------------------------------------------------------------------
 
+// How the Serbian words write the c and s with caron: as plain c and s, as
+// the Windows-1250 bytes, or as UTF-8 (the Cyrillic words are read as the
+// UTF-8 Latin words they spell letter for letter).
+enum class TSerbianLetters { Plain, Cp1250, Utf8 };
+
 // Whether W is the Serbian word Pattern, whose c and s with caron are
 // written as C and S, in the letters of the table in use.
-inline bool SerbianIs(std::string_view W, const char* Pattern, bool Cp1250) {
+inline bool SerbianIs(std::string_view W, const char* Pattern, TSerbianLetters Letters) {
     std::size_t I = 0;
-    for (const char* P = Pattern; *P; ++P, ++I) {
-        const char Want = *P == 'C'   ? (Cp1250 ? '\xE8' : 'c')
-                          : *P == 'S' ? (Cp1250 ? '\x9A' : 's')
-                                      : *P;
-        if (I == W.size() || W[I] != Want) return false;
+    for (const char* P = Pattern; *P; ++P) {
+        const char* Want = nullptr;
+        if (*P == 'C')
+            Want = Letters == TSerbianLetters::Cp1250 ? "\xE8"
+                   : Letters == TSerbianLetters::Utf8 ? "\xC4\x8D" // č
+                                                      : "c";
+        else if (*P == 'S')
+            Want = Letters == TSerbianLetters::Cp1250 ? "\x9A"
+                   : Letters == TSerbianLetters::Utf8 ? "\xC5\xA1" // š
+                                                      : "s";
+        const std::string_view Letter = Want ? std::string_view(Want) : std::string_view(P, 1);
+        if (W.substr(I, Letter.size()) != Letter) return false;
+        I += Letter.size();
     }
     return I == W.size();
+}
+
+// Serbian UTF-8 Latin words in small letters: the capitals with diacritics
+// (Č Ć Š Ž Đ, each its small letter's code point less one) made small, the
+// ASCII ones left to SplitWords.
+inline std::string SerbianLatinLowered(std::string_view Text) {
+    std::string R(Text);
+    for (std::size_t I = 0; I + 1 < R.size(); ++I) {
+        const auto A = static_cast<unsigned char>(R[I]), B = static_cast<unsigned char>(R[I + 1]);
+        if ((A == 0xC4 && (B == 0x86 || B == 0x8C || B == 0x90)) ||
+            (A == 0xC5 && (B == 0xA0 || B == 0xBD)))
+            R[I + 1] = static_cast<char>(B + 1);
+    }
+    return R;
+}
+
+// Serbian Cyrillic words as the Latin words they spell, in small UTF-8
+// letters, each Cyrillic letter (capital or small) one Latin letter or two
+// (љ lj, њ nj, џ dž); false, with Why, for any other letter, so that Latin
+// words among Cyrillic ones are refused. Spaces and control characters stay
+// for SplitWords to judge.
+// The Latin letters of the Serbian Cyrillic letter Code (small or capital),
+// or nullptr for any other code point.
+inline const char* CyrillicLetter(char32_t Code) {
+    // The small letters from U+0430 (а) to U+0448 (ш); "" for й and щ, which
+    // Serbian has not.
+    static const char* const Small[] = {"a",
+                                        "b",
+                                        "v",
+                                        "g",
+                                        "d",
+                                        "e",
+                                        "\xC5\xBE" /* ž */,
+                                        "z",
+                                        "i",
+                                        "",
+                                        "k",
+                                        "l",
+                                        "m",
+                                        "n",
+                                        "o",
+                                        "p",
+                                        "r",
+                                        "s",
+                                        "t",
+                                        "u",
+                                        "f",
+                                        "h",
+                                        "c",
+                                        "\xC4\x8D" /* č */,
+                                        "\xC5\xA1" /* š */};
+    if (Code >= 0x0410 && Code <= 0x042F) Code += 0x20; // capitals А..Я
+    if (Code >= 0x0400 && Code <= 0x040F) Code += 0x50; // capitals Ѐ..Џ
+    if (Code >= 0x0430 && Code <= 0x0448) {
+        const char* L = Small[Code - 0x0430];
+        return *L ? L : nullptr;
+    }
+    switch (Code) {
+    case 0x0452: return "\xC4\x91";  // ђ đ
+    case 0x0458: return "j";         // ј
+    case 0x0459: return "lj";        // љ
+    case 0x045A: return "nj";        // њ
+    case 0x045B: return "\xC4\x87";  // ћ ć
+    case 0x045F: return "d\xC5\xBE"; // џ dž
+    default: return nullptr;
+    }
+}
+
+// Serbian Cyrillic words as the Latin words they spell, in small UTF-8
+// letters, each Cyrillic letter (capital or small) one Latin letter or two
+// (љ lj, њ nj, џ dž); false, with Why, for any other letter, so that Latin
+// words among Cyrillic ones are refused. Spaces and control characters stay
+// for SplitWords to judge.
+inline bool SerbianCyrillicAsLatin(std::string_view Text, std::string& Latin, std::string& Why) {
+    Latin.clear();
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto A = static_cast<unsigned char>(Text[I]);
+        if (A < 0x80) {
+            if ((A >= 'a' && A <= 'z') || (A >= 'A' && A <= 'Z')) {
+                Why = "a Latin letter among Cyrillic words";
+                return false;
+            }
+            Latin += static_cast<char>(A);
+            ++I;
+            continue;
+        }
+        const auto B = I + 1 < Text.size() ? static_cast<unsigned char>(Text[I + 1]) : 0;
+        const char32_t Code = (A & 0xE0) == 0xC0 && (B & 0xC0) == 0x80
+                                  ? char32_t(A & 0x1F) << 6 | char32_t(B & 0x3F)
+                                  : 0;
+        const char* L = CyrillicLetter(Code);
+        if (!L) {
+            Why = "a letter that is not Serbian Cyrillic";
+            return false;
+        }
+        Latin += L;
+        I += 2;
+    }
+    return true;
 }
 
 struct TSerbianWord {
     const char* Word;
     int Value;
     int Gender; // 0 either, 1 masculine (in front of milion, and alone), 2 feminine (hiljada)
+    bool NotUtf8 = false; // a form of the plain letters only (cetirsto, sesto)
 };
 
-inline int SerbianLookup(const TSerbianWord* Table, std::size_t N, std::string_view W, bool Cp1250,
-                         int* Gender = nullptr) {
+inline int SerbianLookup(const TSerbianWord* Table, std::size_t N, std::string_view W,
+                         TSerbianLetters Letters, int* Gender = nullptr) {
     for (std::size_t I = 0; I < N; ++I)
-        if (SerbianIs(W, Table[I].Word, Cp1250)) {
+        if (SerbianIs(W, Table[I].Word, Letters) &&
+            !(Table[I].NotUtf8 && Letters == TSerbianLetters::Utf8)) {
             if (Gender) *Gender = Table[I].Gender;
             return Table[I].Value;
         }
@@ -281,12 +409,21 @@ inline int SerbianLookup(const TSerbianWord* Table, std::size_t N, std::string_v
 
 // 1..999: [hundreds] [tens [unit] | teen | unit]. Gender is that of the words
 // that follow (1 masculine, 2 feminine); a unit of the other gender is refused.
-inline std::uint64_t SerbianBelowThousand(TCursor& C, bool Cp1250, int Gender, std::string& Why) {
-    static const TSerbianWord Hundreds[] = {
-        {"sto", 100, 0},     {"dvesto", 200, 0},    {"dvesta", 200, 0},   {"tristo", 300, 0},
-        {"trista", 300, 0},  {"Cetiristo", 400, 0}, {"Cetirsto", 400, 0}, {"petsto", 500, 0},
-        {"Sesto", 600, 0},   {"Seststo", 600, 0},   {"sedamsto", 700, 0}, {"osamsto", 800, 0},
-        {"devetsto", 900, 0}};
+inline std::uint64_t SerbianBelowThousand(TCursor& C, TSerbianLetters Letters, int Gender,
+                                          std::string& Why) {
+    static const TSerbianWord Hundreds[] = {{"sto", 100, 0},
+                                            {"dvesto", 200, 0},
+                                            {"dvesta", 200, 0},
+                                            {"tristo", 300, 0},
+                                            {"trista", 300, 0},
+                                            {"Cetiristo", 400, 0},
+                                            {"Cetirsto", 400, 0, true},
+                                            {"petsto", 500, 0},
+                                            {"Sesto", 600, 0, true},
+                                            {"Seststo", 600, 0},
+                                            {"sedamsto", 700, 0},
+                                            {"osamsto", 800, 0},
+                                            {"devetsto", 900, 0}};
     static const TSerbianWord Tens[] = {
         {"dvadeset", 20, 0}, {"trideset", 30, 0},   {"Cetrdeset", 40, 0}, {"pedeset", 50, 0},
         {"Sezdeset", 60, 0}, {"sedamdeset", 70, 0}, {"osamdeset", 80, 0}, {"devedeset", 90, 0}};
@@ -301,7 +438,7 @@ inline std::uint64_t SerbianBelowThousand(TCursor& C, bool Cp1250, int Gender, s
     std::uint64_t V = 0;
     const auto Unit = [&]() {
         int G = 0;
-        const int U = C.Done() ? 0 : SerbianLookup(Units, std::size(Units), C.Peek(), Cp1250, &G);
+        const int U = C.Done() ? 0 : SerbianLookup(Units, std::size(Units), C.Peek(), Letters, &G);
         if (U == 0) return true;
         if (G != 0 && G != Gender) {
             Why = Quoted(C.Peek()) + " of the wrong gender";
@@ -312,16 +449,16 @@ inline std::uint64_t SerbianBelowThousand(TCursor& C, bool Cp1250, int Gender, s
         return true;
     };
     if (!C.Done())
-        if (const int H = SerbianLookup(Hundreds, std::size(Hundreds), C.Peek(), Cp1250)) {
+        if (const int H = SerbianLookup(Hundreds, std::size(Hundreds), C.Peek(), Letters)) {
             ++C.At;
             V += static_cast<std::uint64_t>(H);
         }
     if (C.Done()) return V;
-    if (const int T = SerbianLookup(Tens, std::size(Tens), C.Peek(), Cp1250)) {
+    if (const int T = SerbianLookup(Tens, std::size(Tens), C.Peek(), Letters)) {
         ++C.At;
         V += static_cast<std::uint64_t>(T);
         if (!Unit()) return 0;
-    } else if (const int T = SerbianLookup(Teens, std::size(Teens), C.Peek(), Cp1250)) {
+    } else if (const int T = SerbianLookup(Teens, std::size(Teens), C.Peek(), Letters)) {
         ++C.At;
         V += static_cast<std::uint64_t>(T);
     } else if (!Unit()) {
@@ -340,8 +477,8 @@ inline int SerbianForm(std::uint64_t M) {
     return 3;
 }
 
-inline bool SerbianWhole(TCursor& C, bool Cp1250, bool OneMayBeLeftOut, std::uint64_t& Value,
-                         std::string& Why) {
+inline bool SerbianWhole(TCursor& C, TSerbianLetters Letters, bool OneMayBeLeftOut,
+                         std::uint64_t& Value, std::string& Why) {
     struct TOrder {
         std::uint64_t Power;
         int Gender;
@@ -374,7 +511,7 @@ inline bool SerbianWhole(TCursor& C, bool Cp1250, bool OneMayBeLeftOut, std::uin
                 }
             }
         const std::size_t Start = C.At;
-        std::uint64_t M = SerbianBelowThousand(C, Cp1250, Found ? Found->Gender : 1, Why);
+        std::uint64_t M = SerbianBelowThousand(C, Letters, Found ? Found->Gender : 1, Why);
         if (!Why.empty()) return false;
         if (!Found || C.At != OrderAt) {
             // No order word right after this number: it is the last group.
@@ -527,13 +664,25 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
         if (Why) *Why = Text;
         return std::nullopt;
     };
+    // Serbian in UTF-8 is read in small Latin letters.
+    std::string Latin;
+    if (Language == TWordsLanguage::SerbianLatin) {
+        Latin = SerbianLatinLowered(Words);
+        Words = Latin;
+    } else if (Language == TWordsLanguage::SerbianCyrillic) {
+        if (!SerbianCyrillicAsLatin(Words, Latin, Reason)) return Fail(Reason);
+        Words = Latin;
+    }
     if (!SplitWords(Words, Lowered, List, Reason)) return Fail(Reason);
     TCursor C{List};
     const bool English =
         Language == TWordsLanguage::EnglishUS || Language == TWordsLanguage::EnglishBritish;
-    const bool Serbian =
-        Language == TWordsLanguage::Serbian || Language == TWordsLanguage::SerbianCp1250;
-    const bool Cp1250 = Language == TWordsLanguage::SerbianCp1250;
+    const TSerbianLetters Letters =
+        Language == TWordsLanguage::SerbianCp1250 ? TSerbianLetters::Cp1250
+        : Language == TWordsLanguage::SerbianLatin || Language == TWordsLanguage::SerbianCyrillic
+            ? TSerbianLetters::Utf8
+            : TSerbianLetters::Plain;
+    const bool Serbian = !English && Language != TWordsLanguage::Indonesian;
 
     TWordsAmount A;
     std::uint64_t Whole = 0;
@@ -555,7 +704,7 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
         Ok = EnglishWhole(C, Language == TWordsLanguage::EnglishBritish, OneMayBeLeftOut, Whole,
                           Reason);
     } else if (Serbian) {
-        Ok = SerbianWhole(C, Cp1250, OneMayBeLeftOut, Whole, Reason);
+        Ok = SerbianWhole(C, Letters, OneMayBeLeftOut, Whole, Reason);
     }
     if (!Ok) return Fail(Reason);
     if (Whole >= MaxCount / 10000) return Fail("beyond the range");
@@ -572,7 +721,7 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
                 static const char* const Names[] = {"nula", "jedan", "dva",   "tri",  "Cetiri",
                                                     "pet",  "Sest",  "sedam", "osam", "devet"};
                 for (int K = 0; K < 10; ++K)
-                    if (SerbianIs(C.Peek(), Names[K], Cp1250)) D = K;
+                    if (SerbianIs(C.Peek(), Names[K], Letters)) D = K;
             }
             if (D < 0) return Fail(Quoted(C.Peek()) + " among the fraction's digits");
             if (Digits == 4) return Fail("more than four fraction digits");

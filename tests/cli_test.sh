@@ -46,6 +46,13 @@ check "en ignore-one" "Thousand One" "$out"
 check "sr-cp1250 bytes" "e8 65 74 69 72 69 0a 9a 65 73 74 6f 20 9a 65 73 6e 61 65 73 74 0a" \
   "$(od -An -tx1 -v "$tmp/cp" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')"
 
+# Serbian in UTF-8, the tags in any letter case, the case on its letters.
+run --lang SR-LATN 4 616
+check "sr-Latn" "četiri
+šeststo šesnaest" "$out"
+run --lang sr-cyrl --case upper 4006
+check "sr-Cyrl upper" "ЧЕТИРИ ХИЉАДЕ ШЕСТ" "$out"
+
 # Word options: after the words are made, in both languages.
 run --indonesian kbbi --case upper --suffix "Rupiah Saja" 1,001,000 1000000000000 0
 check "kbbi upper suffix" $'SATU JUTA SERIBU Rupiah Saja\nSATU TRILIUN Rupiah Saja\n\n.' "$(cat "$tmp/out"; echo .)"

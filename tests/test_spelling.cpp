@@ -260,6 +260,57 @@ TEST_P(NumberToText, SerbianFontHasWindows1250Letters) {
                                 "esnaest");
 }
 
+TEST_P(NumberToText, SerbianInUtf8LatinAndCyrillic) {
+    TNumberToText Latin = Make(), Cyrillic = Make();
+    Latin.SetLanguage(nlSerbianLatin);
+    Cyrillic.SetLanguage(nlSerbianCyrillic);
+    EXPECT_EQ(Latin.Names().size(), 37u);
+    EXPECT_EQ(Cyrillic.Names().size(), 37u);
+    EXPECT_EQ(Latin.DecimalSeparator(), "zarez");
+    EXPECT_EQ(Cyrillic.DecimalSeparator(), "зарез");
+    EXPECT_EQ(Cyrillic.MinusName(), "минус");
+    const struct {
+        const char* Number;
+        const char* Latin;
+        const char* Cyrillic;
+    } Cases[] = {
+        {"4", "četiri", "четири"},
+        {"14", "četrnaest", "четрнаест"},
+        {"15", "petnaest", "петнаест"},
+        {"16", "šesnaest", "шеснаест"},
+        {"46", "četrdeset šest", "четрдесет шест"},
+        {"60", "šezdeset", "шездесет"},
+        {"777", "sedamsto sedamdeset sedam", "седамсто седамдесет седам"},
+        {"400", "četiristo", "четиристо"},
+        {"600", "šeststo", "шестсто"},
+        {"1000", "jedna hiljada", "једна хиљада"},
+        {"2000", "dve hiljade", "две хиљаде"},
+        {"4006", "četiri hiljade šest", "четири хиљаде шест"},
+        {"21000", "dvadeset jedna hiljada", "двадесет једна хиљада"},
+        {"200000", "dvesta hiljada", "двеста хиљада"},
+        {"2000000", "dva miliona", "два милиона"},
+        {"12e9", "dvanaest milijardi", "дванаест милијарди"},
+        {"3e12", "tri biliona", "три билиона"},
+        {"1e15", "jedna bilijarda", "једна билијарда"},
+        {"1e18", "jedan trilion", "један трилион"},
+        {"-3.5", "minus tri zarez pet", "минус три зарез пет"},
+        {"0", "nula", "нула"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(Spell(Latin, std::stold(C.Number)), C.Latin) << C.Number;
+        EXPECT_EQ(Spell(Cyrillic, std::stold(C.Number)), C.Cyrillic) << C.Number;
+    }
+    Latin.SetIgnoreOne(true);
+    Cyrillic.SetIgnoreOne(true);
+    EXPECT_EQ(Spell(Latin, 1e9L), "milijardu");
+    EXPECT_EQ(Spell(Cyrillic, 1000), "хиљаду");
+    // The plain table is unchanged beside them: its own hundreds stay.
+    TNumberToText Plain = Make();
+    Plain.SetLanguage(nlSerbian);
+    EXPECT_EQ(Spell(Plain, 400), "cetirsto");
+    EXPECT_EQ(Spell(Plain, 600), "sesto");
+}
+
 TEST_P(NumberToText, CustomKeepsTablesAndWords) {
     TNumberToText N = Make();
     N.SetLanguage(nlSerbian);
@@ -449,6 +500,8 @@ TEST(NumberToTextSweep, FastPathsSpeakThePlainWords) {
                                         {"en-GB", nlEnglishBritish, {}, {}},
                                         {"sr", nlSerbian, {}, {}},
                                         {"sr-cp1250", nlSerbianFont, {}, {}},
+                                        {"sr-Latn", nlSerbianLatin, {}, {}},
+                                        {"sr-Cyrl", nlSerbianCyrillic, {}, {}},
                                         MyriadTables()};
     // The slots take at most 32 bytes a value: ", " just fits the longest
     // English value below a thousand, " and " overflows them.

@@ -156,6 +156,47 @@ TEST(WordOptions, SerbianChangesOnlyAsciiLetters) {
         "Dvadeset jedna hiljada");
 }
 
+TEST(WordOptions, SerbianUtf8LettersChangeCaseToo) {
+    const struct {
+        TNumberLanguage Table;
+        const char* Input;
+        TWordCase Case;
+        const char* Want;
+    } Cases[] = {
+        {nlSerbianLatin, "4006", TWordCase::Upper, "ČETIRI HILJADE ŠEST"},
+        {nlSerbianLatin, "4006", TWordCase::Sentence, "Četiri hiljade šest"},
+        {nlSerbianLatin, "616", TWordCase::Lower, "šeststo šesnaest"},
+        {nlSerbianLatin, "21000", TWordCase::Sentence, "Dvadeset jedna hiljada"},
+        {nlSerbianCyrillic, "4006", TWordCase::Upper, "ЧЕТИРИ ХИЉАДЕ ШЕСТ"},
+        {nlSerbianCyrillic, "4006", TWordCase::Sentence, "Четири хиљаде шест"},
+        {nlSerbianCyrillic, "-1000.5", TWordCase::Upper, "МИНУС ЈЕДНА ХИЉАДА ЗАРЕЗ ПЕТ"},
+        {nlSerbianCyrillic, "11", TWordCase::Lower, "једанаест"},
+    };
+    for (const auto& C : Cases) {
+        TNumberToText Speller;
+        ApplyStoredSpeller(Speller);
+        Speller.SetLanguage(C.Table);
+        EXPECT_EQ(ConvertInput(C.Input, LangEnglish, Speller, ".", Options(Classic, C.Case, "")),
+                  C.Want)
+            << C.Input << " " << WordCaseName(C.Case);
+    }
+    // Every letter with its other case, and the lower case back again; the
+    // suffix is written as given.
+    const std::string Small = "čćšžđ абвгдђежзијклљмнњопрстћуфхцчџш ѐёђѓєѕіїјљњћќѝўџ";
+    const std::string Capital = "ČĆŠŽĐ АБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏ";
+    std::string Words = Small;
+    ApplyWordOptions(Options(Classic, TWordCase::Upper, "dinara š"), LangEnglish, Words);
+    EXPECT_EQ(Words, Capital + " dinara š");
+    ApplyWordOptions(Options(Classic, TWordCase::Lower), LangEnglish, Words);
+    EXPECT_EQ(Words, Small + " dinara š");
+    // Other letters of the scripts, and other scripts, keep their case.
+    for (const char* Kept : {"ÄÖÜ äöü", "ĈĉÑñ", "ΑΒΓ αβγ", "€ – \u00A0"}) {
+        std::string Text = Kept;
+        ApplyWordOptions(Options(Classic, TWordCase::Upper), LangEnglish, Text);
+        EXPECT_EQ(Text, Kept);
+    }
+}
+
 TEST(WordOptions, CaseChangesEveryAsciiLetterAndNoOtherByte) {
     // Every byte value, at every offset in the eight-byte steps of the change.
     for (std::size_t Shift = 0; Shift < 8; ++Shift) {

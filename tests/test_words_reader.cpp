@@ -166,4 +166,39 @@ TEST(WordsReader, Serbian) {
                 true);
 }
 
+TEST(WordsReader, SerbianInUtf8) {
+    ExpectReads(TWordsLanguage::SerbianLatin, {{"četiri", "4"},
+                                               {"ČETIRI", "4"},
+                                               {"Četiri hiljade šest", "4006"},
+                                               {"ŠESTSTO ŠESNAEST", "616"},
+                                               {"četiristo četrdeset četiri", "444"},
+                                               {"šezdeset", "60"},
+                                               {"dvadeset jedna hiljada", "21000"},
+                                               {"minus nula zarez šest", "-0.6"},
+                                               {"cetiri", nullptr}, // the caron belongs
+                                               {"\xE8"              // not Windows-1250
+                                                "etiri",
+                                                nullptr},
+                                               {"četirsto", nullptr}, // the plain table's
+                                               {"šesto", nullptr},    // hundreds are not
+                                               {"četiri hiljada", nullptr},
+                                               {"jedan hiljada", nullptr}});
+    ExpectReads(TWordsLanguage::SerbianCyrillic, {{"четири", "4"},
+                                                  {"ЧЕТИРИ ХИЉАДЕ ШЕСТ", "4006"},
+                                                  {"Шестсто шеснаест", "616"},
+                                                  {"двадесет једна хиљада", "21000"},
+                                                  {"два милиона", "2000000"},
+                                                  {"пет милијарди", "5000000000"},
+                                                  {"минус нула зарез пет", "-0.5"},
+                                                  {"хиљаду", "1000"},
+                                                  {"četiri", nullptr}, // Latin letters
+                                                  {"четири hiljade", nullptr},
+                                                  {"чeтири", nullptr}, // a Latin e inside
+                                                  {"два хиљаде", nullptr},
+                                                  {"шесто", nullptr}});
+    ExpectReads(TWordsLanguage::SerbianCyrillic,
+                {{"хиљаду", "1000"}, {"милијарду", "1000000000"}, {"милион", "1000000"}}, true);
+    ExpectReads(TWordsLanguage::Serbian, {{"četiri", nullptr}});
+}
+
 } // namespace

@@ -185,6 +185,14 @@ TEST_P(WordOptionsWords, KeepTheAmount) {
             TNumberToText Serbian;
             ApplyStoredSpeller(Serbian);
             Serbian.SetLanguage(nlSerbianFont);
+            // Serbian in UTF-8, whose letters with diacritics change case too.
+            TTally Latn{"sr-Latn, " + Setting};
+            TTally Cyrl{"sr-Cyrl, " + Setting};
+            TNumberToText Latin, Cyrillic;
+            ApplyStoredSpeller(Latin);
+            Latin.SetLanguage(nlSerbianLatin);
+            ApplyStoredSpeller(Cyrillic);
+            Cyrillic.SetLanguage(nlSerbianCyrillic);
             long Seen = 0;
             ForEachSweepAmount(1000, 3, [&](const TSweepAmount& A) {
                 if (Seen++ % 3 != 0) return;
@@ -194,8 +202,12 @@ TEST_P(WordOptionsWords, KeepTheAmount) {
                          TWordsLanguage::EnglishUS, Meant(A));
                 Sr.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Serbian, Options)),
                          TWordsLanguage::SerbianCp1250, Meant(A));
+                Latn.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Latin, Options)),
+                           TWordsLanguage::SerbianLatin, Meant(A));
+                Cyrl.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Cyrillic, Options)),
+                           TWordsLanguage::SerbianCyrillic, Meant(A));
             });
-            for (const TTally* T : {&Id, &En, &Sr})
+            for (const TTally* T : {&Id, &En, &Sr, &Latn, &Cyrl})
                 EXPECT_EQ(T->Failed, 0) << T->Setting << ", of " << T->Checked;
         }
     }

@@ -169,7 +169,13 @@ TEST(WrittenAmounts, EveryLanguageSpellsTheAmountMeant) {
             EXPECT_EQ(Quick.Failed, 0) << Quick.Way << ", of " << Quick.Checked;
             EXPECT_GT(General.Spelled, 1000) << General.Way;
             if (!Rules.Indonesian) {
-                EXPECT_GT(QuickWords, 150) << Quick.Way;
+                // A Cyrillic group's words (up to 49 bytes: седамсто седамдесет
+                // седам) do not fit the quick lane's slots: vesker-spell spells
+                // them the general way.
+                if (L.Table == nlSerbianCyrillic)
+                    EXPECT_EQ(QuickWords, 0) << Quick.Way;
+                else
+                    EXPECT_GT(QuickWords, 150) << Quick.Way;
             }
         }
     }

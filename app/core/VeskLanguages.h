@@ -12,7 +12,7 @@
 #include "VeskCore.h"
 
 struct TSpellLanguage {
-    const char* Code;        // --lang's value: id, en, en-gb, sr, sr-cp1250
+    const char* Code;        // --lang's value: id, en, en-gb, sr, sr-cp1250, sr-Latn, sr-Cyrl
     TLanguageId Language;    // the window's language it belongs to (for the word options)
     const TSpeller* Speller; // what spells it
     TNumberLanguage Table;   // the component's table, where the component spells
@@ -26,6 +26,9 @@ inline constexpr TSpellLanguage SpellLanguages[] = {
      "British English (milliard, billion)"},
     {"sr", LangEnglish, &TableSpeller, nlSerbian, "Serbian in plain Latin letters"},
     {"sr-cp1250", LangEnglish, &TableSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
+    {"sr-Latn", LangEnglish, &TableSpeller, nlSerbianLatin,
+     "Serbian in UTF-8 Latin letters, with diacritics"},
+    {"sr-Cyrl", LangEnglish, &TableSpeller, nlSerbianCyrillic, "Serbian in UTF-8 Cyrillic letters"},
 };
 
 // The language of that code (in any letter case: en-GB is en-gb), or nullptr.

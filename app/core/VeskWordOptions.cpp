@@ -25,16 +25,109 @@ std::uint64_t LetterBits(std::uint64_t X, std::uint8_t First) {
 }
 
 // Every ASCII letter of [Begin, End) in lower or upper case, eight bytes at a
-// time: a case change runs over every line of a long run of numbers.
-void ChangeCase(char* Begin, char* End, bool Upper) {
+// time: a case change runs over every line of a long run of numbers. Says
+// whether any byte is from 0x80 on (letters of another script).
+bool ChangeCase(char* Begin, char* End, bool Upper) {
     char* P = Begin;
+    std::uint64_t High = 0;
     for (; End - P >= 8; P += 8) {
         std::uint64_t X;
         std::memcpy(&X, P, 8);
+        High |= X;
         X = Upper ? X & ~LetterBits(X, 'a') : X | LetterBits(X, 'A');
         std::memcpy(P, &X, 8);
     }
-    for (; P < End; ++P) *P = Upper ? UpperAscii(*P) : LowerAscii(*P);
+    for (; P < End; ++P) {
+        High |= static_cast<unsigned char>(*P);
+        *P = Upper ? UpperAscii(*P) : LowerAscii(*P);
+    }
+    return (High & Bytes8(0x80)) != 0;
+}
+
+// Whether [Begin, End) is well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF). The Serbian Windows-1250 words never are: their
+// č is the byte 0xE8 followed by a plain letter, their š the lone 0x9A.
+bool IsUtf8(const char* Begin, const char* End) {
+    const auto* P = reinterpret_cast<const unsigned char*>(Begin);
+    const auto* const E = reinterpret_cast<const unsigned char*>(End);
+    while (P < E) {
+        const unsigned char B = *P;
+        int More = 0;
+        unsigned char Low = 0x80, High = 0xBF; // the second byte's range
+        if (B < 0x80) {
+            ++P;
+            continue;
+        } else if (B >= 0xC2 && B <= 0xDF) {
+            More = 1;
+        } else if (B >= 0xE0 && B <= 0xEF) {
+            More = 2;
+            if (B == 0xE0) Low = 0xA0;
+            if (B == 0xED) High = 0x9F;
+        } else if (B >= 0xF0 && B <= 0xF4) {
+            More = 3;
+            if (B == 0xF0) Low = 0x90;
+            if (B == 0xF4) High = 0x8F;
+        } else {
+            return false;
+        }
+        if (E - P <= More || P[1] < Low || P[1] > High) return false;
+        for (int I = 2; I <= More; ++I)
+            if ((P[I] & 0xC0) != 0x80) return false;
+        P += More + 1;
+    }
+    return true;
+}
+
+// The other case of the two-byte letter Code, or Code itself: the Serbian
+// Latin letters with diacritics (Č Ć Š Ž Đ) and the Cyrillic letters
+// U+0400-U+045F, Serbian's Ђ Ј Љ Њ Ћ Џ among them.
+char32_t OtherCase(char32_t Code, bool Upper) {
+    switch (Code) {
+    case U'Č':
+    case U'Ć':
+    case U'Đ':
+    case U'Š':
+    case U'Ž': return Upper ? Code : Code + 1;
+    case U'č':
+    case U'ć':
+    case U'đ':
+    case U'š':
+    case U'ž': return Upper ? Code - 1 : Code;
+    default: break;
+    }
+    if (Code >= 0x0400 && Code <= 0x040F) return Upper ? Code : Code + 0x50;
+    if (Code >= 0x0410 && Code <= 0x042F) return Upper ? Code : Code + 0x20;
+    if (Code >= 0x0430 && Code <= 0x044F) return Upper ? Code - 0x20 : Code;
+    if (Code >= 0x0450 && Code <= 0x045F) return Upper ? Code - 0x50 : Code;
+    return Code;
+}
+
+// The two-byte UTF-8 letter at P in the case asked for, in place (both cases
+// of every letter OtherCase knows are two bytes long).
+void ChangeLetterCase(char* P, bool Upper) {
+    const auto Lead = static_cast<unsigned char>(P[0]), Trail = static_cast<unsigned char>(P[1]);
+    const char32_t Code = char32_t(Lead & 0x1F) << 6 | char32_t(Trail & 0x3F);
+    const char32_t Other = OtherCase(Code, Upper);
+    P[0] = static_cast<char>(0xC0 | (Other >> 6));
+    P[1] = static_cast<char>(0x80 | (Other & 0x3F));
+}
+
+// The UTF-8 letters of well-formed UTF-8 words in [Begin, End) in the case
+// asked for (ChangeCase has done the ASCII ones). Words in another encoding
+// (the Windows-1250 bytes) are left exactly as they are: their bytes could
+// read as other letters.
+void ChangeUtf8Case(char* Begin, char* End, bool Upper, bool FirstOnly = false) {
+    if (!IsUtf8(Begin, End)) return;
+    for (char* P = Begin; P < End;) {
+        const auto B = static_cast<unsigned char>(*P);
+        if (B >= 0xC2 && B <= 0xDF) {
+            ChangeLetterCase(P, Upper);
+            P += 2;
+        } else {
+            P += B < 0x80 ? 1 : B < 0xF0 ? 3 : 4; // the lead bytes of longer sequences
+        }
+        if (FirstOnly) return;
+    }
 }
 
 bool SameAscii(std::string_view A, std::string_view B) {
@@ -88,12 +181,20 @@ void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::st
         ToKbbi(Words, Start);
     char* const Begin = Words.data() + Start;
     char* const End = Words.data() + Words.size();
+    // Words with letters beyond ASCII (Serbian in UTF-8) change those too.
     switch (Options.Case) {
     case TWordCase::Title: break;
-    case TWordCase::Lower: ChangeCase(Begin, End, false); break;
-    case TWordCase::Upper: ChangeCase(Begin, End, true); break;
+    case TWordCase::Lower:
+        if (ChangeCase(Begin, End, false)) ChangeUtf8Case(Begin, End, false);
+        break;
+    case TWordCase::Upper:
+        if (ChangeCase(Begin, End, true)) ChangeUtf8Case(Begin, End, true);
+        break;
     case TWordCase::Sentence:
-        ChangeCase(Begin, End, false);
+        if (ChangeCase(Begin, End, false)) {
+            ChangeUtf8Case(Begin, End, false);
+            ChangeUtf8Case(Begin, End, true, true);
+        }
         *Begin = UpperAscii(*Begin);
         break;
     }

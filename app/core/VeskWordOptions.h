@@ -61,8 +61,10 @@ struct TWordOptions {
 // Applies the options to the words that start at Start in Words (the
 // conversion's result for Language, 1 Indonesian, 2 English), in this order:
 // the KBBI spelling (Indonesian only), the case, then the suffix. No words, no
-// suffix. Only ASCII letters change case: the Serbian Windows-1250 letters
-// (the c and s with caron) keep theirs.
+// suffix. ASCII letters change case, and in words that are well-formed UTF-8
+// also the Serbian letters with diacritics (Č Ć Š Ž Đ) and the Cyrillic ones;
+// words that are not UTF-8 (Serbian in Windows-1250 bytes, whose c and s
+// with caron never form a UTF-8 sequence) keep every byte from 0x80 on.
 void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
                       std::size_t Start = 0);
 
