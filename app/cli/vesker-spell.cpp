@@ -83,12 +83,11 @@ std::string Usage() {
         if (Values.empty()) Values = "TEXT";
         // Appended piece by piece, as above.
         std::string Option = C.Flag;
-        Option += ' ';
-        Option += Values;
         if (!Synopsis.empty()) Synopsis += ' ';
         Synopsis += '[';
-        Synopsis += Option;
+        Synopsis += C.FlagAlone ? Option : Option + ' ' + Values;
         Synopsis += ']';
+        Option += C.FlagAlone ? "[=" + Values + "]" : ' ' + Values;
         Options += "  ";
         Options += Option;
         Options += '\n';
@@ -403,12 +402,36 @@ int OptionValue(const char* Name, int argc, char** argv, int& I, std::string& Va
     return 1;
 }
 
-// A word option (WordChoices: --indonesian, --case, --suffix, --amounts) at
-// argv[I]: 0 when it is none of them, -1 with Why when it is one that is misused.
+// The option's second value, the one its flag alone chooses (FlagAlone).
+const TWordValueRow* SecondValue(TWordChoice Choice) {
+    int Seen = 0;
+    for (const TWordValueRow& V : WordValues)
+        if (V.Choice == Choice && ++Seen == 2) return &V;
+    return nullptr;
+}
+
+// A word option (WordChoices: --indonesian, --case, --suffix, --amounts,
+// --hyphens) at argv[I]: 0 when it is none of them, -1 with Why when it is
+// one that is misused.
 int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string& Why) {
     std::string Value;
     for (const TWordChoiceRow& C : WordChoices) {
-        const int Got = OptionValue(C.Flag, argc, argv, I, Value);
+        int Got = 0;
+        if (C.FlagAlone) {
+            // Alone, or with its value after "=", never the next argument.
+            const std::string_view Arg = argv[I], Flag = C.Flag;
+            if (Arg == Flag) {
+                SetWordChoiceValue(Options, C.Choice, SecondValue(C.Choice)->Value);
+                return 1;
+            }
+            if (Arg.size() > Flag.size() && Arg.substr(0, Flag.size()) == Flag &&
+                Arg[Flag.size()] == '=') {
+                Value = Arg.substr(Flag.size() + 1);
+                Got = 1;
+            }
+        } else {
+            Got = OptionValue(C.Flag, argc, argv, I, Value);
+        }
         if (Got < 0) Why = std::string(C.Flag) + " needs a value";
         if (Got <= 0) {
             if (Got < 0) return Got;

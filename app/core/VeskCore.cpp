@@ -377,6 +377,7 @@ static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= Co
 char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out) {
     if (Input.Text.empty()) return Out;
+    if (!Speller.QuickTo) return nullptr; // the general way spells all of it
     return Speller.QuickTo(Input, Component, DecimalSeparator, Out);
 }
 

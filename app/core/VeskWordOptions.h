@@ -32,23 +32,31 @@ enum class TAmountReading : std::uint8_t {
     Indonesian // Rp 1.250.000,00 / 1.500.000,- / IDR 5.000 / Rp 25,000, cents of two digits
 };
 
+enum class THyphens : std::uint8_t {
+    Spaces, // Twenty One, as the spellers make them
+    Hyphens // English tens and units joined: Twenty-One, Ninety-Nine Thousand
+};
+
 struct TWordOptions {
     TIndonesianSpelling Indonesian = TIndonesianSpelling::Classic;
     TWordCase Case = TWordCase::Title;
     std::string Suffix; // after one space when there are words; written as given
     TAmountReading Amounts = TAmountReading::Plain;
+    THyphens Hyphens = THyphens::Spaces;
 
     // Whether the words come out as the spellers make them.
     bool ChangesNothing() const {
         return Indonesian == TIndonesianSpelling::Classic && Case == TWordCase::Title &&
-               Suffix.empty();
+               Suffix.empty() && Hyphens == THyphens::Spaces;
     }
     bool operator==(const TWordOptions&) const = default;
 };
 
 // Applies the options to the words that start at Start in Words (the
 // conversion's result for Language, 1 Indonesian, 2 English), in this order:
-// the KBBI spelling (Indonesian only), the case, then the suffix. No words, no
+// the KBBI spelling (Indonesian only), the English hyphens (English words
+// only: the other languages' words are never English tens), the case, then
+// the suffix. No words, no
 // suffix. Only ASCII letters change case: the Serbian Windows-1250 letters
 // (the c and s with caron) keep theirs.
 void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
@@ -78,13 +86,17 @@ std::string LongSuffixMessage(const std::string& Stored, const std::string& File
 // from these rows, so that a new option is a row, its field and its values,
 // and none of them can leave it out. Rows in the order keys are added to the
 // file.
-enum class TWordChoice : std::uint8_t { Indonesian, Case, Suffix, Amounts };
-inline constexpr std::size_t WordChoiceCount = 4;
+enum class TWordChoice : std::uint8_t { Indonesian, Case, Suffix, Amounts, Hyphens };
+inline constexpr std::size_t WordChoiceCount = 5;
 struct TWordChoiceRow {
     TWordChoice Choice;
     const char* Key;  // in [Words]: "Indonesian"
     const char* Flag; // vesker-spell's: "--indonesian"
     const char* Help; // vesker-spell's usage, after the flag and its values (wrapped there)
+    // The flag alone chooses the option's second value (--hyphens), and a
+    // value goes only after "=" (--hyphens=spaces): the next argument is
+    // never taken for one, so "--hyphens 21" spells 21.
+    bool FlagAlone = false;
 };
 inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Indonesian, "Indonesian", "--indonesian",
@@ -98,6 +110,10 @@ inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Amounts, "Amounts", "--amounts",
      "indonesian: read each input as an Indonesian amount: Rp 1.250.000,00, 1.500.000,-, IDR "
      "5.000, Rp 25,000; anything else is an error (plain: the input as it is, the default)"},
+    {TWordChoice::Hyphens, "Hyphens", "--hyphens",
+     "English tens and units joined by a hyphen: Twenty-One, Ninety-Nine Thousand (spaces: "
+     "Twenty One, the default)",
+     true},
 };
 // One named value of an option; the first of each option is its default.
 struct TWordValueRow {
@@ -121,6 +137,10 @@ inline constexpr TWordValueRow WordValues[] = {
      "PlainAmounts1"},
     {TWordChoice::Amounts, std::uint8_t(TAmountReading::Indonesian), "Indonesian",
      "Indonesian Amounts (Rp 1.250.000,00)", "IndonesianAmounts1"},
+    {TWordChoice::Hyphens, std::uint8_t(THyphens::Spaces), "Spaces", "Spaces (Twenty One)",
+     "Spaces1"},
+    {TWordChoice::Hyphens, std::uint8_t(THyphens::Hyphens), "Hyphens", "Hyphens (Twenty-One)",
+     "Hyphens1"},
 };
 // Whether an option takes named values (all but the suffix, a free text).
 bool HasNamedValues(TWordChoice Choice);
