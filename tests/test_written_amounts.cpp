@@ -168,7 +168,8 @@ TEST(WrittenAmounts, EveryLanguageSpellsTheAmountMeant) {
             EXPECT_EQ(General.Failed, 0) << General.Way << ", of " << General.Checked;
             EXPECT_EQ(Quick.Failed, 0) << Quick.Way << ", of " << Quick.Checked;
             EXPECT_GT(General.Spelled, 1000) << General.Way;
-            if (!Rules.Indonesian) {
+            // A speller without a quick way leaves every text to the general way.
+            if (!Rules.Indonesian && L.Speller->QuickTo) {
                 EXPECT_GT(QuickWords, 150) << Quick.Way;
             }
         }
