@@ -333,6 +333,9 @@ struct TSpellRun {
     TNumberToText Component;
     std::string DecimalSeparator = ".";
     TWordOptions Options;
+    // Whether Options are the defaults, worked out once for the run rather
+    // than a fresh set of defaults made and compared on every line.
+    bool DefaultOptions = true;
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -341,7 +344,7 @@ struct TSpellRun {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them. Any option,
         // one added later too, takes the general way.
-        if (Options == TWordOptions()) {
+        if (DefaultOptions) {
             char* const Start = Out.Room();
             if (char* const End =
                     ConvertInputTo(Input, *Language->Speller, Component, DecimalSeparator, Start)) {
@@ -515,6 +518,7 @@ void SetUpSpeller(const TArguments& Args, TSpellRun& Speller) {
     ApplySpellLanguage(*Args.Language, Speller.Component);
     if (Args.IgnoreOne) Speller.Component.SetIgnoreOne(true);
     Speller.Options = Args.Options;
+    Speller.DefaultOptions = Args.Options == TWordOptions();
     Speller.DecimalSeparator = SystemDecimalSeparator();
 }
 
