@@ -414,7 +414,8 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
         Inputs.push_back(Amount);
     }
 
-    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0;
+    std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0,
+                QuickBritish = 0;
     char Out[ConvertRoom];
     for (const std::string& Input : Inputs)
         for (const char Filler : {'9', '.'}) {
@@ -429,6 +430,19 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
                 ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Indonesian) << Shown;
                 ASSERT_EQ(Why, "") << Shown;
                 ++QuickIndonesian;
+            }
+
+            // British English: no words, or those of its general way.
+            for (const char* Separator : {".", ","}) {
+                End = ConvertInputTo(Text, BritishSpeller, Quick, Separator, Out);
+                std::string British;
+                const bool Spelled =
+                    SpellInputAppend(Input, BritishSpeller, Plain, Separator, British, Why);
+                if (End) {
+                    ASSERT_TRUE(Spelled) << Shown << ", separator " << Separator;
+                    ASSERT_EQ(std::string(static_cast<const char*>(Out), End), British) << Shown;
+                    ++QuickBritish;
+                }
             }
 
             for (const char* Separator : {".", "\xB7", "", ",", ",,"}) {
@@ -470,6 +484,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
     EXPECT_GT(QuickMinus, 1500u);
     EXPECT_GT(QuickPlaces, 2000u);
     EXPECT_GT(QuickIndonesian, 1500u);
+    EXPECT_GT(QuickBritish, 3000u);
 }
 
 } // namespace

@@ -7,14 +7,19 @@
 // Hundred"). The component's tables join every word by the same separator,
 // so they have no place for that "and": this speller writes its own words.
 // What the program sets on the component still applies: its separator, its
-// minus and decimal words, and IgnoreOne ("Thousand and Five").
+// minus and decimal words, and IgnoreOne ("Thousand and Five"). Both ways,
+// the general one from an amount and vesker-spell's quick one from a plain
+// text, write their words through one PutAmount, so they cannot differ.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <cstring>
+
 #include "VeskAmount.h"
 #include "VeskCore.h"
+#include "VeskQuickLane.h"
 
 namespace {
 
@@ -28,19 +33,34 @@ const char* const Tens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
 const char* const Orders[] = {"", "Thousand", "Million", "Billion", "Trillion"};
 constexpr int GroupCount = 5; // 15 whole digits, the most the currency range has
 
-// The words, each after the component's separator but the first.
+// The words appended to a string, each after the component's separator but
+// the first.
 struct TWords {
     const TNumberToText& Component;
     std::string& Out;
     std::size_t Start;
     void Put(std::string_view Word) {
+        if (Word.empty()) return; // as the component skips an empty word
         if (Out.size() > Start) Out += Component.Separator();
         Out += Word;
     }
 };
 
+// The same words written at a buffer of the quick way, joined by single
+// spaces (the quick way is taken only with that separator).
+struct TQuickWords {
+    char* Start;
+    char* At;
+    void Put(std::string_view Word) {
+        if (Word.empty()) return;
+        if (At > Start) *At++ = ' ';
+        std::memcpy(At, Word.data(), Word.size());
+        At += Word.size();
+    }
+};
+
 // 1..99.
-void PutBelowHundred(TWords& W, unsigned V) {
+template <typename TSink> void PutBelowHundred(TSink& W, unsigned V) {
     if (V < 20) {
         W.Put(Below20[V]);
         return;
@@ -51,7 +71,7 @@ void PutBelowHundred(TWords& W, unsigned V) {
 
 // A group of 1..999 followed by its order word; LeaveOutOne: a leading one
 // before an order word (Hundred too) goes unspoken, as the component does.
-void PutGroup(TWords& W, unsigned V, const char* Order, bool LeaveOutOne) {
+template <typename TSink> void PutGroup(TSink& W, unsigned V, const char* Order, bool LeaveOutOne) {
     const unsigned Hundreds = V / 100, Rest = V % 100;
     if (Hundreds != 0) {
         if (!(Hundreds == 1 && LeaveOutOne)) W.Put(Below20[Hundreds]);
@@ -77,16 +97,12 @@ bool AmountCount(const TAmount& Amount, std::uint64_t& Count) {
     return true;
 }
 
-bool BritishWords(const TAmount& Amount, std::string_view Input, TNumberToText& Component,
-                  std::string& Out, std::string& Why) {
-    std::uint64_t Count;
-    if (!AmountCount(Amount, Count)) {
-        TableSpeller.Refusal(Input, TNotAmount::TooLarge, Why);
-        return false;
-    }
-    TWords W{Component, Out, Out.size()};
-    // Minus in front of any amount below zero, also below one; "-0" is zero.
-    if (Amount.Negative && Count != 0) W.Put(Component.MinusName());
+// The words of an amount of Count ten-thousandths (its magnitude), the
+// minus word in front when Negative.
+template <typename TSink>
+void PutAmount(TSink& W, bool Negative, std::uint64_t Count, const TNumberToText& Component) {
+    // Minus in front of any amount below zero, also below one.
+    if (Negative) W.Put(Component.MinusName());
     std::uint64_t Whole = Count / 10000;
     unsigned Group[GroupCount];
     for (unsigned& G : Group) {
@@ -122,6 +138,17 @@ bool BritishWords(const TAmount& Amount, std::string_view Input, TNumberToText& 
         static constexpr unsigned Scale[] = {1, 10, 100, 1000};
         for (int D = Digits - 1; D >= 0; --D) W.Put(Below20[Places / Scale[D] % 10]);
     }
+}
+
+bool BritishWords(const TAmount& Amount, std::string_view Input, TNumberToText& Component,
+                  std::string& Out, std::string& Why) {
+    std::uint64_t Count;
+    if (!AmountCount(Amount, Count)) { // "-0" is zero, without its minus
+        TableSpeller.Refusal(Input, TNotAmount::TooLarge, Why);
+        return false;
+    }
+    TWords W{Component, Out, Out.size()};
+    PutAmount(W, Amount.Negative && Count != 0, Count, Component);
     return true;
 }
 
@@ -131,5 +158,23 @@ void BritishRefusal(std::string_view Input, TNotAmount Reason, std::string& Why)
 
 } // namespace
 
-// No quick way yet: vesker-spell's general way spells every input.
-const TSpeller BritishSpeller = {BritishWords, BritishRefusal, nullptr, true};
+// The quick way: a plain amount (VeskQuickLane.h's ReadQuickAmount) written
+// straight into vesker-spell's buffer; the general way takes the rest, and a
+// component set up beyond single spaces and short minus and decimal words.
+char* BritishQuick(TPaddedText Input, TNumberToText& Component, const std::string& DecimalSeparator,
+                   char* Out) {
+    if (Component.Separator() != " " || Component.MinusName().size() > 32 ||
+        Component.DecimalSeparator().size() > 32)
+        return nullptr;
+    std::int64_t Count;
+    if (!ReadQuickAmount(Input, DecimalSeparator, Count)) return nullptr;
+    // Negated as unsigned: the most negative count has no positive twin.
+    const auto Magnitude =
+        Count < 0 ? 0 - static_cast<std::uint64_t>(Count) : static_cast<std::uint64_t>(Count);
+    // At most some 300 bytes of words: well within ConvertRoom.
+    TQuickWords W{Out, Out};
+    PutAmount(W, Count < 0, Magnitude, Component);
+    return W.At;
+}
+
+const TSpeller BritishSpeller = {BritishWords, BritishRefusal, BritishQuick, true};

@@ -364,6 +364,12 @@ void TableRefusal(std::string_view Input, TNotAmount Reason, std::string& Why) {
 
 } // namespace
 
+// Byte by byte, the reading the padded one holds to: the padded reader stays
+// English's alone, so that its quick way is compiled as it was.
+bool ReadQuickAmount(TPaddedText Input, const std::string& DecimalSeparator, std::int64_t& Count) {
+    return ReadPlainAmount(Input.Text, PlainSeparator(DecimalSeparator), Count);
+}
+
 const TSpeller IndonesianSpeller = {IndonesianAmountWords, IndonesianRefusal, IndonesianQuick,
                                     false};
 const TSpeller TableSpeller = {AppendEnglishAmount, TableRefusal, EnglishTo, true};
