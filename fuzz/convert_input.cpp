@@ -171,6 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Require(Speller.Number() == -1, "ConvertInputTo changed the number; " + Case);
         }
         Speller.SetNumber(NumberAfter);
+        // British English's quick way: no words, or those of its general way.
+        if (Language == LangEnglish) {
+            End = ConvertInputTo(Padded.Padded(), BritishSpeller, Speller, DecimalSeparator, Words);
+            std::string British, Why;
+            const bool Spelled =
+                SpellInputAppend(Input, BritishSpeller, Speller, DecimalSeparator, British, Why);
+            if (End)
+                Require(Spelled && std::string(static_cast<const char*>(Words), End) == British,
+                        "British quick way gave " +
+                            Shown(std::string(static_cast<const char*>(Words), End)) +
+                            ", its general way " + Shown(British) + "; " + Case);
+            Require(Speller.Number() == NumberAfter, "British English changed the number; " + Case);
+        }
     }
 
     // The general way without exceptions: the same words appended, or the
