@@ -34,8 +34,9 @@ copy "IDR 5.000"
 wait_clip "LIMA RIBU Rupiah" 6 && echo "ok   the next conversion shows the choice" ||
   fail "the next conversion shows the choice: $(clip)"
 
-# Words > Suffix..., the last item: the dialog takes the new suffix.
-menu Down Down Down Down Right Down Down Down Down Down Down Down Down Return
+# Words > Suffix..., the last item (Up from the first wraps to it, whatever
+# items come before): the dialog takes the new suffix.
+menu Down Down Down Down Right Up Return
 sleep 0.5
 dialog=$(vesker_boxes --onlyvisible | head -n1)
 centred_on "$dialog" "$(main_window)" && echo "ok   the suffix dialog opens centred on the window" ||
