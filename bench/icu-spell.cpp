@@ -4,7 +4,11 @@
 // the words come out in UTF-8, one line per input. Any other line gives an
 // empty line and a message on standard error.
 //
-//   icu-spell [--lang id|en] < numbers
+//   icu-spell [--lang id|en|en-GB] [--rules NAME] < numbers
+//
+// NAME is one of ICU's rule sets for the language, such as
+// %spellout-cardinal-verbose (English with British "and"); the default is
+// the language's default spellout.
 
 #include <cstdint>
 #include <cstdio>
@@ -43,24 +47,41 @@ bool ReadWhole(const std::string& Line, std::int64_t& Value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string Lang = "id";
-    if (argc == 3 && std::strcmp(argv[1], "--lang") == 0)
-        Lang = argv[2];
-    else if (argc != 1) {
-        std::fputs("Usage: icu-spell [--lang id|en] < numbers\n", stderr);
-        return 2;
+    std::string Lang = "id", Rules;
+    for (int I = 1; I < argc; I += 2) {
+        if (I + 1 < argc && std::strcmp(argv[I], "--lang") == 0) {
+            Lang = argv[I + 1];
+        } else if (I + 1 < argc && std::strcmp(argv[I], "--rules") == 0) {
+            Rules = argv[I + 1];
+        } else {
+            std::fputs("Usage: icu-spell [--lang id|en|en-GB] [--rules NAME] < numbers\n", stderr);
+            return 2;
+        }
     }
-    if (Lang != "id" && Lang != "en") {
+    if (Lang != "id" && Lang != "en" && Lang != "en-GB") {
         std::fprintf(stderr, "icu-spell: unknown language %s\n", Lang.c_str());
         return 2;
     }
+    std::string LocaleId = Lang; // en_GB, as ICU names locales
+    for (char& C : LocaleId)
+        if (C == '-') C = '_';
     UErrorCode Status = U_ZERO_ERROR;
-    auto Format = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT,
-                                                               icu::Locale(Lang.c_str()), Status);
+    auto Format = std::make_unique<icu::RuleBasedNumberFormat>(
+        icu::URBNF_SPELLOUT, icu::Locale(LocaleId.c_str()), Status);
     if (U_FAILURE(Status)) {
         std::fprintf(stderr, "icu-spell: no spellout rules for %s: %s\n", Lang.c_str(),
                      u_errorName(Status));
         return 1;
+    }
+
+    if (!Rules.empty()) {
+        Status = U_ZERO_ERROR;
+        Format->setDefaultRuleSet(icu::UnicodeString::fromUTF8(Rules), Status);
+        if (U_FAILURE(Status)) {
+            std::fprintf(stderr, "icu-spell: no rule set %s for %s: %s\n", Rules.c_str(),
+                         Lang.c_str(), u_errorName(Status));
+            return 1;
+        }
     }
 
     TLineWriter Out;

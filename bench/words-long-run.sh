@@ -3,7 +3,8 @@
 # amounts (integer digits 1 to 15, fraction length 0 to 4, either sign) after
 # the fixed ones (every digit count and fraction length, every order's edges,
 # the ends of the range, amounts that round), spelled by vesker-spell in every
-# language, with and without --ignore-one, and by the window's conversion in
+# language, with and without --ignore-one, with --hyphens (English tens and
+# units joined, every other language's words unchanged), and by the window's conversion in
 # process, every line read back by the independent words reader
 # (tests/WordsReader.h). Then as many written amounts (tests/WrittenAmounts.h:
 # US, Indonesian and plain conventions, Rp and IDR, signs, blanks, and texts
@@ -34,8 +35,8 @@ start=$(date +%s%N)
 # Every language the program lists in its usage.
 langs=$("$spell" --help | sed -n '1s/.*--lang \([^]]*\)].*/\1/p' | tr '|' ' ')
 for lang in $langs; do
-  for one in "" --ignore-one; do
-    [[ $lang == id && -n $one ]] && continue # no such option in Indonesian
+  for one in "" --ignore-one --hyphens; do
+    [[ $lang == id && $one == --ignore-one ]] && continue # no such option in Indonesian
     # Inputs without words give an empty line and a message (status 1): the
     # reader checks that each of them is one the language has no words for.
     set +e

@@ -15,6 +15,8 @@
 // where it is no number at all or too large, else the reader's reason.
 // vesker-spell's quick lane gives no words or the same, and the buffer forms
 // agree; a failure leaves the caller's buffer and the speller's number alone.
+// vesker-spell's British English (en-gb) has words exactly where English has
+// them, the same amount with British "and", else the same reason.
 //
 // Input: byte 0 the language, byte 1 the decimal separator, the rest the text.
 
@@ -133,6 +135,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     "the speller's number; " + Case);
             CheckEnglishWords(R.Text, Count, Case);
         }
+        // British English as written today (vesker-spell's en-gb): words
+        // exactly where US English has them, read back with British "and" as
+        // the same amount, else the same reason.
+        std::string British, Why;
+        if (SpellInputAppend(Input, BritishSpeller, Speller, DecimalSeparator, British, Why)) {
+            Require(!R.Failed,
+                    "British words " + Shown(British) + " where US English failed; " + Case);
+            const std::optional<TWordsAmount> Said =
+                ReadWords(British, TWordsLanguage::EnglishBritishModern, &Why);
+            Require(Said && Said == Want, "British words " + Shown(British) + " (" + Why +
+                                              ") for " + AmountShown(Meant) + "; " + Case);
+        } else {
+            Require(R.Failed && R.Text == Why.substr(0, Why.find('\0')),
+                    "British reason " + Shown(Why) + "; " + Case);
+        }
     }
 
     // vesker-spell's quick way, on the text padded with what looks like more
@@ -165,6 +182,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             }
         }
         Speller.SetNumber(NumberAfter);
+        // British English's quick way: no words, or those of its general way.
+        if (Language == LangEnglish) {
+            End = ConvertInputTo(Padded.Padded(), BritishSpeller, Speller, DecimalSeparator, Words);
+            std::string British, Why;
+            const bool Spelled =
+                SpellInputAppend(Input, BritishSpeller, Speller, DecimalSeparator, British, Why);
+            if (End)
+                Require(Spelled && std::string(static_cast<const char*>(Words), End) == British,
+                        "British quick way gave " +
+                            Shown(std::string(static_cast<const char*>(Words), End)) +
+                            ", its general way " + Shown(British) + "; " + Case);
+            Require(Speller.Number() == NumberAfter, "British English changed the number; " + Case);
+        }
     }
 
     // The general way without exceptions: the same words appended, or the

@@ -11,11 +11,16 @@
 // one space and the suffix as given. An Indonesian input has a reason for
 // having no words exactly when it has none and is not zero.
 //
+// English hyphens change only spaces into hyphens, and the hyphenated words
+// read back (WordsReader.h) as the amount the plain ones name.
+//
 // Input: byte 0 chooses the options (bit 0 KBBI, bits 1-2 the case, bit 3
-// English), then the suffix (a length byte and its bytes), then the text.
+// English, bit 4 hyphens), then the suffix (a length byte and its bytes),
+// then the text.
 
 #include <regex>
 
+#include "../tests/WordsReader.h"
 #include "FuzzCommon.h"
 #include "VeskAmount.h"
 #include "VeskCore.h"
@@ -74,12 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Options.Indonesian = Choice & 1 ? TIndonesianSpelling::Kbbi : TIndonesianSpelling::Classic;
     Options.Case = static_cast<TWordCase>(Choice >> 1 & 3);
     const TLanguageId Language = Choice & 8 ? LangEnglish : LangIndonesian;
+    Options.Hyphens = Choice & 16 ? THyphens::Hyphens : THyphens::Spaces;
     Options.Suffix = CleanSuffix(In.Text(31));
     const std::string Input = In.Rest();
     const std::string Case = "input " + Shown(Input) + " language " + std::to_string(Language) +
                              " case " + WordCaseName(Options.Case) + " " +
                              IndonesianSpellingName(Options.Indonesian) + " suffix " +
-                             Shown(Options.Suffix);
+                             Shown(Options.Suffix) + " hyphens " +
+                             WordValueName(TWordChoice::Hyphens, std::uint8_t(Options.Hyphens));
 
     CheckAmountReader(Input);
 
@@ -147,6 +154,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     "Satu Ribu for a thousands group of one in " + Shown(Spelled) + "; " + Case);
         }
     }
+
+    // Hyphens: English words name the same amount hyphenated; with the
+    // hyphens back as spaces they are the plain words. Indonesian has none.
+    if (Options.Hyphens == THyphens::Hyphens && Language == LangEnglish) {
+        std::string Why;
+        const auto Want = ReadWords(Plain, TWordsLanguage::EnglishUS, &Why);
+        Require(Want.has_value(), "plain words do not read: " + Why + "; " + Case);
+        const auto Got = ReadWords(Body, TWordsLanguage::EnglishUS, &Why, false, true);
+        Require(Got == Want, "hyphenated words " + Shown(Body) + " read as " +
+                                 (Got ? WordsAmountText(*Got) : "not words (" + Why + ")") + "; " +
+                                 Case);
+        for (char& C : Body)
+            if (C == '-') C = ' ';
+    }
+    Require(Language == LangEnglish || Body.find('-') == std::string::npos,
+            "a hyphen in " + Shown(Body) + "; " + Case);
 
     // The case: the same letters, changed as chosen.
     Require(Lower(Body) == Lower(Spelled), "other words " + Shown(Body) + "; " + Case);

@@ -11,6 +11,9 @@
 
 inline std::optional<TWordsLanguage> ReaderLanguage(const TSpellLanguage& Language) {
     if (Language.Language == LangIndonesian) return TWordsLanguage::Indonesian;
+    // British English as written today has a speller of its own; its row
+    // names the US table, whose words it shares but not its grammar.
+    if (Language.Speller == &BritishSpeller) return TWordsLanguage::EnglishBritishModern;
     switch (Language.Table) {
     case nlEnglishUS: return TWordsLanguage::EnglishUS;
     case nlEnglishBritish: return TWordsLanguage::EnglishBritish;

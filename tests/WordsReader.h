@@ -17,10 +17,18 @@
 //   Sepuluh, Sebelas, Dua Belas, Dua Puluh Satu, Ribu, Juta, Milyar or Miliar,
 //   Trilyun or Triliun; a group of one thousand as "Seribu" or "Satu Ribu".
 //   No zero, no minus, no fraction: the rules have no words for them.
-// - English (US: Billion 10^9, Trillion 10^12, Quadrillion 10^15; British:
-//   Milliard 10^9, Billion 10^12, Billiard 10^15): "Zero", "Twenty One",
-//   "One Hundred Five", a minus word ("minus" or "Minus") in front, and
-//   "Point" followed by the fraction's digits one word each.
+// - English (US: Billion 10^9, Trillion 10^12, Quadrillion 10^15; British
+//   long scale: Milliard 10^9, Billion 10^12, Billiard 10^15): "Zero",
+//   "Twenty One", "One Hundred Five", a minus word ("minus" or "Minus") in
+//   front, and "Point" followed by the fraction's digits one word each.
+//   British English as written today has the US words and "and" where
+//   British usage puts it, always there and nowhere else: after Hundred when
+//   tens or units follow in its group ("One Hundred and Five", "Nine Hundred
+//   and Ninety Nine Thousand"), and before a last group below one hundred
+//   that follows a higher one ("One Thousand and Five", "Two Million and
+//   Twenty"; "One Thousand One Hundred" has none).
+//   Hyphenated (the word option): tens and units are one word joined by a
+//   hyphen, "Twenty-One", and then never two words; otherwise a hyphen is no word.
 // - Serbian (plain Latin letters, or the Windows-1250 bytes of c and s with
 //   caron): "nula", "dvadeset jedan", "dvesta", "jedna hiljada", "dve
 //   hiljade", "pet miliona", "minus", "zarez" and the digits. The form of
@@ -49,7 +57,8 @@
 enum class TWordsLanguage {
     Indonesian,
     EnglishUS,
-    EnglishBritish,
+    EnglishBritish,       // the long scale: Milliard, Billion 10^12
+    EnglishBritishModern, // the short scale with "and"
     Serbian,
     SerbianCp1250,
     SerbianLatin,   // UTF-8
@@ -172,9 +181,58 @@ inline int EnglishDigit(std::string_view W) { // zero..nine, -1 for none
     return U > 0 ? U : -1;
 }
 
-// 1..999 as English says it: [unit Hundred] [tens [unit] | teen | unit]; with
-// OneMayBeLeftOut "Hundred" alone is one hundred. 0 when nothing is there.
-inline std::uint64_t EnglishBelowThousand(TCursor& C, bool OneMayBeLeftOut) {
+// How English joins its words: British "and", tens and units by a hyphen.
+struct TEnglishStyle {
+    bool And = false;
+    bool Hyphenated = false;
+};
+
+// Tens and a unit as one hyphenated word ("twenty-one"), or 0.
+inline int EnglishHyphenated(std::string_view W) {
+    const std::size_t Hyphen = W.find('-');
+    if (Hyphen == std::string_view::npos) return 0;
+    const int T = EnglishTens(W.substr(0, Hyphen));
+    const int U = EnglishUnit(W.substr(Hyphen + 1));
+    return T > 0 && U > 0 ? T + U : 0;
+}
+
+// 1..99: tens [unit] | teen | unit, tens and unit hyphenated in that style.
+// 0 when nothing is there.
+inline std::uint64_t EnglishBelowHundred(TCursor& C, TEnglishStyle Style) {
+    if (C.Done()) return 0;
+    if (Style.Hyphenated)
+        if (const int V = EnglishHyphenated(C.Peek())) {
+            ++C.At;
+            return static_cast<std::uint64_t>(V);
+        }
+    if (const int T = EnglishTens(C.Peek())) {
+        ++C.At;
+        std::uint64_t V = static_cast<std::uint64_t>(T);
+        // Hyphenated, "twenty one" is no number: the unit is left unread.
+        if (!C.Done() && !Style.Hyphenated)
+            if (const int U = EnglishUnit(C.Peek())) {
+                ++C.At;
+                V += static_cast<std::uint64_t>(U);
+            }
+        return V;
+    }
+    if (const int T = EnglishTeen(C.Peek())) {
+        ++C.At;
+        return static_cast<std::uint64_t>(T);
+    }
+    if (const int U = EnglishUnit(C.Peek())) {
+        ++C.At;
+        return static_cast<std::uint64_t>(U);
+    }
+    return 0;
+}
+
+// 1..999 as English says it: [unit Hundred [and]] [below a hundred]; with
+// OneMayBeLeftOut "Hundred" alone is one hundred. The British "and" comes
+// after Hundred exactly when more of its group follows. 0 when nothing is
+// there, and 0 with Why on a misplaced or missing "and".
+inline std::uint64_t EnglishBelowThousand(TCursor& C, bool OneMayBeLeftOut, TEnglishStyle Style,
+                                          std::string& Why) {
     std::uint64_t V = 0;
     const std::size_t Start = C.At;
     if (!C.Done()) {
@@ -187,30 +245,31 @@ inline std::uint64_t EnglishBelowThousand(TCursor& C, bool OneMayBeLeftOut) {
             ++C.At;
         }
     }
-    if (C.Done()) return V;
-    if (const int T = EnglishTens(C.Peek())) {
-        ++C.At;
-        V += static_cast<std::uint64_t>(T);
-        if (!C.Done())
-            if (const int U = EnglishUnit(C.Peek())) {
-                ++C.At;
-                V += static_cast<std::uint64_t>(U);
-            }
-    } else if (const int T = EnglishTeen(C.Peek())) {
-        ++C.At;
-        V += static_cast<std::uint64_t>(T);
-    } else if (const int U = EnglishUnit(C.Peek())) {
-        ++C.At;
-        V += static_cast<std::uint64_t>(U);
+    if (V > 0 && Style.And) {
+        if (C.Take("and")) {
+            const std::uint64_t Rest = EnglishBelowHundred(C, Style);
+            if (Rest == 0) Why = "\"and\" after \"hundred\" without tens or units";
+            return Rest == 0 ? 0 : V + Rest;
+        }
+        const std::size_t Before = C.At;
+        if (EnglishBelowHundred(C, Style) != 0) {
+            C.At = Before;
+            Why = "no \"and\" after \"hundred\" before " + Quoted(C.Peek());
+            return 0;
+        }
+        return V;
     }
+    V += EnglishBelowHundred(C, Style);
     if (V == 0) C.At = Start;
     return V;
 }
 
 // The whole part: groups of 1..999 each followed by an order word of falling
-// power, then a last group below a thousand.
-inline bool EnglishWhole(TCursor& C, bool British, bool OneMayBeLeftOut, std::uint64_t& Value,
-                         std::string& Why) {
+// power, then a last group below a thousand. In the British style with
+// "and", a last group below one hundred after a higher one has "and" in
+// front of it, and no other group does.
+inline bool EnglishWhole(TCursor& C, bool LongScale, bool OneMayBeLeftOut, TEnglishStyle Style,
+                         std::uint64_t& Value, std::string& Why) {
     struct TOrder {
         const char* Word;
         std::uint64_t Power;
@@ -225,21 +284,40 @@ inline bool EnglishWhole(TCursor& C, bool British, bool OneMayBeLeftOut, std::ui
                          {"milliard", 1000000000ULL},
                          {"million", 1000000ULL},
                          {"thousand", 1000ULL}};
-    const TOrder* Orders = British ? Gb : Us;
+    const TOrder* Orders = LongScale ? Gb : Us;
     Value = 0;
     std::uint64_t Below = ~std::uint64_t{0}; // every later order must be smaller
     bool Any = false;
     for (;;) {
         const std::size_t Start = C.At;
-        std::uint64_t M = EnglishBelowThousand(C, OneMayBeLeftOut);
+        const bool And = Style.And && C.Take("and");
+        if (And && !Any) {
+            Why = "\"and\" before the first group";
+            return false;
+        }
+        std::uint64_t M = EnglishBelowThousand(C, OneMayBeLeftOut, Style, Why);
+        if (!Why.empty()) return false;
         const TOrder* Found = nullptr;
         if (!C.Done())
             for (int I = 0; I < 5; ++I)
                 if (C.Peek() == Orders[I].Word) Found = &Orders[I];
         if (!Found) {
+            if (Style.And && Any && M > 0 && M < 100 && !And) {
+                Why = "no \"and\" before the last group " + std::to_string(M);
+                return false;
+            }
+            if (And && !(M > 0 && M < 100)) {
+                Why = M == 0 ? "\"and\" without a number after it"
+                             : "\"and\" before the last group " + std::to_string(M);
+                return false;
+            }
             Value += M;
             if (M > 0) Any = true;
             break;
+        }
+        if (And) {
+            Why = "\"and\" before " + Quoted(C.Peek());
+            return false;
         }
         if (M == 0) {
             if (!OneMayBeLeftOut) {
@@ -651,10 +729,12 @@ inline bool IndonesianWhole(TCursor& C, std::uint64_t& Value, std::string& Why) 
 
 } // namespace WordsReaderDetail
 
-// The amount Words name in Language, or nothing (and, given Why, the reason).
+// The amount Words name in Language, or nothing (and, given Why, the reason);
+// Hyphenated for English with tens and units joined ("Twenty-One").
 inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLanguage Language,
                                              std::string* Why = nullptr,
-                                             bool OneMayBeLeftOut = false) {
+                                             bool OneMayBeLeftOut = false,
+                                             bool Hyphenated = false) {
     using namespace WordsReaderDetail;
     std::string Reason;
     std::string Lowered;
@@ -675,8 +755,9 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
     }
     if (!SplitWords(Words, Lowered, List, Reason)) return Fail(Reason);
     TCursor C{List};
-    const bool English =
-        Language == TWordsLanguage::EnglishUS || Language == TWordsLanguage::EnglishBritish;
+    const bool English = Language == TWordsLanguage::EnglishUS ||
+                         Language == TWordsLanguage::EnglishBritish ||
+                         Language == TWordsLanguage::EnglishBritishModern;
     const TSerbianLetters Letters =
         Language == TWordsLanguage::SerbianCp1250 ? TSerbianLetters::Cp1250
         : Language == TWordsLanguage::SerbianLatin || Language == TWordsLanguage::SerbianCyrillic
@@ -701,8 +782,9 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
         Whole = 0;
         Ok = true;
     } else if (English) {
-        Ok = EnglishWhole(C, Language == TWordsLanguage::EnglishBritish, OneMayBeLeftOut, Whole,
-                          Reason);
+        const TEnglishStyle Style{Language == TWordsLanguage::EnglishBritishModern, Hyphenated};
+        Ok = EnglishWhole(C, Language == TWordsLanguage::EnglishBritish, OneMayBeLeftOut, Style,
+                          Whole, Reason);
     } else if (Serbian) {
         Ok = SerbianWhole(C, Letters, OneMayBeLeftOut, Whole, Reason);
     }

@@ -32,8 +32,24 @@ run --lang en 1,250,000 12.5 -5 0
 check "en words" $'One Million Two Hundred Fifty Thousand\nTwelve Point Five\nminus Five\nZero' "$out"
 check "en rc" 0 "$rc"
 
-run --lang=en-gb 1000000000 -5
-check "en-gb" $'One Milliard\nMinus Five' "$out"
+run --lang=en-gb-long 1000000000 -5
+check "en-gb-long" $'One Milliard\nMinus Five' "$out"
+run --lang=EN-GB 1000000000 105 1005 2000020 1100 -0.5
+check "en-gb" $'One Billion\nOne Hundred and Five\nOne Thousand and Five\nTwo Million and Twenty\nOne Thousand One Hundred\nminus Zero Point Five' "$out"
+run --lang en-gb --ignore-one 1005 100
+check "en-gb ignore-one" $'Thousand and Five\nHundred' "$out"
+
+# --hyphens alone never takes the next argument for its value.
+run --lang en --hyphens 21 99021.21
+check "en hyphens" $'Twenty-One\nNinety-Nine Thousand Twenty-One Point Two One' "$out"
+run --lang en-gb --hyphens --case upper 121
+check "en-gb hyphens upper" "ONE HUNDRED AND TWENTY-ONE" "$out"
+run --lang en --hyphens=Spaces 21
+check "hyphens=spaces" "Twenty One" "$out"
+run --hyphens 21
+check "hyphens leave Indonesian alone" "Dua Puluh Satu" "$out"
+run --lang sr --hyphens 21
+check "hyphens leave Serbian alone" "dvadeset jedan" "$out"
 
 run --lang sr 21000 -3.5
 check "sr" $'dvadeset jedna hiljada\nminus tri zarez pet' "$out"
@@ -71,7 +87,7 @@ vesker-spell: 12.50: $fraction_message
 vesker-spell: 1.25.000: $grouping_message" "$err"
 printf 'Rp 1.250.000,00\r\n 5.000 \n' | "$spell" --lang en --amounts indonesian --suffix Only >"$tmp/out"
 check "amounts from stdin" $'One Million Two Hundred Fifty Thousand Only\nFive Thousand Only' "$(cat "$tmp/out")"
-for bad in "--case fancy" "--indonesian" "--amounts=euro"; do
+for bad in "--case fancy" "--indonesian" "--amounts=euro" "--hyphens=yes"; do
   run $bad 1
   check "bad word option $bad" 2 "$rc"
 done

@@ -259,7 +259,7 @@ TEST(ConvertInput, NoAmountNoWords) {
         EXPECT_THAT([&] { (void)ConvertInput(Input, LangEnglish, Speller, "."); },
                     ThrowsMessage<EVeskError>(StrEq(Reason)))
             << Input;
-        for (const TSpeller* Each : {&IndonesianSpeller, &TableSpeller}) {
+        for (const TSpeller* Each : {&IndonesianSpeller, &TableSpeller, &BritishSpeller}) {
             std::string Words = "kept", Why;
             EXPECT_FALSE(SpellInputAppend(Input, *Each, Speller, ".", Words, Why)) << Input;
             EXPECT_EQ(Why, Reason) << Input;
@@ -280,6 +280,61 @@ TEST(ConvertInput, NoAmountNoWords) {
         EXPECT_EQ(Why, "");
     }
     EXPECT_EQ(Words, "");
+}
+
+// British English as written today: the short scale, "and" after the
+// hundreds and before a last group below one hundred, the component's
+// minus and decimal words and its IgnoreOne; the same range and refusals as
+// US English.
+TEST(BritishSpeller, AndWhereBritainWritesIt) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    const auto Spell = [&](const char* Input) {
+        std::string Words = "[", Why;
+        if (!SpellInputAppend(Input, BritishSpeller, Speller, ".", Words, Why))
+            return "(no words) " + Why;
+        return Words;
+    };
+    const std::pair<const char*, const char*> Cases[] = {
+        {"0", "[Zero"},
+        {"7", "[Seven"},
+        {"19", "[Nineteen"},
+        {"21", "[Twenty One"},
+        {"100", "[One Hundred"},
+        {"105", "[One Hundred and Five"},
+        {"120", "[One Hundred and Twenty"},
+        {"1,005", "[One Thousand and Five"},
+        {"1,100", "[One Thousand One Hundred"},
+        {"1,101", "[One Thousand One Hundred and One"},
+        {"2,000,020", "[Two Million and Twenty"},
+        {"1,000,001", "[One Million and One"},
+        {"1,000,100", "[One Million One Hundred"},
+        {"100,005", "[One Hundred Thousand and Five"},
+        {"999,999", "[Nine Hundred and Ninety Nine Thousand Nine Hundred and Ninety Nine"},
+        {"1,000,000,000", "[One Billion"},
+        {"1,000,000,000,000", "[One Trillion"},
+        {"1,000,000,000,099.5", "[One Trillion and Ninety Nine Point Five"},
+        {"-0.05", "[minus Zero Point Zero Five"},
+        {"-0.0000", "[Zero"},
+        {"12.3400", "[Twelve Point Three Four"},
+        {"922,337,203,685,477.5807",
+         "[Nine Hundred and Twenty Two Trillion Three Hundred and Thirty Seven Billion Two "
+         "Hundred and Three Million Six Hundred and Eighty Five Thousand Four Hundred and Seventy "
+         "Seven Point Five Eight Zero Seven"},
+        {"922,337,203,685,478", "(no words) '922337203685478' is not a valid floating point value"},
+    };
+    for (const auto& [Input, Want] : Cases) EXPECT_EQ(Spell(Input), Want) << Input;
+    EXPECT_EQ(Spell("1,2,3"), "(no words) " + std::string(NotAmountReason(TNotAmount::Grouping)));
+    // IgnoreOne leaves out the leading multiplier of one, as the component does.
+    Speller.SetIgnoreOne(true);
+    for (const auto& [Input, Want] :
+         std::vector<std::pair<const char*, const char*>>{{"1", "[One"},
+                                                          {"100", "[Hundred"},
+                                                          {"1,005", "[Thousand and Five"},
+                                                          {"101,000", "[Hundred and One Thousand"},
+                                                          {"1,001,000", "[Million One Thousand"},
+                                                          {"2,001", "[Two Thousand and One"}})
+        EXPECT_EQ(Spell(Input), Want) << Input;
 }
 
 TEST(ConvertInput, EnglishErrorsCarryTheTextWithoutCommas) {
@@ -360,7 +415,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
     }
 
     std::size_t QuickWords = 0, QuickMinus = 0, QuickPlaces = 0, QuickIndonesian = 0,
-                QuickRefused = 0;
+                QuickRefused = 0, QuickBritish = 0;
     char Out[ConvertRoom];
     for (const std::string& Input : Inputs)
         for (const char Filler : {'9', '.'}) {
@@ -386,6 +441,19 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
                 ASSERT_EQ(std::string(static_cast<const char*>(Out), End), Indonesian) << Shown;
                 ASSERT_EQ(Why, "") << Shown;
                 ++QuickIndonesian;
+            }
+
+            // British English: no words, or those of its general way.
+            for (const char* Separator : {".", ","}) {
+                End = ConvertInputTo(Text, BritishSpeller, Quick, Separator, Out);
+                std::string British;
+                const bool Spelled =
+                    SpellInputAppend(Input, BritishSpeller, Plain, Separator, British, Why);
+                if (End) {
+                    ASSERT_TRUE(Spelled) << Shown << ", separator " << Separator;
+                    ASSERT_EQ(std::string(static_cast<const char*>(Out), End), British) << Shown;
+                    ++QuickBritish;
+                }
             }
 
             for (const char* Separator : {".", "\xB7", "", ",", ",,"}) {
@@ -428,6 +496,7 @@ TEST(ConvertInputTo, QuickWayAgreesWithThePlainOne) {
     EXPECT_GT(QuickPlaces, 2000u);
     EXPECT_GT(QuickIndonesian, 1500u);
     EXPECT_GT(QuickRefused, 1500u);
+    EXPECT_GT(QuickBritish, 3000u);
 }
 
 } // namespace

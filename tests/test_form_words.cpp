@@ -79,12 +79,28 @@ TEST_F(FormWordsTest, SubmenuFollowsSetLanguageWithItsGroups) {
     QStringList Captions;
     for (QAction* A : F.Words1->menu()->actions())
         Captions << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    EXPECT_EQ(Captions,
-              QStringList({"Classic (Milyar, Trilyun)", "KBBI (Miliar, Triliun)", "-", "Title Case",
-                           "lower case", "UPPER CASE", "Sentence case", "-", "Plain Numbers",
-                           "Indonesian Amounts (Rp 1.250.000,00)", "-", "Suffix...", "-",
-                           "No Currency", "Rupiah and Sen (IDR)", "Dollars and Cents (USD)", "-",
-                           "Cents in Words", "Cheque Line (and 56/100)"}));
+    EXPECT_EQ(Captions, QStringList({"Classic (Milyar, Trilyun)",
+                                     "KBBI (Miliar, Triliun)",
+                                     "-",
+                                     "Title Case",
+                                     "lower case",
+                                     "UPPER CASE",
+                                     "Sentence case",
+                                     "-",
+                                     "Plain Numbers",
+                                     "Indonesian Amounts (Rp 1.250.000,00)",
+                                     "-",
+                                     "Suffix...",
+                                     "-",
+                                     "No Currency",
+                                     "Rupiah and Sen (IDR)",
+                                     "Dollars and Cents (USD)",
+                                     "-",
+                                     "Cents in Words",
+                                     "Cheque Line (and 56/100)",
+                                     "-",
+                                     "Spaces (Twenty One)",
+                                     "Hyphens (Twenty-One)"}));
     // The defaults are checked, one item in each group.
     for (QAction* A : {F.Classic1, F.TitleCase1, F.PlainAmounts1}) EXPECT_TRUE(A->isChecked());
     for (QAction* A : {F.Kbbi1, F.LowerCase1, F.UpperCase1, F.SentenceCase1, F.IndonesianAmounts1})
@@ -160,6 +176,23 @@ TEST_F(FormWordsTest, AChoiceConvertsAgainAndOnlyItIsSaved) {
     Form.reset();
     EXPECT_EQ(ReadIni(), "[General]\r\nLanguage=English\r\nCheckClipboard=FALSE\r\n"
                          "[Form]\r\nZTop=0\r\nZLeft=0\r\n[Words]\r\nCase=Lower\r\n");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// Hyphens from the menu join the English tens and units; Indonesian stays.
+TEST_F(FormWordsTest, HyphensJoinTheEnglishTensAndUnits) {
+    TForm1& F = Create();
+    QAction* Hyphens = F.Words1->menu()->findChild<QAction*>(QStringLiteral("Hyphens1"));
+    ASSERT_NE(Hyphens, nullptr);
+    F.English1Click();
+    QTest::keyClicks(F.txtNominal, QStringLiteral("1250021"));
+    EXPECT_EQ(Words(), "One Million Two Hundred Fifty Thousand Twenty One");
+    Hyphens->trigger();
+    EXPECT_EQ(Words(), "One Million Two Hundred Fifty Thousand Twenty-One");
+    F.Indonesia1Click();
+    EXPECT_EQ(Words(), "Satu Juta Dua Ratus Lima Puluh Ribu Dua Puluh Satu");
+    Form.reset();
+    EXPECT_NE(ReadIni().indexOf("[Words]\r\nHyphens=Hyphens\r\n"), -1) << ReadIni().toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
 

@@ -108,6 +108,48 @@ TEST(WordOptions, CaseAndSuffixInBothLanguages) {
     for (const TWordsCase& C : Cases) ExpectWords(C, Speller);
 }
 
+// English tens and units joined by a hyphen, whole words only, before the
+// case and never in the suffix; Indonesian and Serbian words stay.
+TEST(WordOptions, HyphensJoinEnglishTensAndUnits) {
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    const auto Hyphens = [](TWordCase Case, const char* Suffix = "") {
+        TWordOptions O = Options(Classic, Case, Suffix);
+        O.Hyphens = THyphens::Hyphens;
+        return O;
+    };
+    const TWordOptions H = Hyphens(TWordCase::Title);
+    const TWordsCase Cases[] = {
+        {"21", LangEnglish, H, "Twenty-One"},
+        {"99,021", LangEnglish, H, "Ninety-Nine Thousand Twenty-One"},
+        {"-21.21", LangEnglish, H, "minus Twenty-One Point Two One"},
+        {"20", LangEnglish, H, "Twenty"},
+        {"20,000", LangEnglish, H, "Twenty Thousand"},
+        {"20.1", LangEnglish, H, "Twenty Point One"},
+        {"111", LangEnglish, H, "One Hundred Eleven"},
+        {"30,040,050,060,070", LangEnglish, H,
+         "Thirty Trillion Forty Billion Fifty Million Sixty Thousand Seventy"},
+        {"81,092,043,064,075.0506", LangEnglish, H,
+         "Eighty-One Trillion Ninety-Two Billion Forty-Three Million Sixty-Four Thousand "
+         "Seventy-Five Point Zero Five Zero Six"},
+        {"71.9", LangEnglish, Hyphens(TWordCase::Upper), "SEVENTY-ONE POINT NINE"},
+        {"71", LangEnglish, Hyphens(TWordCase::Sentence), "Seventy-one"},
+        {"21", LangEnglish, Hyphens(TWordCase::Title, "Twenty One"), "Twenty-One Twenty One"},
+        {"21", LangIndonesian, H, "Dua Puluh Satu"},
+    };
+    for (const TWordsCase& C : Cases) ExpectWords(C, Speller);
+    // Words from Start only; other languages' words are never English tens.
+    std::string Words = "Twenty One|Twenty One";
+    ApplyWordOptions(H, LangEnglish, Words, 11);
+    EXPECT_EQ(Words, "Twenty One|Twenty-One");
+    Words = "dvadeset jedan";
+    ApplyWordOptions(H, LangEnglish, Words);
+    EXPECT_EQ(Words, "dvadeset jedan");
+    Words = "Plenty One Twenty Oner Twenty";
+    ApplyWordOptions(H, LangEnglish, Words);
+    EXPECT_EQ(Words, "Plenty One Twenty Oner Twenty");
+}
+
 TEST(WordOptions, DefaultsAreTheSpellersOwnWords) {
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
@@ -520,6 +562,7 @@ TEST_F(WordSettingsFile, FirstRunWritesSixLinesAndChangesRoundTrip) {
 
     State.Words = Options(Kbbi, TWordCase::Sentence, "Rupiah Saja");
     State.Words.Amounts = TAmountReading::Indonesian;
+    State.Words.Hyphens = THyphens::Hyphens;
     WriteSettings(State, TSettingsGroup::Words, Path);
     MainWindowState Again;
     for (TSettingsGroup Group :

@@ -16,10 +16,10 @@ struct TReadCase {
 };
 
 void ExpectReads(TWordsLanguage Language, const std::vector<TReadCase>& Cases,
-                 bool OneMayBeLeftOut = false) {
+                 bool OneMayBeLeftOut = false, bool Hyphenated = false) {
     for (const TReadCase& C : Cases) {
         std::string Why;
-        const auto A = ReadWords(C.Words, Language, &Why, OneMayBeLeftOut);
+        const auto A = ReadWords(C.Words, Language, &Why, OneMayBeLeftOut, Hyphenated);
         if (C.Amount)
             EXPECT_EQ(A ? WordsAmountText(*A) : "not words: " + Why, C.Amount) << C.Words;
         else
@@ -80,6 +80,75 @@ TEST(WordsReader, English) {
                  {"Million Thousand", "1001000"},
                  {"Hundred", "100"}},
                 true);
+}
+
+// British English as written today: "and" exactly where British usage puts
+// it, so that one missing, one too many and one misplaced are all refused.
+TEST(WordsReader, BritishEnglishWithAnd) {
+    ExpectReads(TWordsLanguage::EnglishBritishModern,
+                {{"Zero", "0"},
+                 {"Twenty One", "21"},
+                 {"One Hundred", "100"},
+                 {"One Hundred and Five", "105"},
+                 {"One Thousand and Five", "1005"},
+                 {"Two Million and Twenty", "2000020"},
+                 {"One Million and One", "1000001"},
+                 {"One Thousand One Hundred", "1100"},
+                 {"One Thousand One Hundred and One", "1101"},
+                 {"Nine Hundred and Ninety Nine Thousand", "999000"},
+                 {"One Hundred Thousand and Five", "100005"},
+                 {"One Billion", "1000000000"},
+                 {"One Trillion and Twelve Point Five", "1000000000012.5"},
+                 {"minus One Hundred and Five Point Zero One", "-105.01"},
+                 {"ONE THOUSAND AND FIVE", "1005"},
+                 // Missing, extra or misplaced "and"; the long scale's words.
+                 {"One Hundred Five", nullptr},
+                 {"One Thousand Five", nullptr},
+                 {"Two Million Twenty", nullptr},
+                 {"One Hundred and", nullptr},
+                 {"and Five", nullptr},
+                 {"One and Five", nullptr},
+                 {"One Hundred and Thousand", nullptr},
+                 {"One Thousand and One Hundred", nullptr},
+                 {"One Thousand and Five Hundred and Five", nullptr},
+                 {"One Thousand and Five Thousand", nullptr},
+                 {"One Million and Five Thousand", nullptr},
+                 {"One Thousand and and Five", nullptr},
+                 {"One Hundred and and Five", nullptr},
+                 {"One Thousand and", nullptr},
+                 {"One Milliard", nullptr},
+                 {"Twenty-One", nullptr}});
+    ExpectReads(TWordsLanguage::EnglishBritishModern,
+                {{"Thousand and Five", "1005"},
+                 {"Hundred and Five", "105"},
+                 {"Hundred and One Thousand", "101000"},
+                 {"Thousand Five", nullptr}},
+                true);
+    // The long scale has no "and".
+    ExpectReads(TWordsLanguage::EnglishBritish, {{"One Hundred and Five", nullptr}});
+}
+
+// Tens and units joined by a hyphen, and then never by a space.
+TEST(WordsReader, EnglishHyphens) {
+    const std::vector<TReadCase> Us = {{"Twenty-One", "21"},
+                                       {"Ninety-Nine Thousand", "99000"},
+                                       {"One Hundred Twenty-One", "121"},
+                                       {"twenty-one point two one", "21.21"},
+                                       {"Twenty", "20"},
+                                       {"Twenty Thousand", "20000"},
+                                       {"Twenty One", nullptr},
+                                       {"Twenty-", nullptr},
+                                       {"Twenty-Ten", nullptr},
+                                       {"Eleven-One", nullptr},
+                                       {"One-Hundred", nullptr},
+                                       {"Twenty--One", nullptr},
+                                       {"Twenty-One-Two", nullptr}};
+    ExpectReads(TWordsLanguage::EnglishUS, Us, false, true);
+    ExpectReads(TWordsLanguage::EnglishBritishModern,
+                {{"One Hundred and Twenty-One", "121"},
+                 {"One Thousand and Ninety-Nine", "1099"},
+                 {"One Hundred and Twenty One", nullptr}},
+                false, true);
 }
 
 TEST(WordsReader, Indonesian) {

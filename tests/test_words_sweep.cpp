@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,11 +26,13 @@ struct TTally {
     long Checked = 0;
     long Failed = 0;
     void Check(const std::string& Input, const std::string& Words, TWordsLanguage Language,
-               const std::optional<TWordsAmount>& Want, bool OneMayBeLeftOut = false) {
+               const std::optional<TWordsAmount>& Want, bool OneMayBeLeftOut = false,
+               bool Hyphenated = false) {
         ++Checked;
         std::string Why;
-        const auto Got =
-            Words.empty() ? std::nullopt : ReadWords(Words, Language, &Why, OneMayBeLeftOut);
+        const auto Got = Words.empty()
+                             ? std::nullopt
+                             : ReadWords(Words, Language, &Why, OneMayBeLeftOut, Hyphenated);
         if (Got == Want) return;
         if (++Failed > 8) return;
         ADD_FAILURE() << Setting << ": " << Input << " gave \"" << Words << "\", read as "
@@ -40,13 +43,20 @@ struct TTally {
     }
 };
 
-// vesker-spell's languages that the number-to-text component speaks, from the
-// program's one list of languages.
-std::vector<const TSpellLanguage*> ComponentLanguages() {
+// vesker-spell's languages that spell every amount of the currency range
+// (all but Indonesian), from the program's one list of languages.
+std::vector<const TSpellLanguage*> AmountLanguages() {
     std::vector<const TSpellLanguage*> R;
     for (const TSpellLanguage& L : SpellLanguages)
-        if (L.Speller != &IndonesianSpeller) R.push_back(&L);
+        if (L.Language != LangIndonesian) R.push_back(&L);
     return R;
+}
+
+// The language of that code in the program's list.
+const TSpellLanguage& LanguageOf(const char* Code) {
+    const TSpellLanguage* L = SpellLanguageFromCode(Code);
+    if (!L) throw std::logic_error(std::string("no language ") + Code);
+    return *L;
 }
 
 // What an English or Serbian conversion must say: the amount, or no words
@@ -71,6 +81,16 @@ std::string Convert(const std::string& Input, TLanguageId Language, TNumberToTex
     } catch (const EVeskError& E) {
         return "(error) " + E.Message();
     }
+}
+
+// vesker-spell's general way in Language: its speller, then the options;
+// no words where there are none.
+std::string Spell(const std::string& Input, const TSpellLanguage& Language,
+                  TNumberToText& Component, const TWordOptions& Options = {}) {
+    std::string Words, Why;
+    if (!SpellInputAppend(Input, *Language.Speller, Component, ".", Words, Why)) return "";
+    if (!Options.ChangesNothing()) ApplyWordOptions(Options, Language.Language, Words);
+    return Words;
 }
 
 TEST(WordsSweep, WindowConversionNamesTheAmount) {
@@ -136,14 +156,14 @@ TEST_P(CommandLineWords, NameTheAmount) {
     Speller.SetIgnoreOne(IgnoreOne);
     TTally T{std::string("--lang ") + L.Code + (IgnoreOne ? " --ignore-one" : "")};
     ForEachSweepAmount(10000, 7, [&](const TSweepAmount& A) {
-        T.Check(A.Text, Convert(A.Text, LangEnglish, Speller), *Reader, Meant(A), IgnoreOne);
+        T.Check(A.Text, Spell(A.Text, L, Speller), *Reader, Meant(A), IgnoreOne);
     });
     EXPECT_EQ(T.Failed, 0) << T.Setting << ", of " << T.Checked;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WordsSweep, CommandLineWords,
-    ::testing::Combine(::testing::ValuesIn(ComponentLanguages()), ::testing::Bool()),
+    ::testing::Combine(::testing::ValuesIn(AmountLanguages()), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<const TSpellLanguage*, bool>>& Info) {
         std::string Name = std::get<0>(Info.param)->Code;
         for (char& C : Name)
@@ -151,64 +171,78 @@ INSTANTIATE_TEST_SUITE_P(
         return Name + (std::get<1>(Info.param) ? "_ignore_one" : "");
     });
 
-// One test per letter case, with both Indonesian spellings and a suffix or
-// none; every third amount of the sweep.
+// One test per letter case, with both Indonesian spellings, a suffix or
+// none, and English hyphens or none; every third amount of the sweep.
 class WordOptionsWords : public ::testing::TestWithParam<TWordCase> {};
 
 TEST_P(WordOptionsWords, KeepTheAmount) {
     const TWordCase Case = GetParam();
     for (TIndonesianSpelling Spelling : {TIndonesianSpelling::Classic, TIndonesianSpelling::Kbbi}) {
         for (const char* Suffix : {"", "Rupiah Saja"}) {
-            TWordOptions Options;
-            Options.Indonesian = Spelling;
-            Options.Case = Case;
-            Options.Suffix = Suffix;
-            const std::string Setting = std::string(IndonesianSpellingName(Spelling)) + ", " +
-                                        WordCaseName(Case) + ", suffix \"" + Suffix + "\"";
-            // The words with the suffix taken off again; a suffix missing
-            // or misplaced shows as words that do not read.
-            const auto Unsuffixed = [&](std::string Words) {
-                const std::string Tail = std::string(" ") + Suffix;
-                if (*Suffix && !Words.empty()) {
-                    if (Words.size() < Tail.size() ||
-                        Words.compare(Words.size() - Tail.size(), Tail.size(), Tail) != 0)
-                        return "(no suffix) " + Words;
-                    Words.resize(Words.size() - Tail.size());
-                }
-                return Words;
-            };
-            TNumberToText English;
-            ApplyStoredSpeller(English);
-            TTally Id{"id, " + Setting};
-            TTally En{"en, " + Setting};
-            TTally Sr{"sr-cp1250, " + Setting};
-            TNumberToText Serbian;
-            ApplyStoredSpeller(Serbian);
-            Serbian.SetLanguage(nlSerbianFont);
-            // Serbian in UTF-8, whose letters with diacritics change case too.
-            TTally Latn{"sr-Latn, " + Setting};
-            TTally Cyrl{"sr-Cyrl, " + Setting};
-            TNumberToText Latin, Cyrillic;
-            ApplyStoredSpeller(Latin);
-            Latin.SetLanguage(nlSerbianLatin);
-            ApplyStoredSpeller(Cyrillic);
-            Cyrillic.SetLanguage(nlSerbianCyrillic);
-            long Seen = 0;
-            ForEachSweepAmount(1000, 3, [&](const TSweepAmount& A) {
-                if (Seen++ % 3 != 0) return;
-                Id.Check(A.Text, Unsuffixed(Convert(A.Text, LangIndonesian, English, Options)),
-                         TWordsLanguage::Indonesian, MeantIndonesian(A));
-                En.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, English, Options)),
-                         TWordsLanguage::EnglishUS, Meant(A));
-                Sr.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Serbian, Options)),
-                         TWordsLanguage::SerbianCp1250, Meant(A));
-                Latn.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Latin, Options)),
-                           TWordsLanguage::SerbianLatin, Meant(A));
-                Cyrl.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Cyrillic, Options)),
-                           TWordsLanguage::SerbianCyrillic, Meant(A));
-            });
-            for (const TTally* T : {&Id, &En, &Sr, &Latn, &Cyrl})
-                EXPECT_EQ(T->Failed, 0) << T->Setting << ", of " << T->Checked;
+            for (THyphens Hyphens : {THyphens::Spaces, THyphens::Hyphens}) {
+                TWordOptions Options;
+                Options.Indonesian = Spelling;
+                Options.Case = Case;
+                Options.Suffix = Suffix;
+                Options.Hyphens = Hyphens;
+                const bool Hyphenated = Hyphens == THyphens::Hyphens;
+                const std::string Setting =
+                    std::string(IndonesianSpellingName(Spelling)) + ", " + WordCaseName(Case) +
+                    ", suffix \"" + Suffix + "\", " +
+                    WordValueName(TWordChoice::Hyphens, std::uint8_t(Hyphens));
+                // The words with the suffix taken off again; a suffix missing
+                // or misplaced shows as words that do not read.
+                const auto Unsuffixed = [&](std::string Words) {
+                    const std::string Tail = std::string(" ") + Suffix;
+                    if (*Suffix && !Words.empty()) {
+                        if (Words.size() < Tail.size() ||
+                            Words.compare(Words.size() - Tail.size(), Tail.size(), Tail) != 0)
+                            return "(no suffix) " + Words;
+                        Words.resize(Words.size() - Tail.size());
+                    }
+                    return Words;
+                };
+                TNumberToText English;
+                ApplyStoredSpeller(English);
+                TTally Id{"id, " + Setting};
+                TTally En{"en, " + Setting};
+                TTally Sr{"sr-cp1250, " + Setting};
+                TTally Gb{"en-gb, " + Setting};
+                // Serbian in UTF-8, whose letters with diacritics change case too.
+                TTally Latn{"sr-Latn, " + Setting};
+                TTally Cyrl{"sr-Cyrl, " + Setting};
+                TNumberToText Latin, Cyrillic;
+                ApplyStoredSpeller(Latin);
+                Latin.SetLanguage(nlSerbianLatin);
+                ApplyStoredSpeller(Cyrillic);
+                Cyrillic.SetLanguage(nlSerbianCyrillic);
+                TNumberToText Serbian;
+                ApplyStoredSpeller(Serbian);
+                ApplySpellLanguage(LanguageOf("sr-cp1250"), Serbian);
+                TNumberToText British;
+                ApplyStoredSpeller(British);
+                const TSpellLanguage& Gb1 = LanguageOf("en-gb");
+                ApplySpellLanguage(Gb1, British);
+                long Seen = 0;
+                ForEachSweepAmount(1000, 3, [&](const TSweepAmount& A) {
+                    if (Seen++ % 3 != 0) return;
+                    Id.Check(A.Text, Unsuffixed(Convert(A.Text, LangIndonesian, English, Options)),
+                             TWordsLanguage::Indonesian, MeantIndonesian(A));
+                    En.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, English, Options)),
+                             TWordsLanguage::EnglishUS, Meant(A), false, Hyphenated);
+                    // Serbian words have no English tens: hyphens leave them as they are.
+                    Sr.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Serbian, Options)),
+                             TWordsLanguage::SerbianCp1250, Meant(A));
+                    Gb.Check(A.Text, Unsuffixed(Spell(A.Text, Gb1, British, Options)),
+                             TWordsLanguage::EnglishBritishModern, Meant(A), false, Hyphenated);
+                    Latn.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Latin, Options)),
+                               TWordsLanguage::SerbianLatin, Meant(A));
+                    Cyrl.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Cyrillic, Options)),
+                               TWordsLanguage::SerbianCyrillic, Meant(A));
+                });
+                for (const TTally* T : {&Id, &En, &Sr, &Gb, &Latn, &Cyrl})
+                    EXPECT_EQ(T->Failed, 0) << T->Setting << ", of " << T->Checked;
+            }
         }
     }
 }

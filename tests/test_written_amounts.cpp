@@ -168,7 +168,8 @@ TEST(WrittenAmounts, EveryLanguageSpellsTheAmountMeant) {
             EXPECT_EQ(General.Failed, 0) << General.Way << ", of " << General.Checked;
             EXPECT_EQ(Quick.Failed, 0) << Quick.Way << ", of " << Quick.Checked;
             EXPECT_GT(General.Spelled, 1000) << General.Way;
-            if (!Rules.Indonesian) {
+            // A speller without a quick way leaves every text to the general way.
+            if (!Rules.Indonesian && L.Speller->QuickTo) {
                 // A Cyrillic group's words (up to 49 bytes: седамсто седамдесет
                 // седам) do not fit the quick lane's slots: vesker-spell spells
                 // them the general way.

@@ -83,12 +83,11 @@ std::string Usage() {
         if (Values.empty()) Values = "TEXT";
         // Appended piece by piece, as above.
         std::string Option = C.Flag;
-        Option += ' ';
-        Option += Values;
         if (!Synopsis.empty()) Synopsis += ' ';
         Synopsis += '[';
-        Synopsis += Option;
+        Synopsis += C.FlagAlone ? Option : Option + ' ' + Values;
         Synopsis += ']';
+        Option += C.FlagAlone ? "[=" + Values + "]" : ' ' + Values;
         Options += "  ";
         Options += Option;
         Options += '\n';
@@ -334,6 +333,9 @@ struct TSpellRun {
     TNumberToText Component;
     std::string DecimalSeparator = ".";
     TWordOptions Options;
+    // Whether Options are the defaults, worked out once for the run rather
+    // than a fresh set of defaults made and compared on every line.
+    bool DefaultOptions = true;
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -342,7 +344,7 @@ struct TSpellRun {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them. Any option,
         // one added later too, takes the general way.
-        if (Options == TWordOptions()) {
+        if (DefaultOptions) {
             char* const Start = Out.Room();
             if (char* const End =
                     ConvertInputTo(Input, *Language->Speller, Component, DecimalSeparator, Start)) {
@@ -409,12 +411,36 @@ int OptionValue(const char* Name, int argc, char** argv, int& I, std::string& Va
     return 1;
 }
 
-// A word option (WordChoices: --indonesian, --case, --suffix, --amounts) at
-// argv[I]: 0 when it is none of them, -1 with Why when it is one that is misused.
+// The option's second value, the one its flag alone chooses (FlagAlone).
+const TWordValueRow* SecondValue(TWordChoice Choice) {
+    int Seen = 0;
+    for (const TWordValueRow& V : WordValues)
+        if (V.Choice == Choice && ++Seen == 2) return &V;
+    return nullptr;
+}
+
+// A word option (WordChoices: --indonesian, --case, --suffix, --amounts,
+// --hyphens) at argv[I]: 0 when it is none of them, -1 with Why when it is
+// one that is misused.
 int WordOption(int argc, char** argv, int& I, TWordOptions& Options, std::string& Why) {
     std::string Value;
     for (const TWordChoiceRow& C : WordChoices) {
-        const int Got = OptionValue(C.Flag, argc, argv, I, Value);
+        int Got = 0;
+        if (C.FlagAlone) {
+            // Alone, or with its value after "=", never the next argument.
+            const std::string_view Arg = argv[I], Flag = C.Flag;
+            if (Arg == Flag) {
+                SetWordChoiceValue(Options, C.Choice, SecondValue(C.Choice)->Value);
+                return 1;
+            }
+            if (Arg.size() > Flag.size() && Arg.substr(0, Flag.size()) == Flag &&
+                Arg[Flag.size()] == '=') {
+                Value = Arg.substr(Flag.size() + 1);
+                Got = 1;
+            }
+        } else {
+            Got = OptionValue(C.Flag, argc, argv, I, Value);
+        }
         if (Got < 0) Why = std::string(C.Flag) + " needs a value";
         if (Got <= 0) {
             if (Got < 0) return Got;
@@ -498,6 +524,7 @@ void SetUpSpeller(const TArguments& Args, TSpellRun& Speller) {
     ApplySpellLanguage(*Args.Language, Speller.Component);
     if (Args.IgnoreOne) Speller.Component.SetIgnoreOne(true);
     Speller.Options = Args.Options;
+    Speller.DefaultOptions = Args.Options == TWordOptions();
     Speller.DecimalSeparator = SystemDecimalSeparator();
 }
 

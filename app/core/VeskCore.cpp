@@ -429,6 +429,12 @@ void TableRefusal(std::string_view Input, TNotAmount Reason, std::string& Why) {
 
 } // namespace
 
+// Byte by byte, the reading the padded one holds to: the padded reader stays
+// English's alone, so that its quick way is compiled as it was.
+bool ReadQuickAmount(TPaddedText Input, const std::string& DecimalSeparator, std::int64_t& Count) {
+    return ReadPlainAmount(Input.Text, PlainSeparator(DecimalSeparator), Count);
+}
+
 const TSpeller IndonesianSpeller = {IndonesianAmountWords,
                                     IndonesianRefusal,
                                     IndonesianQuick,
@@ -516,6 +522,7 @@ static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= Co
 char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out) {
     if (Input.Text.empty()) return Out;
+    if (!Speller.QuickTo) return nullptr; // the general way spells all of it
     return Speller.QuickTo(Input, Component, DecimalSeparator, Out);
 }
 

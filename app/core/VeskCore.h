@@ -69,7 +69,8 @@ struct TSpeller {
     // Why a text that is no amount (TNotAmount) has no words, into Why.
     void (*Refusal)(std::string_view Input, TNotAmount Reason, std::string& Why);
     // The quick way (VeskQuickLane.h): the words of a padded text written at
-    // Out, or nullptr where the general way must read it.
+    // Out, or nullptr where the general way must read it; a speller without
+    // one leaves it nullptr.
     char* (*QuickTo)(TPaddedText Input, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out);
     // Whether a text without words is an error the window shows (English:
@@ -90,6 +91,7 @@ struct TSpeller {
 extern const TSpeller IndonesianSpeller; // Indonesian words (IndonesianWords.h)
 extern const TSpeller EnglishSpeller;    // the component's words, with English money words
 extern const TSpeller TableSpeller;      // the component's words (Serbian: no money words yet)
+extern const TSpeller BritishSpeller;    // British English with "and" (VeskBritishEnglish.cpp)
 // The window's languages' spellers: Indonesian's, and the component's for English.
 const TSpeller& SpellerOf(TLanguageId Language);
 

@@ -12,7 +12,7 @@
 #include "VeskCore.h"
 
 struct TSpellLanguage {
-    const char* Code;        // --lang's value: id, en, en-gb, sr, sr-cp1250, sr-Latn, sr-Cyrl
+    const char* Code;        // --lang's value: id, en, en-gb, en-gb-long, sr, sr-cp1250, ...
     TLanguageId Language;    // the window's language it belongs to (for the word options)
     const TSpeller* Speller; // what spells it
     TNumberLanguage Table;   // the component's table, where the component spells
@@ -22,8 +22,10 @@ struct TSpellLanguage {
 inline constexpr TSpellLanguage SpellLanguages[] = {
     {"id", LangIndonesian, &IndonesianSpeller, nlEnglishUS, "Indonesian (the default)"},
     {"en", LangEnglish, &EnglishSpeller, nlEnglishUS, "English, as the window spells it"},
-    {"en-gb", LangEnglish, &EnglishSpeller, nlEnglishBritish,
-     "British English (milliard, billion)"},
+    {"en-gb", LangEnglish, &BritishSpeller, nlEnglishUS,
+     "British English: billion 10^9, One Hundred and Five"},
+    {"en-gb-long", LangEnglish, &EnglishSpeller, nlEnglishBritish,
+     "British English, long scale: milliard 10^9, billion 10^12"},
     {"sr", LangEnglish, &TableSpeller, nlSerbian, "Serbian in plain Latin letters"},
     {"sr-cp1250", LangEnglish, &TableSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
     {"sr-Latn", LangEnglish, &TableSpeller, nlSerbianLatin,

@@ -6,6 +6,7 @@
 // to the general way include this.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "VeskCore.h"
@@ -32,3 +33,8 @@ char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& 
 // would give, word for word.
 std::string_view QuickRefusal(TPaddedText Input, const TSpeller& Speller,
                               const std::string& DecimalSeparator);
+// The amount of a padded text as the quick way reads it (an optional minus,
+// 1 to 15 digits, and the system's DecimalSeparator with 1 to 4 places), as
+// a signed count of ten-thousandths; false for any other text, which the
+// general way reads. For a speller's own quick way.
+bool ReadQuickAmount(TPaddedText Input, const std::string& DecimalSeparator, std::int64_t& Count);

@@ -172,6 +172,33 @@ void ToKbbi(std::string& Words, std::size_t Start) {
     }
 }
 
+// The English tens and units of the words from Start joined by a hyphen in
+// place of their space: "Twenty One" becomes "Twenty-One" wherever a tens
+// word is followed by a unit word, whole words only ("Twenty Thousand" and
+// "Point Two One" stay). The words are as the spellers make them, in title
+// case; every tens word ends in "ty", so only the spaces after one are looked at.
+void JoinTensAndUnits(std::string& Words, std::size_t Start) {
+    static constexpr std::string_view Tens[] = {"Twenty", "Thirty",  "Forty",  "Fifty",
+                                                "Sixty",  "Seventy", "Eighty", "Ninety"};
+    static constexpr std::string_view Units[] = {"One", "Two",   "Three", "Four", "Five",
+                                                 "Six", "Seven", "Eight", "Nine"};
+    const std::string_view All = Words;
+    for (std::size_t At = Words.find("ty ", Start); At != std::string::npos;
+         At = Words.find("ty ", At + 3)) {
+        const std::size_t Space = At + 2;
+        std::size_t Begin = Space;
+        while (Begin > Start && Words[Begin - 1] != ' ') --Begin;
+        const std::string_view Before = All.substr(Begin, Space - Begin);
+        std::size_t End = Words.find(' ', Space + 1);
+        if (End == std::string::npos) End = Words.size();
+        const std::string_view After = All.substr(Space + 1, End - Space - 1);
+        bool IsTens = false, IsUnit = false;
+        for (std::string_view T : Tens) IsTens = IsTens || Before == T;
+        for (std::string_view U : Units) IsUnit = IsUnit || After == U;
+        if (IsTens && IsUnit) Words[Space] = '-';
+    }
+}
+
 } // namespace
 
 void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
@@ -179,6 +206,8 @@ void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::st
     if (Start >= Words.size()) return; // no words: no suffix either
     if (Language == LangIndonesian && Options.Indonesian == TIndonesianSpelling::Kbbi)
         ToKbbi(Words, Start);
+    if (Language == LangEnglish && Options.Hyphens == THyphens::Hyphens)
+        JoinTensAndUnits(Words, Start);
     char* const Begin = Words.data() + Start;
     char* const End = Words.data() + Words.size();
     // Words with letters beyond ASCII (Serbian in UTF-8) change those too.
@@ -252,6 +281,7 @@ std::uint8_t WordChoiceValue(const TWordOptions& Options, TWordChoice Choice) {
     case TWordChoice::Amounts: return std::uint8_t(Options.Amounts);
     case TWordChoice::Currency: return std::uint8_t(Options.Currency);
     case TWordChoice::Cheque: return std::uint8_t(Options.Cheque);
+    case TWordChoice::Hyphens: return std::uint8_t(Options.Hyphens);
     case TWordChoice::Suffix: break;
     }
     return 0;
@@ -264,6 +294,7 @@ void SetWordChoiceValue(TWordOptions& Options, TWordChoice Choice, std::uint8_t 
     case TWordChoice::Amounts: Options.Amounts = TAmountReading(Value); return;
     case TWordChoice::Currency: Options.Currency = TCurrency(Value); return;
     case TWordChoice::Cheque: Options.Cheque = TChequeLine(Value); return;
+    case TWordChoice::Hyphens: Options.Hyphens = THyphens(Value); return;
     case TWordChoice::Suffix: return;
     }
 }

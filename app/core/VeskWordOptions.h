@@ -41,6 +41,10 @@ enum class TCurrency : std::uint8_t {
 };
 // The cheque line: the cents as a fraction of a hundred ("... and 56/100").
 enum class TChequeLine : std::uint8_t { Off, On };
+enum class THyphens : std::uint8_t {
+    Spaces, // Twenty One, as the spellers make them
+    Hyphens // English tens and units joined: Twenty-One, Ninety-Nine Thousand
+};
 
 struct TWordOptions {
     TIndonesianSpelling Indonesian = TIndonesianSpelling::Classic;
@@ -49,22 +53,25 @@ struct TWordOptions {
     TAmountReading Amounts = TAmountReading::Plain;
     TCurrency Currency = TCurrency::None;
     TChequeLine Cheque = TChequeLine::Off;
+    THyphens Hyphens = THyphens::Spaces;
 
     // Whether the words come out as the spellers make them.
     bool ChangesNothing() const {
         return Indonesian == TIndonesianSpelling::Classic && Case == TWordCase::Title &&
-               Suffix.empty();
+               Suffix.empty() && Hyphens == THyphens::Spaces;
     }
     bool operator==(const TWordOptions&) const = default;
 };
 
 // Applies the options to the words that start at Start in Words (the
 // conversion's result for Language, 1 Indonesian, 2 English), in this order:
-// the KBBI spelling (Indonesian only), the case, then the suffix. No words, no
-// suffix. ASCII letters change case, and in words that are well-formed UTF-8
-// also the Serbian letters with diacritics (Č Ć Š Ž Đ) and the Cyrillic ones;
-// words that are not UTF-8 (Serbian in Windows-1250 bytes, whose c and s
-// with caron never form a UTF-8 sequence) keep every byte from 0x80 on.
+// the KBBI spelling (Indonesian only), the English hyphens (English words
+// only: the other languages' words are never English tens), the case, then
+// the suffix. No words, no suffix. ASCII letters change case, and in words
+// that are well-formed UTF-8 also the Serbian letters with diacritics (Č Ć Š
+// Ž Đ) and the Cyrillic ones; words that are not UTF-8 (Serbian in
+// Windows-1250 bytes, whose c and s with caron never form a UTF-8 sequence)
+// keep every byte from 0x80 on.
 void ApplyWordOptions(const TWordOptions& Options, TLanguageId Language, std::string& Words,
                       std::size_t Start = 0);
 
@@ -92,13 +99,25 @@ std::string LongSuffixMessage(const std::string& Stored, const std::string& File
 // from these rows, so that a new option is a row, its field and its values,
 // and none of them can leave it out. Rows in the order of the menu, which is
 // also the order keys are added to the file.
-enum class TWordChoice : std::uint8_t { Indonesian, Case, Amounts, Suffix, Currency, Cheque };
-inline constexpr std::size_t WordChoiceCount = 6;
+enum class TWordChoice : std::uint8_t {
+    Indonesian,
+    Case,
+    Amounts,
+    Suffix,
+    Currency,
+    Cheque,
+    Hyphens
+};
+inline constexpr std::size_t WordChoiceCount = 7;
 struct TWordChoiceRow {
     TWordChoice Choice;
     const char* Key;  // in [Words]: "Indonesian"
     const char* Flag; // vesker-spell's: "--indonesian"
     const char* Help; // vesker-spell's usage, after the flag and its values (wrapped there)
+    // The flag alone chooses the option's second value (--hyphens), and a
+    // value goes only after "=" (--hyphens=spaces): the next argument is
+    // never taken for one, so "--hyphens 21" spells 21.
+    bool FlagAlone = false;
 };
 inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Indonesian, "Indonesian", "--indonesian",
@@ -120,6 +139,10 @@ inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Cheque, "Cheque", "--cheque",
      "on: the cents as a cheque writes them, after \"and\" (One Thousand Two Hundred Thirty "
      "Four and 56/100, with a currency Dollars and 56/100), in English; off: the default"},
+    {TWordChoice::Hyphens, "Hyphens", "--hyphens",
+     "English tens and units joined by a hyphen: Twenty-One, Ninety-Nine Thousand (spaces: "
+     "Twenty One, the default)",
+     true},
 };
 // One named value of an option; the first of each option is its default.
 struct TWordValueRow {
@@ -150,6 +173,10 @@ inline constexpr TWordValueRow WordValues[] = {
     {TWordChoice::Cheque, std::uint8_t(TChequeLine::Off), "Off", "Cents in Words", "ChequeOff1"},
     {TWordChoice::Cheque, std::uint8_t(TChequeLine::On), "On", "Cheque Line (and 56/100)",
      "ChequeOn1"},
+    {TWordChoice::Hyphens, std::uint8_t(THyphens::Spaces), "Spaces", "Spaces (Twenty One)",
+     "Spaces1"},
+    {TWordChoice::Hyphens, std::uint8_t(THyphens::Hyphens), "Hyphens", "Hyphens (Twenty-One)",
+     "Hyphens1"},
 };
 // Whether an option takes named values (all but the suffix, a free text).
 bool HasNamedValues(TWordChoice Choice);

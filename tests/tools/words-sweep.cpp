@@ -2,9 +2,12 @@
 // back by the independent words reader (WordsReader.h).
 //
 //   words-sweep gen COUNT SEED                  the amounts, one a line
-//   words-sweep check LANG [--ignore-one] COUNT SEED < WORDS
+//   words-sweep check LANG [--ignore-one|--hyphens] COUNT SEED < WORDS
 //                                               the words of vesker-spell --lang LANG
-//                                               for those lines, read back
+//                                               (with that option) for those lines,
+//                                               read back; --hyphens: English tens
+//                                               and units hyphenated, other
+//                                               languages' words unchanged
 //   words-sweep window COUNT SEED               the window's conversion in
 //                                               English and Indonesian, in process
 //   words-sweep written-gen COUNT SEED          written amounts (WrittenAmounts.h),
@@ -57,11 +60,12 @@ struct TTally {
     long Failed = 0;
     void Check(const char* Setting, const std::string& Input, const std::string& Words,
                TWordsLanguage Language, const std::optional<TWordsAmount>& Want,
-               bool OneMayBeLeftOut) {
+               bool OneMayBeLeftOut, bool Hyphenated = false) {
         ++Checked;
         std::string Why;
-        const auto Got =
-            Words.empty() ? std::nullopt : ReadWords(Words, Language, &Why, OneMayBeLeftOut);
+        const auto Got = Words.empty()
+                             ? std::nullopt
+                             : ReadWords(Words, Language, &Why, OneMayBeLeftOut, Hyphenated);
         if (Got == Want) return;
         if (++Failed > 10) return;
         std::printf("FAIL %s: %s gave \"%s\", read as %s, meant %s\n", Setting, Input.c_str(),
@@ -93,7 +97,7 @@ double Since(std::chrono::steady_clock::time_point Start) {
 
 int Usage() {
     std::fputs("Usage: words-sweep gen COUNT SEED\n"
-               "       words-sweep check LANG [--ignore-one] COUNT SEED < WORDS\n"
+               "       words-sweep check LANG [--ignore-one|--hyphens] COUNT SEED < WORDS\n"
                "       words-sweep window COUNT SEED\n"
                "       words-sweep written-gen COUNT SEED\n"
                "       words-sweep written-check LANG SEPARATOR plain|indonesian COUNT SEED < "
@@ -124,14 +128,20 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (Mode == "check" && (argc == 5 || argc == 6)) {
-        const bool IgnoreOne = argc == 6;
-        if (IgnoreOne && std::string(argv[3]) != "--ignore-one") return Usage();
+        const std::string Option = argc == 6 ? argv[3] : "";
+        const bool IgnoreOne = Option == "--ignore-one";
+        if (!Option.empty() && !IgnoreOne && Option != "--hyphens") return Usage();
         const TSpellLanguage* Language = SpellLanguageFromCode(argv[2]);
         const std::optional<TWordsLanguage> Reader =
             Language ? ReaderLanguage(*Language) : std::nullopt;
         if (!Reader) return Usage();
+        // Hyphens join English tens and units and leave every other language's words.
+        const bool Hyphenated =
+            Option == "--hyphens" &&
+            (*Reader == TWordsLanguage::EnglishUS || *Reader == TWordsLanguage::EnglishBritish ||
+             *Reader == TWordsLanguage::EnglishBritishModern);
         const std::string Setting =
-            std::string("--lang ") + argv[2] + (IgnoreOne ? " --ignore-one" : "");
+            std::string("--lang ") + argv[2] + (Option.empty() ? "" : " ") + Option;
         TTally T;
         std::string Line;
         bool Short = false;
@@ -143,7 +153,8 @@ int main(int argc, char** argv) {
             }
             if (!Line.empty() && Line.back() == '\r')
                 Line.pop_back(); // the Windows program's CR LF
-            T.Check(Setting.c_str(), A.Text, Line, *Reader, Meant(A, *Reader), IgnoreOne);
+            T.Check(Setting.c_str(), A.Text, Line, *Reader, Meant(A, *Reader), IgnoreOne,
+                    Hyphenated);
         });
         if (Short) {
             std::printf("FAIL %s: fewer lines of words than amounts (%ld)\n", Setting.c_str(),
