@@ -422,11 +422,17 @@ blinks_over() { # SECONDS: the caret's blinks in that time
   sleep "$1"
   echo $(($(blinks) - before))
 }
-xdotool mousemove --window "$WID" 250 72 click 1
-xdotool windowfocus "$WID" type 9
+# The key has reached the field once its words are on the clipboard; a
+# start traced message by message (slow under load) may take a first click
+# before its field does: click and type again until it has.
+reached=no
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$WID" 250 72 click 1
+  xdotool windowfocus "$WID" key ctrl+a type 9
+  if wait_clip "Sembilan" 4; then reached=yes; break; fi
+done
 typed=$SECONDS
-# The key has reached the field once its words are on the clipboard.
-wait_clip "Sembilan" 10 || fail "the caret's start: typing did not reach the field: $(clip)"
+[[ $reached == yes ]] || fail "the caret's start: typing did not reach the field: $(clip)"
 n=$(blinks_over 1.5)
 ((n > 0)) && echo "ok   the system caret blinks while typing ($n blinks in 1.5 s)" ||
   fail "the system caret blinks while typing: no blink in 1.5 s"
