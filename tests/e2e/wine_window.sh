@@ -79,7 +79,8 @@ menu_open() {
     [[ -n $now ]] && ICON=$now
     # From elsewhere: a click where the pointer already rests may be lost.
     xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
-    for _ in $(seq 40); do
+    # Two cores beside busy neighbours took more than 2 s to show it.
+    for _ in $(seq 100); do
       MENU=$(other_windows | head -n1)
       [[ -n $MENU ]] && break 2
       sleep 0.05
