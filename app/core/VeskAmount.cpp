@@ -163,8 +163,10 @@ TNotAmount ReadPlainDigits(std::string_view Body, TAmount& A) {
         if (!IsDigit(Body[I])) return TNotAmount::NotANumber;
         if (Exponent < 1000) Exponent = Exponent * 10 + static_cast<std::size_t>(Body[I] - '0');
     }
+    // A single '0' put as a character: GCC 12 at -O3 warns falsely of an
+    // overlap (-Wrestrict) where a literal is assigned here.
     if (Digits == "0") {
-        A.Whole = "0";
+        A.Whole.assign(1, '0');
         return TNotAmount::None;
     }
     if (!NegativeExponent) {
@@ -178,7 +180,7 @@ TNotAmount ReadPlainDigits(std::string_view Body, TAmount& A) {
         std::string(Digits);
     A.Whole = Padded.substr(0, Padded.size() - Exponent);
     A.Fraction = Padded.substr(Padded.size() - Exponent);
-    if (A.Whole.empty()) A.Whole = "0";
+    if (A.Whole.empty()) A.Whole.assign(1, '0');
     return TNotAmount::None;
 }
 
