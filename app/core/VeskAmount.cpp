@@ -336,6 +336,18 @@ std::string_view NotAmountReason(TNotAmount Why) {
     return "";
 }
 
+bool AmountTenThousandths(const TAmount& Amount, std::uint64_t& Count) {
+    if (Amount.Whole.size() > 15) return false;
+    std::uint64_t V = 0;
+    for (const char C : Amount.Whole) V = V * 10 + static_cast<std::uint64_t>(C - '0');
+    for (std::size_t K = 0; K < 4; ++K)
+        V = V * 10 +
+            (K < Amount.Fraction.size() ? static_cast<std::uint64_t>(Amount.Fraction[K] - '0') : 0);
+    if (V > 9223372036854775807ULL) return false;
+    Count = V;
+    return true;
+}
+
 std::string AmountFieldText(const TAmount& Amount, const std::string& DecimalSeparator) {
     std::string R = Amount.Negative ? "-" : "";
     R += Amount.Whole;

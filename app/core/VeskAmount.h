@@ -90,6 +90,11 @@ TAmountRead ReadWrittenAmount(std::string_view Text, const TAmountRules& Rules);
 // Why, in words, for a message (vesker-spell's, the error box's); "" for None.
 std::string_view NotAmountReason(TNotAmount Why);
 
+// The amount's magnitude as a count of ten-thousandths, the currency type's
+// unit; false beyond that type's range (15 whole digits, the count within a
+// signed 64 bits), which no speller that counts this way spells.
+bool AmountTenThousandths(const TAmount& Amount, std::uint64_t& Count);
+
 // The amount as the input field shows it, so that the field's own conversion
 // reads it back the same: the minus, the whole digits, and a decimal part
 // that is not zeros after DecimalSeparator ("." where that is neither "." nor

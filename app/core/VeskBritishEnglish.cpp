@@ -85,20 +85,6 @@ template <typename TSink> void PutGroup(TSink& W, unsigned V, const char* Order,
     if (*Order) W.Put(Order);
 }
 
-// The amount as a count of ten-thousandths, within the currency range (15
-// whole digits, the count within 64 bits), as the US English speller takes it.
-bool AmountCount(const TAmount& Amount, std::uint64_t& Count) {
-    if (Amount.Whole.size() > 15) return false;
-    std::uint64_t V = 0;
-    for (const char C : Amount.Whole) V = V * 10 + static_cast<std::uint64_t>(C - '0');
-    for (std::size_t K = 0; K < 4; ++K)
-        V = V * 10 +
-            (K < Amount.Fraction.size() ? static_cast<std::uint64_t>(Amount.Fraction[K] - '0') : 0);
-    if (V > 9223372036854775807ULL) return false;
-    Count = V;
-    return true;
-}
-
 // The words of an amount of Count ten-thousandths (its magnitude), the
 // minus word in front when Negative.
 template <typename TSink>
@@ -145,7 +131,7 @@ void PutAmount(TSink& W, bool Negative, std::uint64_t Count, const TNumberToText
 bool BritishWords(const TAmount& Amount, std::string_view Input, TNumberToText& Component,
                   std::string& Out, std::string& Why) {
     std::uint64_t Count;
-    if (!AmountCount(Amount, Count)) { // "-0" is zero, without its minus
+    if (!AmountTenThousandths(Amount, Count)) { // "-0" is zero, without its minus
         TableSpeller.Refusal(Input, TNotAmount::TooLarge, Why);
         return false;
     }

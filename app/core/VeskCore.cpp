@@ -289,13 +289,8 @@ std::string_view AppendIndonesianAmount(const TAmount& Amount, std::string& Out)
 // The amount as a signed count of ten-thousandths; false beyond the currency
 // range (15 whole digits, the count within 64 bits).
 bool AmountCount(const TAmount& Amount, std::int64_t& Count) {
-    if (Amount.Whole.size() > 15) return false;
-    std::uint64_t V = 0;
-    for (const char C : Amount.Whole) V = V * 10 + static_cast<std::uint64_t>(C - '0');
-    for (std::size_t K = 0; K < 4; ++K)
-        V = V * 10 +
-            (K < Amount.Fraction.size() ? static_cast<std::uint64_t>(Amount.Fraction[K] - '0') : 0);
-    if (V > 9223372036854775807ULL) return false;
+    std::uint64_t V;
+    if (!AmountTenThousandths(Amount, V)) return false;
     Count = Amount.Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V);
     return true;
 }
