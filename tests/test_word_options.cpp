@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwctype>
+
 #include "TestFiles.h"
 #include "VeskAmount.h"
 #include "VeskAscii.h"
@@ -231,12 +234,54 @@ TEST(WordOptions, SerbianUtf8LettersChangeCaseToo) {
     EXPECT_EQ(Words, Capital + " dinara š");
     ApplyWordOptions(Options(Classic, TWordCase::Lower), LangEnglish, Words);
     EXPECT_EQ(Words, Small + " dinara š");
-    // Other letters of the scripts, and other scripts, keep their case.
-    for (const char* Kept : {"ÄÖÜ äöü", "ĈĉÑñ", "ΑΒΓ αβγ", "€ – \u00A0"}) {
+    // Letters whose other case is not two bytes, and signs, keep their case.
+    for (const char* Kept : {"ß ı ſ ΐ", "€ – \u00A0 × ÷ µ", "ǅ ƀ"}) {
         std::string Text = Kept;
         ApplyWordOptions(Options(Classic, TWordCase::Upper), LangEnglish, Text);
         EXPECT_EQ(Text, Kept);
     }
+}
+
+// Every two-byte letter against the C library's Unicode case tables, which
+// this program did not write: a letter we change goes to the library's other
+// case, and the Latin, Greek, Cyrillic and Armenian letters of the library's
+// two-byte pairs all change (the rarer ones of Latin Extended-B and IPA may
+// keep their case).
+TEST(WordOptions, TwoByteLettersChangeCaseAsUnicodeSays) {
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+    const auto Utf8 = [](char32_t Code) {
+        return std::string{static_cast<char>(0xC0 | (Code >> 6)),
+                           static_cast<char>(0x80 | (Code & 0x3F))};
+    };
+    const auto Covered = [](char32_t Code) {
+        return (Code >= 0xC0 && Code <= 0x17F) || (Code >= 0x386 && Code <= 0x3CE) ||
+               (Code >= 0x400 && Code <= 0x52F) || (Code >= 0x531 && Code <= 0x586);
+    };
+    int Changed = 0;
+    for (char32_t Code = 0x80; Code < 0x800; ++Code) {
+        for (const bool Upper : {true, false}) {
+            const auto Library =
+                static_cast<char32_t>(Upper ? std::towupper(static_cast<wint_t>(Code))
+                                            : std::towlower(static_cast<wint_t>(Code)));
+            const bool LibraryPair =
+                Library >= 0x80 && Library < 0x800 && Library != Code &&
+                (Upper ? std::towlower(static_cast<wint_t>(Library))
+                       : std::towupper(static_cast<wint_t>(Library))) == static_cast<wint_t>(Code);
+            const bool FinalSigma = Code == 0x3C2 && Upper;
+            std::string Text = Utf8(Code);
+            ApplyWordOptions(Options(Classic, Upper ? TWordCase::Upper : TWordCase::Lower),
+                             LangEnglish, Text);
+            if (Text != Utf8(Code)) {
+                ++Changed;
+                EXPECT_EQ(Text, Utf8(Library)) << std::hex << static_cast<unsigned>(Code);
+            } else if (Covered(Code) && (LibraryPair || FinalSigma)) {
+                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(Code)
+                              << " kept its case";
+            }
+        }
+    }
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_GT(Changed, 600);
 }
 
 TEST(WordOptions, CaseChangesEveryAsciiLetterAndNoOtherByte) {

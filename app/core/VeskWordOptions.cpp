@@ -78,27 +78,39 @@ bool IsUtf8(const char* Begin, const char* End) {
     return true;
 }
 
-// The other case of the two-byte letter Code, or Code itself: the Serbian
-// Latin letters with diacritics (Č Ć Š Ž Đ) and the Cyrillic letters
-// U+0400-U+045F, Serbian's Ђ Ј Љ Њ Ћ Џ among them.
+// The case pairs of letters whose both cases are two bytes of UTF-8, as
+// ranges: from First to Last, the letters of one case, each Step apart, and
+// their other case Offset away. Latin-1, Latin Extended-A, Greek, Cyrillic
+// (Serbian's Ђ Ј Љ Њ Ћ Џ among them) and Armenian; a letter whose other case
+// is one byte (the Turkish dotless i, the long s) or three (ß) keeps its case,
+// so that a word never changes its length.
+struct TCaseRange {
+    char32_t First, Last;
+    int Step;   // 1 for a run of one case, 2 for upper and lower alternating
+    int Offset; // from the upper case to the lower
+};
+constexpr TCaseRange CaseRanges[] = {
+    {0x00C0, 0x00D6, 1, 0x20},  {0x00D8, 0x00DE, 1, 0x20}, {0x0100, 0x012E, 2, 1},
+    {0x0132, 0x0136, 2, 1},     {0x0139, 0x0147, 2, 1},    {0x014A, 0x0176, 2, 1},
+    {0x0178, 0x0178, 1, -0x79}, {0x0179, 0x017D, 2, 1},    {0x0386, 0x0386, 1, 0x26},
+    {0x0388, 0x038A, 1, 0x25},  {0x038C, 0x038C, 1, 0x40}, {0x038E, 0x038F, 1, 0x3F},
+    {0x0391, 0x03A1, 1, 0x20},  {0x03A3, 0x03AB, 1, 0x20}, {0x0400, 0x040F, 1, 0x50},
+    {0x0410, 0x042F, 1, 0x20},  {0x0460, 0x0480, 2, 1},    {0x048A, 0x04BE, 2, 1},
+    {0x04C0, 0x04C0, 1, 0x0F},  {0x04C1, 0x04CD, 2, 1},    {0x04D0, 0x04FE, 2, 1},
+    {0x0500, 0x052E, 2, 1},     {0x0531, 0x0556, 1, 0x30},
+};
+
+// The other case of the two-byte letter Code, or Code itself.
 char32_t OtherCase(char32_t Code, bool Upper) {
-    switch (Code) {
-    case U'Č':
-    case U'Ć':
-    case U'Đ':
-    case U'Š':
-    case U'Ž': return Upper ? Code : Code + 1;
-    case U'č':
-    case U'ć':
-    case U'đ':
-    case U'š':
-    case U'ž': return Upper ? Code - 1 : Code;
-    default: break;
+    if (Upper && Code == 0x03C2) return 0x03A3; // the final sigma
+    for (const TCaseRange& R : CaseRanges) {
+        // The upper case of the pair Code would belong to, if R holds it.
+        const auto Capital = static_cast<char32_t>(static_cast<int>(Code) - (Upper ? R.Offset : 0));
+        if (Capital < R.First || Capital > R.Last ||
+            (Capital - R.First) % static_cast<char32_t>(R.Step) != 0)
+            continue;
+        return Upper ? Capital : static_cast<char32_t>(static_cast<int>(Capital) + R.Offset);
     }
-    if (Code >= 0x0400 && Code <= 0x040F) return Upper ? Code : Code + 0x50;
-    if (Code >= 0x0410 && Code <= 0x042F) return Upper ? Code : Code + 0x20;
-    if (Code >= 0x0430 && Code <= 0x044F) return Upper ? Code - 0x20 : Code;
-    if (Code >= 0x0450 && Code <= 0x045F) return Upper ? Code - 0x50 : Code;
     return Code;
 }
 
