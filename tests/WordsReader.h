@@ -33,7 +33,8 @@
 //   caron): "nula", "dvadeset jedan", "dvesta", "jedna hiljada", "dve
 //   hiljade", "pet miliona", "minus", "zarez" and the digits. The form of
 //   each order word and the gender of jedan/jedna and dva/dve are checked
-//   against the multiplier.
+//   against the multiplier, and those of the last group against the noun
+//   after the number (masculine, or with Feminine "dvadeset jedna").
 // - Serbian in UTF-8: Latin letters with their diacritics ("četiri",
 //   "šest", never "cetiri"), or Cyrillic ("четири", "хиљада"), read as the
 //   Latin words they are letter for letter. Both take only the standard
@@ -555,7 +556,9 @@ inline int SerbianForm(std::uint64_t M) {
     return 3;
 }
 
-inline bool SerbianWhole(TCursor& C, TSerbianLetters Letters, bool OneMayBeLeftOut,
+// LastGender: that of what follows the last group, 1 masculine (a number
+// alone, "dinar"), 2 feminine ("jedna para", "dve pare").
+inline bool SerbianWhole(TCursor& C, TSerbianLetters Letters, bool OneMayBeLeftOut, int LastGender,
                          std::uint64_t& Value, std::string& Why) {
     struct TOrder {
         std::uint64_t Power;
@@ -589,7 +592,7 @@ inline bool SerbianWhole(TCursor& C, TSerbianLetters Letters, bool OneMayBeLeftO
                 }
             }
         const std::size_t Start = C.At;
-        std::uint64_t M = SerbianBelowThousand(C, Letters, Found ? Found->Gender : 1, Why);
+        std::uint64_t M = SerbianBelowThousand(C, Letters, Found ? Found->Gender : LastGender, Why);
         if (!Why.empty()) return false;
         if (!Found || C.At != OrderAt) {
             // No order word right after this number: it is the last group.
@@ -730,11 +733,13 @@ inline bool IndonesianWhole(TCursor& C, std::uint64_t& Value, std::string& Why) 
 } // namespace WordsReaderDetail
 
 // The amount Words name in Language, or nothing (and, given Why, the reason);
-// Hyphenated for English with tens and units joined ("Twenty-One").
+// Hyphenated for English with tens and units joined ("Twenty-One"); Feminine
+// for a Serbian whole number before a feminine noun, whose last group says
+// "jedna" and "dve" ("dvadeset dve" pare), never "jedan" and "dva".
 inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLanguage Language,
                                              std::string* Why = nullptr,
-                                             bool OneMayBeLeftOut = false,
-                                             bool Hyphenated = false) {
+                                             bool OneMayBeLeftOut = false, bool Hyphenated = false,
+                                             bool Feminine = false) {
     using namespace WordsReaderDetail;
     std::string Reason;
     std::string Lowered;
@@ -786,7 +791,7 @@ inline std::optional<TWordsAmount> ReadWords(std::string_view Words, TWordsLangu
         Ok = EnglishWhole(C, Language == TWordsLanguage::EnglishBritish, OneMayBeLeftOut, Style,
                           Whole, Reason);
     } else if (Serbian) {
-        Ok = SerbianWhole(C, Letters, OneMayBeLeftOut, Whole, Reason);
+        Ok = SerbianWhole(C, Letters, OneMayBeLeftOut, Feminine ? 2 : 1, Whole, Reason);
     }
     if (!Ok) return Fail(Reason);
     if (Whole >= MaxCount / 10000) return Fail("beyond the range");

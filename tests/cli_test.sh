@@ -307,6 +307,10 @@ run --currency idr 1.250.000,50
 check "rupiah and sen" "Satu Juta Dua Ratus Lima Puluh Ribu Rupiah Lima Puluh Sen" "$out"
 run --lang sr --currency usd 5
 check "no currency words in the language" "vesker-spell: 5: no words for the currency USD in this language" "$err"
+run --lang sr-Cyrl --currency Rsd 21.22 2000
+check "dinar and para" $'двадесет један динар и двадесет две паре\nдве хиљаде динара' "$out"
+run --lang sr --currency rsd --cheque on 1
+check "no cheque line in Serbian" "vesker-spell: 1: no cheque line in this language (it is English's)" "$err"
 
 # "-" is standard input's lines in its place; after "--" it is a text.
 printf '2\n3\n' | "$spell" 1 - 4 >"$tmp/out" 2>"$tmp/err"

@@ -95,6 +95,7 @@ TEST_F(FormWordsTest, SubmenuFollowsSetLanguageWithItsGroups) {
                                      "No Currency",
                                      "Rupiah and Sen (IDR)",
                                      "Dollars and Cents (USD)",
+                                     "Dinars and Para (RSD)",
                                      "-",
                                      "Cents in Words",
                                      "Cheque Line (and 56/100)",

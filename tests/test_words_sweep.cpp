@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MoneyReader.h"
 #include "ReaderLanguages.h"
 #include "VeskCore.h"
 #include "VeskLanguages.h"
@@ -170,6 +171,74 @@ INSTANTIATE_TEST_SUITE_P(
             if (C == '-') C = '_';
         return Name + (std::get<1>(Info.param) ? "_ignore_one" : "");
     });
+
+// One test per language: vesker-spell's --currency with each currency of
+// the one table, the money words read back (MoneyReader.h) as the amount
+// rounded to cents, or refused where the language has no words for it.
+class CurrencyWords : public ::testing::TestWithParam<const TSpellLanguage*> {};
+
+TEST_P(CurrencyWords, NameTheAmountInCents) {
+    const TSpellLanguage& L = *GetParam();
+    const std::optional<TWordsLanguage> Reader = ReaderLanguage(L);
+    ASSERT_TRUE(Reader) << "no reader for --lang " << L.Code;
+    TNumberToText Speller;
+    ApplyStoredSpeller(Speller);
+    ApplySpellLanguage(L, Speller);
+    for (const TWordValueRow& V : WordValues) {
+        if (V.Choice != TWordChoice::Currency || V.Value == std::uint8_t(TCurrency::None)) continue;
+        const std::optional<TSaid> Said = SaidCurrency(*Reader, V.Name);
+        TTally T{std::string("--lang ") + L.Code + " --currency " + V.Name};
+        ForEachSweepAmount(3000, 11, [&](const TSweepAmount& A) {
+            ++T.Checked;
+            std::string Words, Why;
+            const bool Spelled = SpellInputAppend(A.Text, *L.Speller, Speller, ".", Words, Why,
+                                                  TAmountReading::Plain, TCurrency(V.Value));
+            // No words: no amount, or beyond the range of a whole (the
+            // currency range's, 922,337,203,685,477, or Indonesian's 15
+            // digits, once rounded: the cents are spoken apart), or none in
+            // Indonesian (a minus, or nothing at all once rounded).
+            const TReadMoney Want = ExpectedMoney(A.Negative, A.Count);
+            const bool Indonesian = L.Language == LangIndonesian;
+            const bool None =
+                !A.Amount ||
+                Want.Whole > (Indonesian ? 999999999999999ULL : WordsSweepDetail::MaxWhole) ||
+                (Indonesian && (A.Negative || (Want.Whole == 0 && Want.Cents == 0)));
+            std::string Wrong;
+            if (!Said) {
+                // Refused, for no words of the currency where the text is an amount.
+                if (Spelled || (A.Amount && Why != std::string("no words for the currency ") +
+                                                       V.Name + " in this language"))
+                    Wrong = "not refused: \"" + Words + "\" (" + Why + ")";
+            } else if (None) {
+                if (!Words.empty()) Wrong = "words for no amount: \"" + Words + "\"";
+            } else if (!Spelled) {
+                Wrong = "refused: " + Why;
+            } else {
+                const std::optional<TReadMoney> Got = ReadMoney(Words, *Reader, &*Said, false, Why);
+                if (!Got)
+                    Wrong = "\"" + Words + "\" does not read: " + Why;
+                else if (!(*Got == Want))
+                    Wrong = "\"" + Words + "\" names " + std::to_string(Got->Whole) + " and " +
+                            std::to_string(Got->Cents) + "/100";
+            }
+            if (Wrong.empty() || ++T.Failed > 8) return;
+            ADD_FAILURE() << T.Setting << ": " << A.Text << ": " << Wrong;
+        });
+        EXPECT_EQ(T.Failed, 0) << T.Setting << ", of " << T.Checked;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsSweep, CurrencyWords, ::testing::ValuesIn([] {
+                             std::vector<const TSpellLanguage*> R;
+                             for (const TSpellLanguage& L : SpellLanguages) R.push_back(&L);
+                             return R;
+                         }()),
+                         [](const ::testing::TestParamInfo<const TSpellLanguage*>& Info) {
+                             std::string Name = Info.param->Code;
+                             for (char& C : Name)
+                                 if (C == '-') C = '_';
+                             return Name;
+                         });
 
 // One test per letter case, with both Indonesian spellings, a suffix or
 // none, and English hyphens or none; every third amount of the sweep.

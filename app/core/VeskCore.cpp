@@ -443,6 +443,25 @@ const TSpeller EnglishSpeller = {
     std::size(EnglishCurrencies), "and",        EnglishQuickRefusal};
 const TSpeller TableSpeller = {
     AppendEnglishAmount, TableRefusal, EnglishTo, true, nullptr, 0, nullptr, EnglishQuickRefusal};
+// The table's speller with the dinar's words; the same quick way.
+const TSpeller SerbianSpeller = {AppendEnglishAmount,
+                                 TableRefusal,
+                                 EnglishTo,
+                                 true,
+                                 SerbianLatinCurrencies,
+                                 std::size(SerbianLatinCurrencies),
+                                 nullptr,
+                                 EnglishQuickRefusal,
+                                 true};
+const TSpeller SerbianCyrillicSpeller = {AppendEnglishAmount,
+                                         TableRefusal,
+                                         EnglishTo,
+                                         true,
+                                         SerbianCyrillicCurrencies,
+                                         std::size(SerbianCyrillicCurrencies),
+                                         nullptr,
+                                         EnglishQuickRefusal,
+                                         true};
 
 std::string_view QuickRefusal(TPaddedText Input, const TSpeller& Speller,
                               const std::string& DecimalSeparator) {
@@ -486,23 +505,43 @@ bool AppendMoneyWords(const TAmount& Amount, std::string_view Input, const TSpel
               WordValueName(TWordChoice::Currency, std::uint8_t(Currency)) + " in this language";
         return false;
     }
+    if (Cheque == TChequeLine::On && !Speller.ChequeAnd && Speller.RefusesChequeLine) {
+        Why = "no cheque line in this language (it is English's)";
+        return false;
+    }
     const bool ChequeLine = Cheque == TChequeLine::On && Speller.ChequeAnd;
+    // Neither a currency nor a cheque line: the number's own words, cents
+    // and all, never the cents' number after the whole's.
+    if (!Words && !ChequeLine) return Speller.AmountWords(Amount, Input, Component, Out, Why);
     const TMoney M = MoneyOf(Amount);
     std::string Money;
     if (!WholeWords(Speller, M.Negative, M.Whole, Input, Component, Money, Why)) return false;
-    if (Words && !Money.empty()) PutWord(Money, M.Whole == "1" ? Words->One : Words->Many);
+    // Below zero by less than a unit: the whole's words ("Zero") have no
+    // minus, so it goes in front, as the number's own words put it.
+    const std::string Minus = Component.MinusName();
+    if (M.Negative && M.Whole == "0" && M.Cents > 0 && !Money.empty() && !Minus.empty() &&
+        Money.compare(0, Minus.size(), Minus) != 0)
+        Money.insert(0, Minus + ' ');
+    if (Words && !Money.empty()) PutWord(Money, UnitWord(*Words, M.Whole, false));
     if (ChequeLine) {
         const char Cents[] = {
             char('0' + M.Cents / 10), char('0' + M.Cents % 10), '/', '1', '0', '0', '\0'};
         PutWord(Money, Words && *Words->And ? Words->And : Speller.ChequeAnd);
         PutWord(Money, Cents);
     } else if (M.Cents > 0) {
+        const std::string Cents = std::to_string(M.Cents);
         std::string CentWords;
-        if (!WholeWords(Speller, false, std::to_string(M.Cents), Input, Component, CentWords, Why))
+        if (Words && Words->MinorForm != 0) {
+            // A minor unit of the other gender: its number in the names'
+            // other form, as the component spells a thousands multiplier.
+            CentWords = Component.SpellInteger(Words->MinorForm, false, std::int64_t(M.Cents));
+            while (!CentWords.empty() && CentWords.back() == ' ') CentWords.pop_back();
+        } else if (!WholeWords(Speller, false, Cents, Input, Component, CentWords, Why)) {
             return false;
+        }
         if (Words) {
             if (!Money.empty()) PutWord(Money, Words->And);
-            PutWord(CentWords, M.Cents == 1 ? Words->MinorOne : Words->MinorMany);
+            PutWord(CentWords, UnitWord(*Words, Cents, true));
         }
         PutWord(Money, CentWords);
     }

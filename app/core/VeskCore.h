@@ -87,11 +87,20 @@ struct TSpeller {
     // "" where the general way must read it. nullptr: none told.
     std::string_view (*QuickRefusal)(TPaddedText Input,
                                      const std::string& DecimalSeparator) = nullptr;
+    // Where it writes no cheque line (ChequeAnd nullptr), whether the option
+    // is refused (Serbian, whose words only vesker-spell makes, where both
+    // were asked for) rather than let pass with the cents spoken in words
+    // (Indonesian: the window's one option serves both of its languages).
+    bool RefusesChequeLine = false;
 };
 extern const TSpeller IndonesianSpeller; // Indonesian words (IndonesianWords.h)
 extern const TSpeller EnglishSpeller;    // the component's words, with English money words
-extern const TSpeller TableSpeller;      // the component's words (Serbian: no money words yet)
+extern const TSpeller TableSpeller;      // the component's words, no money words
 extern const TSpeller BritishSpeller;    // British English with "and" (VeskBritishEnglish.cpp)
+// Serbian: the component's words with the dinar's, in Latin letters (the
+// plain, Windows-1250 and UTF-8 Latin tables) or in Cyrillic.
+extern const TSpeller SerbianSpeller;
+extern const TSpeller SerbianCyrillicSpeller;
 // The window's languages' spellers: Indonesian's, and the component's for English.
 const TSpeller& SpellerOf(TLanguageId Language);
 
@@ -116,7 +125,8 @@ std::string ConvertInput(std::string_view Input, TLanguageId Language, TNumberTo
 // the component's own failures throw.
 // With a Currency, the amount is spoken as money (VeskMoney.h), and with the
 // Cheque line its cents as "and 56/100"; where the speller has no words for
-// that currency, Why says so.
+// that currency, or refuses the cheque line, Why says so. A language that
+// lets the cheque line pass without writing one speaks as without it.
 bool SpellInputAppend(std::string_view Input, const TSpeller& Speller, TNumberToText& Component,
                       const std::string& DecimalSeparator, std::string& Out, std::string& Why,
                       TAmountReading Reading = TAmountReading::Plain,

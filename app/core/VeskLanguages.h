@@ -26,11 +26,12 @@ inline constexpr TSpellLanguage SpellLanguages[] = {
      "British English: billion 10^9, One Hundred and Five"},
     {"en-gb-long", LangEnglish, &EnglishSpeller, nlEnglishBritish,
      "British English, long scale: milliard 10^9, billion 10^12"},
-    {"sr", LangEnglish, &TableSpeller, nlSerbian, "Serbian in plain Latin letters"},
-    {"sr-cp1250", LangEnglish, &TableSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
-    {"sr-Latn", LangEnglish, &TableSpeller, nlSerbianLatin,
+    {"sr", LangEnglish, &SerbianSpeller, nlSerbian, "Serbian in plain Latin letters"},
+    {"sr-cp1250", LangEnglish, &SerbianSpeller, nlSerbianFont, "Serbian in Windows-1250 bytes"},
+    {"sr-Latn", LangEnglish, &SerbianSpeller, nlSerbianLatin,
      "Serbian in UTF-8 Latin letters, with diacritics"},
-    {"sr-Cyrl", LangEnglish, &TableSpeller, nlSerbianCyrillic, "Serbian in UTF-8 Cyrillic letters"},
+    {"sr-Cyrl", LangEnglish, &SerbianCyrillicSpeller, nlSerbianCyrillic,
+     "Serbian in UTF-8 Cyrillic letters"},
 };
 
 // The language of that code (in any letter case: en-GB is en-gb), or nullptr.

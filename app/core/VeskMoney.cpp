@@ -1,5 +1,7 @@
 #include "VeskMoney.h"
 
+#include "NumberRules.h"
+
 TMoney MoneyOf(const TAmount& Amount) {
     TMoney M;
     M.Negative = Amount.Negative;
@@ -21,4 +23,19 @@ TMoney MoneyOf(const TAmount& Amount) {
             ++M.Whole[I - 1];
     }
     return M;
+}
+
+const char* UnitWord(const TCurrencyWords& Words, std::string_view Digits, bool Minor) {
+    const char* One = Minor ? Words.MinorOne : Words.One;
+    const char* Many = Minor ? Words.MinorMany : Words.Many;
+    if (Words.Agreement == TUnitAgreement::WholeOne) return Digits == "1" ? One : Many;
+    // The last two digits decide, as they decide the form of an order word.
+    std::uint64_t Last2 = 0;
+    for (std::size_t I = Digits.size() > 2 ? Digits.size() - 2 : 0; I < Digits.size(); ++I)
+        Last2 = Last2 * 10 + std::uint64_t(Digits[I] - '0');
+    switch (OrderWordForm(Last2, true)) {
+    case ofOneSpoken: return One;
+    case ofFew: return Minor ? Words.MinorFew : Words.Few;
+    default: return Many;
+    }
 }

@@ -38,6 +38,7 @@ enum class TCurrency : std::uint8_t {
     None, // the number's own words ("Point Five")
     IDR,  // Rupiah, Sen
     USD,  // Dollar(s), Cent(s)
+    RSD,  // the Serbian dinar: dinar(a), para/pare
 };
 // The cheque line: the cents as a fraction of a hundred ("... and 56/100").
 enum class TChequeLine : std::uint8_t { Off, On };
@@ -134,11 +135,12 @@ inline constexpr TWordChoiceRow WordChoices[WordChoiceCount] = {
     {TWordChoice::Currency, "Currency", "--currency",
      "the amount as money: its whole in words, the currency's unit in agreement with it, and "
      "the cents, rounded to two places half to even, in words with their unit (One Dollar, "
-     "Two Dollars and Five Cents; Satu Juta Rupiah Lima Puluh Sen); none: the number's own "
-     "words (the default)"},
+     "Two Dollars and Five Cents; Satu Juta Rupiah Lima Puluh Sen; dvadeset jedan dinar i dve "
+     "pare); none: the number's own words (the default)"},
     {TWordChoice::Cheque, "Cheque", "--cheque",
      "on: the cents as a cheque writes them, after \"and\" (One Thousand Two Hundred Thirty "
-     "Four and 56/100, with a currency Dollars and 56/100), in English; off: the default"},
+     "Four and 56/100, with a currency Dollars and 56/100), in English (Serbian refuses it, "
+     "Indonesian speaks its cents in words); off: the default"},
     {TWordChoice::Hyphens, "Hyphens", "--hyphens",
      "English tens and units joined by a hyphen: Twenty-One, Ninety-Nine Thousand (spaces: "
      "Twenty One, the default)",
@@ -170,6 +172,8 @@ inline constexpr TWordValueRow WordValues[] = {
     {TWordChoice::Currency, std::uint8_t(TCurrency::IDR), "IDR", "Rupiah and Sen (IDR)", "Rupiah1"},
     {TWordChoice::Currency, std::uint8_t(TCurrency::USD), "USD", "Dollars and Cents (USD)",
      "Dollars1"},
+    {TWordChoice::Currency, std::uint8_t(TCurrency::RSD), "RSD", "Dinars and Para (RSD)",
+     "Dinars1"},
     {TWordChoice::Cheque, std::uint8_t(TChequeLine::Off), "Off", "Cents in Words", "ChequeOff1"},
     {TWordChoice::Cheque, std::uint8_t(TChequeLine::On), "On", "Cheque Line (and 56/100)",
      "ChequeOn1"},
