@@ -53,13 +53,6 @@ std::vector<const TSpellLanguage*> AmountLanguages() {
     return R;
 }
 
-// The language of that code in the program's list.
-const TSpellLanguage& LanguageOf(const char* Code) {
-    const TSpellLanguage* L = SpellLanguageFromCode(Code);
-    if (!L) throw std::logic_error(std::string("no language ") + Code);
-    return *L;
-}
-
 // What an English or Serbian conversion must say: the amount, or no words
 // where the text is no amount (more than four places) or beyond the currency
 // range (922,337,203,685,477.5807).
@@ -271,46 +264,42 @@ TEST_P(WordOptionsWords, KeepTheAmount) {
                     }
                     return Words;
                 };
-                TNumberToText English;
-                ApplyStoredSpeller(English);
-                TTally Id{"id, " + Setting};
-                TTally En{"en, " + Setting};
-                TTally Sr{"sr-cp1250, " + Setting};
-                TTally Gb{"en-gb, " + Setting};
-                // Serbian in UTF-8, whose letters with diacritics change case too.
-                TTally Latn{"sr-Latn, " + Setting};
-                TTally Cyrl{"sr-Cyrl, " + Setting};
-                TNumberToText Latin, Cyrillic;
-                ApplyStoredSpeller(Latin);
-                Latin.SetLanguage(nlSerbianLatin);
-                ApplyStoredSpeller(Cyrillic);
-                Cyrillic.SetLanguage(nlSerbianCyrillic);
-                TNumberToText Serbian;
-                ApplyStoredSpeller(Serbian);
-                ApplySpellLanguage(LanguageOf("sr-cp1250"), Serbian);
-                TNumberToText British;
-                ApplyStoredSpeller(British);
-                const TSpellLanguage& Gb1 = LanguageOf("en-gb");
-                ApplySpellLanguage(Gb1, British);
+                // Every language of the program's list, each with its own
+                // component; a language without a reader fails here.
+                struct TLanguageRun {
+                    const TSpellLanguage* Language;
+                    std::optional<TWordsLanguage> Reader;
+                    TNumberToText Component;
+                    TTally Tally;
+                };
+                std::vector<TLanguageRun> Runs(std::size(SpellLanguages));
+                for (std::size_t I = 0; I < Runs.size(); ++I) {
+                    TLanguageRun& R = Runs[I];
+                    R.Language = &SpellLanguages[I];
+                    R.Reader = ReaderLanguage(*R.Language);
+                    ApplyStoredSpeller(R.Component);
+                    ApplySpellLanguage(*R.Language, R.Component);
+                    R.Tally.Setting = std::string(R.Language->Code) + ", " + Setting;
+                    EXPECT_TRUE(R.Reader) << "no words reader for --lang " << R.Language->Code;
+                }
                 long Seen = 0;
                 ForEachSweepAmount(1000, 3, [&](const TSweepAmount& A) {
                     if (Seen++ % 3 != 0) return;
-                    Id.Check(A.Text, Unsuffixed(Convert(A.Text, LangIndonesian, English, Options)),
-                             TWordsLanguage::Indonesian, MeantIndonesian(A));
-                    En.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, English, Options)),
-                             TWordsLanguage::EnglishUS, Meant(A), false, Hyphenated);
-                    // Serbian words have no English tens: hyphens leave them as they are.
-                    Sr.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Serbian, Options)),
-                             TWordsLanguage::SerbianCp1250, Meant(A));
-                    Gb.Check(A.Text, Unsuffixed(Spell(A.Text, Gb1, British, Options)),
-                             TWordsLanguage::EnglishBritishModern, Meant(A), false, Hyphenated);
-                    Latn.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Latin, Options)),
-                               TWordsLanguage::SerbianLatin, Meant(A));
-                    Cyrl.Check(A.Text, Unsuffixed(Convert(A.Text, LangEnglish, Cyrillic, Options)),
-                               TWordsLanguage::SerbianCyrillic, Meant(A));
+                    for (TLanguageRun& R : Runs) {
+                        if (!R.Reader) continue;
+                        const bool Indonesian = R.Language->Language == LangIndonesian;
+                        // Only English words have tens for the hyphens to join.
+                        const bool English = *R.Reader == TWordsLanguage::EnglishUS ||
+                                             *R.Reader == TWordsLanguage::EnglishBritish ||
+                                             *R.Reader == TWordsLanguage::EnglishBritishModern;
+                        R.Tally.Check(A.Text,
+                                      Unsuffixed(Spell(A.Text, *R.Language, R.Component, Options)),
+                                      *R.Reader, Indonesian ? MeantIndonesian(A) : Meant(A), false,
+                                      Hyphenated && English);
+                    }
                 });
-                for (const TTally* T : {&Id, &En, &Sr, &Gb, &Latn, &Cyrl})
-                    EXPECT_EQ(T->Failed, 0) << T->Setting << ", of " << T->Checked;
+                for (const TLanguageRun& R : Runs)
+                    EXPECT_EQ(R.Tally.Failed, 0) << R.Tally.Setting << ", of " << R.Tally.Checked;
             }
         }
     }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The languages the program spells in, one list: vesker-spell reads --lang
-// from it and prints its usage from it, and the tests and fuzz targets that
-// hold every language to its words go through it. A new table of the
-// number-to-text component becomes a language by one line here.
+// from it and prints its usage from it; the words sweeps (a language without
+// a words reader in tests/ReaderLanguages.h fails them) and the money fuzz
+// target go through it. A new table of the number-to-text component becomes a
+// language by one line here; a grammar the tables cannot hold is a TSpeller
+// of its own (VeskCore.h) and its row. The Windows cross-check
+// (tests/windows_crosscheck.sh) and the manual pages name the languages by
+// hand.
 
 #include <cstdint>
 #include <string>
