@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The Windows installer as a user and an administrator meet it, under Wine in
-# a prefix of this check, everything silent (/S). What counts is what is on
-# disk and in the registry afterwards, never an installer's exit status alone
+# a prefix of this check, silent (/S) but for its last install. What counts is
+# what is on disk, in the registry and on the screen afterwards, never an
+# installer's exit status alone
 # (wine64 runs a 32-bit installer as a silent exit 0 that installs nothing).
 #   - on a Windows older than 10 it refuses, installing nothing;
 #   - an older version installs: the programs in %LOCALAPPDATA%\Programs\Vesker,
@@ -17,7 +18,8 @@
 #     anything (Windows keeps a running program's file);
 #   - the uninstaller removes the program, the entry, the shortcut and this
 #     copy's Start at Login and keeps VESKER.Ini; with /RemoveSettings the
-#     settings and the folder go.
+#     settings and the folder go;
+#   - installed on a display, its finish page shows Vesker's own picture.
 # Usage: tests/install/windows-installer.sh SETUP.exe ZIP WORKDIR
 set -euo pipefail
 setup=$(realpath "$1")
