@@ -12,7 +12,9 @@
 ; scripts/package windows builds it with makensis from the folder that
 ; `cmake --install` fills:
 ;   makensis -DVESKER_VERSION=1.0.0 -DVESKER_STAGE=<folder> -DVESKER_OUTFILE=<setup.exe>
-;            -DVESKER_ICON=<vesker.ico> -DVESKER_HOMEPAGE=<url> packaging/vesker.nsi
+;            -DVESKER_ICON=<vesker.ico> -DVESKER_PICTURE=<picture.bmp>
+;            -DVESKER_HOMEPAGE=<url> packaging/vesker.nsi
+; where the picture is the one packaging/installer-picture.sh makes.
 
 ; A 64-bit installer (makensis makes a 32-bit one unless told), like the
 ; programs it carries.
@@ -53,6 +55,12 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MIT licence"
 
 !define MUI_ICON "${VESKER_ICON}"
 !define MUI_UNICON "${VESKER_ICON}"
+; The finish page's picture is Vesker's own, not NSIS's: without it the page
+; would show NSIS's default one. (The uninstaller has no welcome or finish page.)
+!ifndef VESKER_PICTURE
+  !error "VESKER_PICTURE: the finish page's picture (packaging/installer-picture.sh makes it)"
+!endif
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${VESKER_PICTURE}"
 !define MUI_ABORTWARNING
 
 ; The licence asks nothing of a user: it is shown, and Next goes on.

@@ -25,7 +25,8 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         // The user's configuration folder is the test's own.
         qputenv("XDG_CONFIG_HOME", Dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        Entry = Dir.filePath(QStringLiteral("config/autostart/vesker.desktop"));
+        Entry = QString::fromStdString(
+            AutostartEntryPath(Dir.filePath(QStringLiteral("config")).toStdString()));
         TForm1::SetErrorReporter([this](const QString& Text) { Errors << Text; });
         Form = std::make_unique<TForm1>(Dir.filePath(QStringLiteral("vesker.ini")).toStdString());
     }

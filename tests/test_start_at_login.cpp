@@ -127,6 +127,25 @@ TEST(StartAtLogin, EntryStartsThisProgramInTheTray) {
         EXPECT_EQ(AutostartEntryStarts(Text, "/usr/bin/vesker"), Starts) << Text;
 }
 
+// An entry is Vesker's by the program it starts: this one, or one whose file
+// is named vesker, however the Exec writes it; not by a name that only
+// contains vesker.
+TEST(StartAtLogin, EntryIsVeskersByWhatItStarts) {
+    const std::pair<std::string, bool> Cases[] = {
+        {"[Desktop Entry]\nExec=\"/home/ana/My Tools/vesker\" --tray\n", true},
+        {"[Desktop Entry]\nExec=vesker\nHidden=true\n", true},
+        {"[Desktop Entry]\nExec=env \"/opt/100%% sure/vesker\" --tray\n", true},
+        {"[Desktop Entry]\nExec=/home/ana/bin/vk --tray\n", true}, // this program, renamed
+        {"[Desktop Entry]\nExec=/opt/myvesker --tray\n", false},
+        {"[Desktop Entry]\nExec=/opt/vesker/run --tray\n", false},
+        {"[Desktop Entry]\nExec=/usr/bin/vesker.sh\n", false},
+        {"[Desktop Entry]\nName=Vesker\nIcon=vesker\n", false},
+        {"[Other]\nExec=/usr/bin/vesker\n", false},
+    };
+    for (const auto& [Text, Ours] : Cases)
+        EXPECT_EQ(AutostartEntryIsVeskers(Text, "/home/ana/bin/vk"), Ours) << Text;
+}
+
 TEST(StartAtLogin, RunValueQuotesTheProgram) {
     EXPECT_EQ(RunCommandLine("C:\\Users\\Ana\\AppData\\Local\\Programs\\Vesker\\vesker.exe"),
               "\"C:\\Users\\Ana\\AppData\\Local\\Programs\\Vesker\\vesker.exe\" --tray");
@@ -166,7 +185,9 @@ TEST(StartAtLogin, EntryIsWrittenShownAndRemoved) {
     EXPECT_FALSE(StartsAtLogin(Config, Program));
 
     SetStartAtLogin(Config, Program, true);
-    const std::filesystem::path Entry = Home / "config" / "autostart" / "vesker.desktop";
+    // Named as the menu's entry is (the desktop entry's id).
+    const std::filesystem::path Entry =
+        Home / "config" / "autostart" / "example.vesker.Vesker.desktop";
     EXPECT_EQ(AutostartEntryPath(Config), Entry.string());
     EXPECT_EQ(ReadAll(Entry), AutostartEntryText(Program));
     EXPECT_TRUE(StartsAtLogin(Config, Program));
@@ -190,14 +211,76 @@ TEST(StartAtLogin, EntryIsWrittenShownAndRemoved) {
     // A folder that cannot be made (a file is in its place): the reason is said.
     std::ofstream(Home / "file") << "x";
     EXPECT_THAT([&] { SetStartAtLogin((Home / "file").string(), Program, true); },
-                testing::ThrowsMessage<EVeskError>(
-                    testing::StrEq("Unable to write to " +
-                                   (Home / "file" / "autostart" / "vesker.desktop").string() +
-                                   ": Not a directory")));
+                testing::ThrowsMessage<EVeskError>(testing::StrEq(
+                    "Unable to write to " +
+                    (Home / "file" / "autostart" / "example.vesker.Vesker.desktop").string() +
+                    ": Not a directory")));
     EXPECT_THROW(SetStartAtLogin("", Program, true), EVeskError);
     EXPECT_FALSE(StartsAtLogin("", Program));
     std::filesystem::remove_all(Home);
 }
+// Older Vesker wrote its entry as vesker.desktop. One that is ours by what it
+// starts counts as on, and the user's first change (on or off) removes it,
+// leaving the new entry (on) or none (off); another program's file of that
+// name is neither read as ours nor touched.
+TEST(StartAtLogin, OldEntryCountsAndGoesAtTheFirstChange) {
+    const std::string Program = "/opt/My Tools/vesker";
+    // As an older Vesker wrote it (before the window's class was named).
+    const std::string Older = "[Desktop Entry]\nType=Application\nName=Vesker\n"
+                              "TryExec=/opt/My Tools/vesker\n"
+                              "Exec=\"/opt/My Tools/vesker\" --tray\nIcon=vesker\n"
+                              "Terminal=false\nX-GNOME-Autostart-enabled=true\n";
+    const std::string Other = "[Desktop Entry]\nType=Application\nName=Vesker Sync\n"
+                              "Exec=/usr/bin/vesker-sync --daemon\n";
+    const std::string New = AutostartEntryText(Program);
+    const struct {
+        const char* What;
+        std::string OldText, NewText; // "" for no file
+        bool Shown, OldIsOurs;
+    } Cases[] = {
+        {"an older Vesker's", Older, "", true, true},
+        {"an older Vesker's, turned off", Older + "Hidden=true\n", "", false, true},
+        {"another copy's (its folder)", "[Desktop Entry]\nExec=/usr/bin/vesker --tray\n", "", false,
+         true},
+        {"another program's", Other, "", false, false},
+        {"another program's naming a vesker in its own group",
+         "[Desktop Entry]\nExec=other\n[Desktop Action x]\nExec=vesker\n", "", false, false},
+        {"one that starts nothing", "[Desktop Entry]\nName=Vesker\n", "", false, false},
+        {"both, each on", Older, New, true, true},
+        {"both, the new one off", Older, New + "Hidden=true\n", true, true},
+        {"both, the old one another program's", Other, New, true, false},
+        {"both, the new one off and the old one another program's", Other, New + "Hidden=true\n",
+         false, false},
+    };
+    const std::filesystem::path Home =
+        std::filesystem::temp_directory_path() / ("vesk-old-" + std::to_string(::getpid()));
+    const std::string Config = (Home / "config").string();
+    const std::filesystem::path Folder = Home / "config" / "autostart";
+    const std::filesystem::path Old = Folder / "vesker.desktop";
+    const std::filesystem::path Entry = Folder / "example.vesker.Vesker.desktop";
+    for (const auto& Case : Cases) {
+        for (const bool On : {true, false}) {
+            SCOPED_TRACE(std::string(Case.What) + (On ? ", turned on" : ", turned off"));
+            std::filesystem::remove_all(Home);
+            std::filesystem::create_directories(Folder);
+            std::ofstream(Old, std::ios::binary) << Case.OldText;
+            if (!Case.NewText.empty()) std::ofstream(Entry, std::ios::binary) << Case.NewText;
+            EXPECT_EQ(StartsAtLogin(Config, Program), Case.Shown);
+            SetStartAtLogin(Config, Program, On);
+            if (On)
+                EXPECT_EQ(ReadAll(Entry), New);
+            else
+                EXPECT_FALSE(std::filesystem::exists(Entry));
+            if (Case.OldIsOurs)
+                EXPECT_FALSE(std::filesystem::exists(Old));
+            else
+                EXPECT_EQ(ReadAll(Old), Case.OldText);
+            EXPECT_EQ(StartsAtLogin(Config, Program), On);
+        }
+    }
+    std::filesystem::remove_all(Home);
+}
+
 // What is at the entry's place and is no regular file of its own is no entry:
 // a FIFO there (or a link to one) would hold a blocking open until a writer
 // came, and a link is not followed. Each look must come back by itself; one
@@ -243,6 +326,25 @@ TEST(StartAtLogin, OnlyARegularFileIsAnEntry) {
     ASSERT_EQ(::mkfifo(Entry.c_str(), 0600), 0);
     SetStartAtLogin(Config, Program, false);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Entry)));
+    // The same at the old entry's place, which is only removed where it is
+    // ours: a FIFO, or a link (even to an entry of ours), is left as it is.
+    const std::filesystem::path Old = OldAutostartEntryPath(Config);
+    for (const bool Link : {false, true}) {
+        SCOPED_TRACE(Link ? "a link at the old place" : "a FIFO at the old place");
+        if (Link)
+            std::filesystem::create_symlink(Written, Old);
+        else
+            ASSERT_EQ(::mkfifo(Old.c_str(), 0600), 0);
+        EXPECT_FALSE(Looks("the old place"));
+        for (const bool On : {true, false}) {
+            SetStartAtLogin(Config, Program, On);
+            EXPECT_EQ(Looks("the old place, after a change"), On);
+            EXPECT_EQ(std::filesystem::is_symlink(Old), Link);
+            EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(Old)), !Link);
+        }
+        std::filesystem::remove(Old);
+    }
+    EXPECT_TRUE(std::filesystem::exists(Written));
     std::filesystem::remove_all(Home);
 }
 #endif

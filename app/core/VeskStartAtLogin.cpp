@@ -224,8 +224,15 @@ std::string AutostartEntryText(const std::string& ProgramPath) {
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-bool AutostartEntryStarts(const std::string& EntryText, const std::string& ProgramPath) {
-    bool InEntry = false, Starts = false;
+namespace {
+// What an entry's [Desktop Entry] group says about starting at login.
+struct TEntryStart {
+    std::string Program; // the program its Exec starts ("" for none)
+    bool Off = false;    // Hidden=true or X-GNOME-Autostart-enabled=false
+};
+TEntryStart ReadEntryStart(const std::string& EntryText) {
+    TEntryStart Start;
+    bool InEntry = false;
     std::string_view Rest = EntryText;
     while (!Rest.empty()) {
         const std::size_t End = Rest.find('\n');
@@ -240,12 +247,26 @@ bool AutostartEntryStarts(const std::string& EntryText, const std::string& Progr
         if (!InEntry || Equals == std::string_view::npos) continue;
         const std::string_view Key = TrimSpaces(Line.substr(0, Equals));
         const std::string_view Value = TrimSpaces(Line.substr(Equals + 1));
-        if (Key == "Hidden" && Value == "true") return false;
-        if (Key == "X-GNOME-Autostart-enabled" && Value == "false") return false;
-        if (Key == "Exec")
-            Starts = !ProgramPath.empty() && DesktopExecProgram(std::string(Value)) == ProgramPath;
+        if ((Key == "Hidden" && Value == "true") ||
+            (Key == "X-GNOME-Autostart-enabled" && Value == "false"))
+            Start.Off = true;
+        if (Key == "Exec") Start.Program = DesktopExecProgram(std::string(Value));
     }
-    return Starts;
+    return Start;
+}
+} // namespace
+
+bool AutostartEntryStarts(const std::string& EntryText, const std::string& ProgramPath) {
+    const TEntryStart Start = ReadEntryStart(EntryText);
+    return !Start.Off && !ProgramPath.empty() && Start.Program == ProgramPath;
+}
+
+bool AutostartEntryIsVeskers(const std::string& EntryText, const std::string& ProgramPath) {
+    const std::string Program = ReadEntryStart(EntryText).Program;
+    if (Program.empty()) return false;
+    const std::size_t Slash = Program.rfind('/');
+    return Program == ProgramPath || Program.compare(Slash == std::string::npos ? 0 : Slash + 1,
+                                                     std::string::npos, "vesker") == 0;
 }
 
 std::string RunCommandLine(const std::string& ProgramPath) {
@@ -281,16 +302,55 @@ std::string AutostartEntryPath(const std::string& ConfigHome) {
     return AutostartFolder(ConfigHome) + "/" + AutostartFileName;
 }
 
+std::string OldAutostartEntryPath(const std::string& ConfigHome) {
+    return AutostartFolder(ConfigHome) + "/" + OldAutostartFileName;
+}
+
+namespace {
+// The entry at Path when it is a regular file there, not through a link:
+// anything else (a FIFO would hold the open until a writer came) is no entry
+// of ours. A desktop entry is a few lines; more than this is not ours either.
+bool ReadEntry(const std::string& Path, std::string& Text, TFileId& Id) {
+    std::string Why;
+    return ReadRegularFileHere(Path, 1 << 16, Text, Id, Why) == TRead::Read;
+}
+
+// Removes the entry an older Vesker wrote under the old name, where it is
+// ours by what it says (its Exec starts Vesker), not by its name alone: a file
+// of another program of that name stays. It is removed only if it is still the
+// file that was read (a file put there since is not judged, so not removed).
+void RemoveOldEntry(const std::string& ConfigHome, const std::string& ProgramPath) {
+    const std::string Old = OldAutostartEntryPath(ConfigHome);
+    std::string Text;
+    TFileId Id;
+    if (!ReadEntry(Old, Text, Id) || !AutostartEntryIsVeskers(Text, ProgramPath)) return;
+    struct stat Now;
+    if (::lstat(Old.c_str(), &Now) != 0 || !S_ISREG(Now.st_mode) ||
+        static_cast<unsigned long long>(Now.st_dev) != Id.Device ||
+        static_cast<unsigned long long>(Now.st_ino) != Id.Inode)
+        return;
+    if (::unlink(Old.c_str()) != 0 && errno != ENOENT)
+        throw EVeskError("Unable to remove " + Old + ": " + Reason(errno));
+}
+} // namespace
+
+// An entry an older Vesker wrote under the old name still starts the program
+// at login, so it counts as on; the first change the user makes moves it to
+// the new name (or removes it). It is not moved at start: the program changes
+// the user's login programs only when the user asks, a start has nobody to
+// tell when the move fails (and at login nothing the user did to tell them
+// about), and an older copy still in use reads only the old name, whose menu
+// would show it off after a silent move.
 bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath) {
     if (ConfigHome.empty()) return false;
-    // Only a regular file, not through a link: anything else
-    // (a FIFO would hold the open until a writer came) is no entry of ours.
-    // A desktop entry is a few lines; more than this is not ours either.
-    std::string Text, Why;
+    std::string Text;
     TFileId Id;
-    return ReadRegularFileHere(AutostartEntryPath(ConfigHome), 1 << 16, Text, Id, Why) ==
-               TRead::Read &&
-           AutostartEntryStarts(Text, ProgramPath);
+    if (ReadEntry(AutostartEntryPath(ConfigHome), Text, Id) &&
+        AutostartEntryStarts(Text, ProgramPath))
+        return true;
+    // Both are read at login: either one starts the program.
+    return ReadEntry(OldAutostartEntryPath(ConfigHome), Text, Id) &&
+           AutostartEntryIsVeskers(Text, ProgramPath) && AutostartEntryStarts(Text, ProgramPath);
 }
 
 void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On) {
@@ -301,6 +361,7 @@ void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPa
     if (!On) {
         if (::unlink(Entry.c_str()) != 0 && errno != ENOENT)
             throw EVeskError("Unable to remove " + Entry + ": " + Reason(errno));
+        RemoveOldEntry(ConfigHome, ProgramPath);
         return;
     }
     const std::string Text = AutostartEntryText(ProgramPath); // throws before any file changes
@@ -332,5 +393,7 @@ void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPa
         ::unlink(Temporary.c_str());
         throw Refused(Error);
     }
+    // Only once the new entry is in place: a failed write keeps the old one.
+    RemoveOldEntry(ConfigHome, ProgramPath);
 }
 #endif

@@ -10,9 +10,14 @@
 
 // The argument that starts the program hidden in the tray.
 inline constexpr const char* TrayArgument = "--tray";
-// The name of the Run value and of the autostart entry's file.
+// The name of the Run value.
 inline constexpr const char* RunValueName = "Vesker";
-inline constexpr const char* AutostartFileName = "vesker.desktop";
+// The autostart entry's file is named by the desktop entry's id (set once, in
+// the top CMakeLists.txt), as the menu's entry is, so that desktops which list
+// login programs by their launcher show Vesker's own; older Vesker wrote it as
+// vesker.desktop, which is still read, and moved once the user changes it.
+inline constexpr const char* AutostartFileName = VESKER_DESKTOP_ID ".desktop";
+inline constexpr const char* OldAutostartFileName = "vesker.desktop";
 
 // Text as a desktop entry's string value: '\' doubled, newline, tab and
 // carriage return as \n, \t and \r. Throws when Text is not UTF-8 or holds
@@ -39,6 +44,10 @@ std::string AutostartEntryText(const std::string& ProgramPath);
 // its [Desktop Entry] group's Exec names it, and neither Hidden=true nor
 // X-GNOME-Autostart-enabled=false turns it off.
 bool AutostartEntryStarts(const std::string& EntryText, const std::string& ProgramPath);
+// Whether the entry text is Vesker's, by what it starts, not by its name: its
+// Exec starts ProgramPath or a program whose file is named vesker (a copy
+// elsewhere, as an older Vesker wrote it), turned off or not.
+bool AutostartEntryIsVeskers(const std::string& EntryText, const std::string& ProgramPath);
 
 // The Run value's command line for ProgramPath: the path in double quotes
 // (a path with spaces would otherwise be read as several words), then
@@ -49,13 +58,18 @@ std::string RunCommandLine(const std::string& ProgramPath);
 bool RunCommandLineStarts(const std::string& CommandLine, const std::string& ProgramPath);
 
 #ifndef _WIN32
-// The autostart entry's file for the configuration folder ConfigHome.
+// The autostart entry's file for the configuration folder ConfigHome, and
+// the one older Vesker wrote.
 std::string AutostartEntryPath(const std::string& ConfigHome);
-// Whether the user's autostart entry starts ProgramPath (false when the
-// configuration folder is unknown or the entry is missing or unreadable).
+std::string OldAutostartEntryPath(const std::string& ConfigHome);
+// Whether the user's autostart entry, or the old one where it is Vesker's,
+// starts ProgramPath (false when the configuration folder is unknown or the
+// entries are missing or unreadable). Each is read only where it is a
+// regular file, not through a link, without waiting.
 bool StartsAtLogin(const std::string& ConfigHome, const std::string& ProgramPath);
-// Writes the entry (making the folders it needs) or removes it. Throws
-// "Unable to write to <file>: <reason>" or "Unable to remove <file>:
-// <reason>"; a failed write leaves the entry that was there.
+// Writes the entry (making the folders it needs) or removes it, and in both
+// cases removes the old entry where it is Vesker's. Throws "Unable to write
+// to <file>: <reason>" or "Unable to remove <file>: <reason>"; a failed write
+// leaves the entries that were there.
 void SetStartAtLogin(const std::string& ConfigHome, const std::string& ProgramPath, bool On);
 #endif

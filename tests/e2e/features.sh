@@ -37,7 +37,10 @@ check "no window was shown" "" "$(vesker_windows)"
 start_trayer
 sleep 0.5
 export XDG_CONFIG_HOME=$E2E_TMP/config
-entry=$XDG_CONFIG_HOME/autostart/vesker.desktop
+# Named by the desktop entry's id, as the menu's entry is; older Vesker wrote
+# vesker.desktop, which another program's file of that name may be too.
+entry=$XDG_CONFIG_HOME/autostart/example.vesker.Vesker.desktop
+old=$XDG_CONFIG_HOME/autostart/vesker.desktop
 a="$E2E_TMP/My \"Tools\" \\b \`c\` \$1 (b) 100%f"
 windows() { vesker_windows | wc -l; }
 # later_start FOLDER [ARGS]: starts the folder's copy again; its exit status.
@@ -94,6 +97,9 @@ VESKER_PID=$first
 
 # Start at Login: off, then on from the menu.
 [[ -e $entry ]] && fail "no autostart entry before the user asks"
+mkdir -p "${old%/*}"
+printf '[Desktop Entry]\nType=Application\nName=Vesker Sync\nExec=/usr/bin/vesker-sync\n' >"$old"
+cp "$old" "$E2E_TMP/other.desktop"
 menu_item "Start at Login"
 if [[ -f $entry ]]; then
   echo "ok   Start at Login writes the autostart entry"
@@ -102,6 +108,8 @@ if [[ -f $entry ]]; then
 else
   fail "Start at Login writes the autostart entry"
 fi
+cmp -s "$old" "$E2E_TMP/other.desktop" && echo "ok   another program's vesker.desktop is left alone" ||
+  fail "another program's vesker.desktop is left alone"
 
 # About: its box, closed with its button.
 menu_item "About Vesker"
@@ -145,10 +153,14 @@ if [[ -n $launched ]]; then
   later_start "$a"
   check "a start by hand shows the copy started at login" IsViewable "$(map_state "$launched")"
   VESKER_PID=$pid
-  # Off again from the menu: the entry goes.
+  # Off again from the menu: the entry goes, and so does one an older Vesker
+  # wrote under the old name.
+  printf '[Desktop Entry]\nType=Application\nName=Vesker\nExec=vesker --tray\n' >"$old"
   menu_item "Start at Login"
   [[ ! -e $entry ]] && echo "ok   Start at Login again removes the entry" ||
     fail "Start at Login again removes the entry"
+  [[ ! -e $old ]] && echo "ok   and the older Vesker's vesker.desktop" ||
+    fail "and the older Vesker's vesker.desktop"
   kill -TERM "$pid"
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$pid" 2>/dev/null && fail "the copy ends at SIGTERM" || echo "ok   the copy ends at SIGTERM"

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The Windows installer as a user and an administrator meet it, under Wine in
-# a prefix of this check, everything silent (/S). What counts is what is on
-# disk and in the registry afterwards, never an installer's exit status alone
+# a prefix of this check, silent (/S) but for its last install. What counts is
+# what is on disk, in the registry and on the screen afterwards, never an
+# installer's exit status alone
 # (wine64 runs a 32-bit installer as a silent exit 0 that installs nothing).
 #   - on a Windows older than 10 it refuses, installing nothing;
 #   - an older version installs: the programs in %LOCALAPPDATA%\Programs\Vesker,
@@ -17,7 +18,8 @@
 #     anything (Windows keeps a running program's file);
 #   - the uninstaller removes the program, the entry, the shortcut and this
 #     copy's Start at Login and keeps VESKER.Ini; with /RemoveSettings the
-#     settings and the folder go.
+#     settings and the folder go;
+#   - installed on a display, its finish page shows Vesker's own picture.
 # Usage: tests/install/windows-installer.sh SETUP.exe ZIP WORKDIR
 set -euo pipefail
 setup=$(realpath "$1")
@@ -43,9 +45,10 @@ version=$(sed -n 's/^vesker-\(.*\)-windows-x64-setup\.exe$/\1/p' <<<"$(basename 
 old=$work/old
 cp -r "$zipped" "$old"
 printf 'Vesker 0.9.0\r\n' >"$old/README.txt"
+bash "$repo/packaging/installer-picture.sh" "$work/picture.bmp"
 makensis -V1 "-XSetCompressor /FINAL zlib" -DVESKER_VERSION=0.9.0 -DVESKER_HOMEPAGE=https://vesker.example/ \
-  -DVESKER_STAGE="$old" -DVESKER_ICON="$repo/resources/vesker.ico" -DVESKER_OUTFILE="$work/old-setup.exe" \
-  "$repo/packaging/vesker.nsi" >"$work/makensis.log" || { cat "$work/makensis.log"; fail "makensis (0.9.0)"; }
+  -DVESKER_STAGE="$old" -DVESKER_ICON="$repo/resources/vesker.ico" -DVESKER_PICTURE="$work/picture.bmp" \
+  -DVESKER_OUTFILE="$work/old-setup.exe" "$repo/packaging/vesker.nsi" >"$work/makensis.log" || { cat "$work/makensis.log"; fail "makensis (0.9.0)"; }
 
 user=$(id -un)
 folder=$prefix/drive_c/users/$user/AppData/Local/Programs/Vesker
@@ -156,4 +159,35 @@ touch "$folder/VESKER.Ini.vesk-Ab12Cd" # a save cut short
 uninstall /RemoveSettings
 [[ ! -e $folder && -z $(removed) ]] || fail "/RemoveSettings left: $(ls -A "$folder" 2>/dev/null | paste -sd' ')"
 echo "ok   uninstalled with /RemoveSettings: the folder is gone"
+
+# On a display, as a user meets it: Enter (Next) on the licence page
+# installs, and the finish page shows Vesker's own picture, pixel for pixel,
+# where NSIS would otherwise show its own. Its "Start Vesker" is not chosen:
+# the installer is ended on that page.
+start_display
+VESKER_WINE_DISPLAY=1 bash "$repo/scripts/wine-run" "$prefix" "$setup" >"$work/setup.log" 2>&1 &
+setup_window=
+for _ in $(seq 300); do
+  # (NSIS puts a space after the caption.)
+  setup_window=$(xdotool search --onlyvisible --name "^Vesker $version Setup" 2>/dev/null | head -n1 || true)
+  [[ -n $setup_window ]] && break
+  sleep 0.1
+done
+[[ -n $setup_window ]] || fail "the installer showed no window: $(cat "$work/setup.log")"
+xdotool windowfocus "$setup_window" key Return
+# The picture sits near the page's top left corner (inside the window's frame).
+found=
+for _ in $(seq 240); do
+  sleep 0.25
+  import -window "$setup_window" "$work/page.png" 2>/dev/null || continue
+  /usr/bin/convert "$work/page.png" -crop 200x380+0+0 +repage "$work/corner.png"
+  # compare's status is 1 when they differ: its count says how much.
+  differ=$(/usr/bin/compare -metric AE -subimage-search "$work/corner.png" "$work/picture.bmp" null: 2>&1 |
+    cut -d' ' -f1 || true)
+  [[ $differ == 0 ]] && found=1 && break
+done
+[[ -n $found && -z $(installed) ]] ||
+  fail "the finish page does not show Vesker's picture (see $work/page.png); missing: $(installed)"
+stop_window "$prefix"
+echo "ok   on a display: Next installs, and the finish page shows Vesker's own picture"
 echo "== the Windows installer installs, upgrades and uninstalls"

@@ -22,15 +22,21 @@ stop_wine() { WINEPREFIX=$1 "$(wineserver_bin)" -k 2>/dev/null || true; }
 # then names it), and waits for its window; the status is 1 when none came up.
 # stop_window PREFIX ends every program of the prefix, without saving, and the
 # display.
+# start_display: the virtual display alone (DISPLAY names it), for a program
+# started by hand; stop_window ends it too.
 window_xvfb=
-start_window() {
-  local prefix=$1 program=$2 log=$3 display
+start_display() {
+  local display
   display=$(mktemp)
   Xvfb -displayfd 3 -screen 0 800x400x24 -nolisten tcp 3>"$display" >/dev/null 2>&1 &
   window_xvfb=$!
   for _ in $(seq 100); do [[ -s $display ]] && break; sleep 0.05; done
   export DISPLAY=:$(head -n1 "$display")
   rm -f "$display"
+}
+start_window() {
+  local prefix=$1 program=$2 log=$3
+  start_display
   VESKER_WINE_DISPLAY=1 bash "$repo/scripts/wine-run" "$prefix" "$program" >"$log" 2>&1 &
   # The window titled exactly "Vesker" (as tests/e2e/lib.sh's main_window finds it).
   for _ in $(seq 300); do xdotool search --onlyvisible --name '^Vesker$' >/dev/null 2>&1 && return 0; sleep 0.1; done
