@@ -180,7 +180,8 @@ public:
     // The spelling comes two ways: the plain one, which follows the rules
     // step by step and raises every failure, and the prepared words with the
     // fast paths, which give the same bytes. Turned on, every reading goes
-    // the plain way, so that the tests can hold the fast paths against it.
+    // the plain way, so that the tests can hold the fast paths against it,
+    // and no words are prepared, for a program that spells only a few numbers.
     void SetPlainSpelling(bool Value);
 
 private:

@@ -327,6 +327,14 @@ private:
     bool MessagesInOrder; // else each is written at once after its line
 };
 
+// The lines a run spells the plain way before its component prepares its
+// words: preparing them costs as much as spelling some two hundred amounts
+// the plain way (about 560,000 instructions in English, twice that in
+// Serbian), which a call that spells one number from a shell loop would pay
+// for one line. A long run prepares them after these lines; the words are
+// the same either way.
+constexpr std::size_t PlainLines = 128;
+
 // The run's speller: the language chosen, its component, the options.
 struct TSpellRun {
     const TSpellLanguage* Language = &SpellLanguages[0];
@@ -336,6 +344,10 @@ struct TSpellRun {
     // Whether Options are the defaults, worked out once for the run rather
     // than a fresh set of defaults made and compared on every line.
     bool DefaultOptions = true;
+    // The quick way: the default options, once the component's words are
+    // prepared; until then every line goes the general way.
+    bool QuickLane = false;
+    std::size_t PlainLeft = PlainLines; // lines until the words are prepared
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -344,7 +356,7 @@ struct TSpellRun {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them. Any option,
         // one added later too, takes the general way.
-        if (DefaultOptions) {
+        if (QuickLane) {
             char* const Start = Out.Room();
             if (char* const End =
                     ConvertInputTo(Input, *Language->Speller, Component, DecimalSeparator, Start)) {
@@ -359,6 +371,13 @@ struct TSpellRun {
             }
         }
         SpellWithOptions(Input.Text, Out);
+        if (PlainLeft > 0 && --PlainLeft == 0) PrepareWords();
+    }
+
+    // From here on the prepared words and, without word options, the quick way.
+    void PrepareWords() {
+        Component.SetPlainSpelling(false);
+        QuickLane = DefaultOptions;
     }
 
     // Every input the general way: the word options, and whatever the quick
@@ -526,6 +545,8 @@ void SetUpSpeller(const TArguments& Args, TSpellRun& Speller) {
     Speller.Options = Args.Options;
     Speller.DefaultOptions = Args.Options == TWordOptions();
     Speller.DecimalSeparator = SystemDecimalSeparator();
+    // The first lines the plain way, which needs no prepared words.
+    Speller.Component.SetPlainSpelling(true);
 }
 
 // Every input in turn, one line of words each: the command line's, or else
