@@ -327,12 +327,11 @@ private:
     bool MessagesInOrder; // else each is written at once after its line
 };
 
-// The lines a run spells the plain way before its component prepares its
-// words: preparing them costs as much as spelling some two hundred amounts
-// the plain way (about 560,000 instructions in English, twice that in
-// Serbian), which a call that spells one number from a shell loop would pay
-// for one line. A long run prepares them after these lines; the words are
-// the same either way.
+// The line at which a run's component prepares its words; the lines before
+// it go the plain way. Preparing them costs as much as spelling some two
+// hundred amounts the plain way (about 560,000 instructions in English,
+// twice that in Serbian), which a call that spells one number from a shell
+// loop would pay for one line. The words are the same either way.
 constexpr std::size_t PlainLines = 128;
 
 // The run's speller: the language chosen, its component, the options.
@@ -347,7 +346,7 @@ struct TSpellRun {
     // The quick way: the default options, once the component's words are
     // prepared; until then every line goes the general way.
     bool QuickLane = false;
-    std::size_t PlainLeft = PlainLines; // lines until the words are prepared
+    std::size_t PlainLeft = PlainLines; // lines until the words are prepared, this one included
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -369,13 +368,16 @@ struct TSpellRun {
                 Refuse(Input.Text, Why, Out);
                 return;
             }
-        }
+        } else if (PlainLeft > 0)
+            CountPlainLine();
         SpellWithOptions(Input.Text, Out);
-        if (PlainLeft > 0 && --PlainLeft == 0) PrepareWords();
     }
 
-    // From here on the prepared words and, without word options, the quick way.
-    void PrepareWords() {
+    // One more line the plain way; after the last, the prepared words and,
+    // without word options, the quick way. Out of the input loop, which
+    // reaches it only until then (or, with word options, for a compare).
+    [[gnu::noinline, gnu::cold]] void CountPlainLine() {
+        if (--PlainLeft > 0) return;
         Component.SetPlainSpelling(false);
         QuickLane = DefaultOptions;
     }
@@ -383,8 +385,9 @@ struct TSpellRun {
     // Every input the general way: the word options, and whatever the quick
     // way leaves. The one reader says what the input means (as the watcher
     // reads a copied text with --amounts indonesian); the words, or why
-    // there are none, come from one call.
-    void SpellWithOptions(std::string_view Input, TOutput& Out) {
+    // there are none, come from one call. Kept out of Spell, whose loop
+    // stays small: the quick way's lines take no more instructions.
+    [[gnu::noinline]] void SpellWithOptions(std::string_view Input, TOutput& Out) {
         std::string Message;
         try {
             Words.clear();
