@@ -327,11 +327,11 @@ private:
     bool MessagesInOrder; // else each is written at once after its line
 };
 
-// The line at which a run's component prepares its words; the lines before
-// it go the plain way. Preparing them costs as much as spelling some two
-// hundred amounts the plain way (about 560,000 instructions in English,
-// twice that in Serbian), which a call that spells one number from a shell
-// loop would pay for one line. The words are the same either way.
+// The lines a run's component spells the plain way before it prepares its
+// words: preparing them costs as much as spelling some two hundred amounts
+// the plain way (about 560,000 instructions in English, twice that in
+// Serbian), which a call that spells one number from a shell loop would pay
+// for one line. The words are the same either way.
 constexpr std::size_t PlainLines = 128;
 
 // The run's speller: the language chosen, its component, the options.
@@ -343,10 +343,7 @@ struct TSpellRun {
     // Whether Options are the defaults, worked out once for the run rather
     // than a fresh set of defaults made and compared on every line.
     bool DefaultOptions = true;
-    // The quick way: the default options, once the component's words are
-    // prepared; until then every line goes the general way.
-    bool QuickLane = false;
-    std::size_t PlainLeft = PlainLines; // lines until the words are prepared, this one included
+    std::size_t PlainLeft = PlainLines; // general way's lines until the words are prepared
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -355,7 +352,7 @@ struct TSpellRun {
         // Without word options the words go straight into the output; the
         // conversion tells where that way does not make them. Any option,
         // one added later too, takes the general way.
-        if (QuickLane) {
+        if (DefaultOptions) {
             char* const Start = Out.Room();
             if (char* const End =
                     ConvertInputTo(Input, *Language->Speller, Component, DecimalSeparator, Start)) {
@@ -368,18 +365,8 @@ struct TSpellRun {
                 Refuse(Input.Text, Why, Out);
                 return;
             }
-        } else if (PlainLeft > 0)
-            CountPlainLine();
+        }
         SpellWithOptions(Input.Text, Out);
-    }
-
-    // One more line the plain way; after the last, the prepared words and,
-    // without word options, the quick way. Out of the input loop, which
-    // reaches it only until then (or, with word options, for a compare).
-    [[gnu::noinline, gnu::cold]] void CountPlainLine() {
-        if (--PlainLeft > 0) return;
-        Component.SetPlainSpelling(false);
-        QuickLane = DefaultOptions;
     }
 
     // Every input the general way: the word options, and whatever the quick
@@ -388,6 +375,16 @@ struct TSpellRun {
     // there are none, come from one call. Kept out of Spell, whose loop
     // stays small: the quick way's lines take no more instructions.
     [[gnu::noinline]] void SpellWithOptions(std::string_view Input, TOutput& Out) {
+        SpellGeneral(Input, Out);
+        // The component's words are prepared once the general way has
+        // spelled PlainLines lines; until then the quick way finds none and
+        // leaves its lines to it (Indonesian and British English, whose quick
+        // ways need none, never wait).
+        if (PlainLeft > 0 && --PlainLeft == 0) Component.SetPlainSpelling(false);
+    }
+
+    // The words of one input, or why it has none.
+    void SpellGeneral(std::string_view Input, TOutput& Out) {
         std::string Message;
         try {
             Words.clear();
