@@ -2,7 +2,7 @@
 # Compares this tree's TNumberToText with the one of an older revision: the
 # same words, or the same message, for random tables (custom ones with empty
 # words, odd exponents and forms among them), separators, IgnoreOne and
-# numbers, read through Text, TextInto, a copy and AppendWholeText; built with
+# numbers, read through Text, a copy and AppendWholeText; built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   bench/same-text.sh REVISION [SEED...]     e.g. bench/same-text.sh 609e788 1 2 3

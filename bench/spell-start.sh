@@ -34,15 +34,13 @@ trap 'rm -rf "$tmp"' EXIT
 printf 'int main(void) { return 0; }\n' >"$tmp/nothing.c"
 cc -O2 -o "$tmp/nothing" "$tmp/nothing.c"
 
-# name|command, one call each
-runs=("nothing|$tmp/nothing"
-      "id|$spell 1250000"
-      "en|$spell --lang en 1250000"
-      "sr|$spell --lang sr 1250000")
+# name|command, one call each: Indonesian (the default), the component's
+# English, British English (a speller of its own) and Serbian in two tables.
+langs=(id en en-gb sr sr-Latn)
+runs=("nothing|$tmp/nothing")
+for lang in "${langs[@]}"; do runs+=("$lang|$spell --lang $lang 1250000"); done
 if [[ -n $other ]]; then
-  runs+=("id (other)|$other 1250000"
-         "en (other)|$other --lang en 1250000"
-         "sr (other)|$other --lang sr 1250000")
+  for lang in "${langs[@]}"; do runs+=("$lang (other)|$other --lang $lang 1250000"); done
 fi
 
 # Microseconds per call of a loop of $calls calls.

@@ -124,18 +124,6 @@ void BM_Text(benchmark::State& State) {
     }
 }
 
-void BM_TextInto(benchmark::State& State) {
-    const TInputs& In = InputsOf(State);
-    TNumberToText Speller;
-    std::string R;
-    std::size_t I = 0;
-    for (auto _ : State) {
-        Speller.SetNumber(static_cast<long double>(In.Values[I++ % InputCount]));
-        Speller.TextInto(R);
-        benchmark::DoNotOptimize(R.data());
-    }
-}
-
 // The window's conversion of the input field, as the text change runs it.
 void ConvertInputIn(benchmark::State& State, TLanguageId Language) {
     const TInputs& In = InputsOf(State);
@@ -226,7 +214,6 @@ const TBench Benches[] = {
     {"SpellIndonesian", BM_SpellIndonesian},
     {"SpellIndonesianInto", BM_SpellIndonesianInto},
     {"Text", BM_Text},
-    {"TextInto", BM_TextInto},
     {"ConvertInput.id", BM_ConvertInputId},
     {"ConvertInput.en", BM_ConvertInputEn},
     {"ICU.id", BM_IcuId},

@@ -13,11 +13,11 @@
 //     or an order whose AltForm is neither 0 nor 1.
 // A number whose whole part is zero never fails. Text is SpellNumber of the
 // whole part, the leading fraction zeros and the fraction digits as the
-// rules compute them from the number; reading it changes nothing, and
-// TextInto gives the same. The words are the tables' words joined by
-// Separator; with a built-in table and single spaces they read back to the
-// whole part, with the minus word exactly for a negative one, and the
-// decimal word exactly when the number has a fraction, followed by digits.
+// rules compute them from the number; reading it changes nothing. The
+// words are the tables' words joined by Separator; with a built-in table and
+// single spaces they read back to the whole part, with the minus word
+// exactly for a negative one, and the decimal word exactly when the number
+// has a fraction, followed by digits.
 //
 // Input: two bytes of settings, the number, then the texts and tables asked for.
 
@@ -465,14 +465,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const TOutcome R = Outcome([&] { return S.Text(); }, Case);
     Require(TState(S) == Before, "reading Text changed the component; " + Case);
     Require(Outcome([&] { return S.Text(); }, Case) == R, "a second reading differs; " + Case);
-    std::string Out = "stale";
-    Require(Outcome(
-                [&] {
-                    S.TextInto(Out);
-                    return Out;
-                },
-                Case) == R,
-            "TextInto gave " + Shown(Out) + "; " + Case);
 
     const std::string Got = (R.Failed ? "failed with " : "gave ") + Shown(R.Text) + "; " + Case;
     if (!Fits) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "NumberLanguages.h"
+#include "NumberPrepared.h"
 #include "NumberRules.h"
 
 namespace {
@@ -26,20 +27,41 @@ TNumberToText::TNumberToText() {
     ApplyLanguage(nlEnglishUS);
 }
 
+// A copy of the component has prepared words of its own, the same as the
+// original's.
+TNumberToText::TPreparedBox::TPreparedBox() {
+    static_assert(sizeof(TPrepared) <= RoomSize && alignof(TPrepared) <= 8,
+                  "the prepared words fit their room");
+    new (Room) TPrepared();
+}
+TNumberToText::TPreparedBox::TPreparedBox(const TPreparedBox& Other) {
+    new (Room) TPrepared(Other.Get());
+}
+TNumberToText::TPreparedBox& TNumberToText::TPreparedBox::operator=(const TPreparedBox& Other) {
+    Get() = Other.Get();
+    return *this;
+}
+TNumberToText::TPreparedBox::~TPreparedBox() {
+    Get().~TPrepared();
+}
+
 void TNumberToText::SetText(const std::string&) {
     throw EVeskError("TNumberToText.SetText() Unsupported feature.");
 }
 
 void TNumberToText::ApplyLanguage(TNumberLanguage Value) {
     FLanguage = Value;
-    std::optional<TLanguageTables> Tables = BuiltInLanguage(Value);
-    if (!Tables) return; // nlCustom, and any other value: the tables stay as they are
-    FDecimalSeparator = Tables->DecimalSeparator;
-    FMinusName = Tables->MinusName;
+    const std::optional<TLanguageWords> Words = BuiltInWords(Value);
+    if (!Words) return; // nlCustom, and any other value: the tables stay as they are
+    FDecimalSeparator = Words->DecimalSeparator;
+    FMinusName = Words->MinusName;
     PrepareSignSlots();
+    // The stored layout sets the language once more: its tables are there.
+    if (FTablesOf == Value) return;
+    std::optional<TLanguageTables> Tables = BuiltInLanguage(Value);
+    FTablesOf = Value;
     // The prepared words always follow the tables they were made from: the
-    // same tables again (the stored layout sets the language once more) need
-    // no new preparation.
+    // same tables again need no new preparation.
     if (Tables->Names == FNames && Tables->Orders == FOrders) return;
     FNames = std::move(Tables->Names);
     FOrders = std::move(Tables->Orders);
@@ -48,11 +70,13 @@ void TNumberToText::ApplyLanguage(TNumberLanguage Value) {
 
 void TNumberToText::SetNames(const TNumberNames& Value) {
     FNames = Value;
+    FTablesOf = nlCustom;
     FUnprepared = true;
 }
 
 void TNumberToText::SetOrders(const TNumberOrders& Value) {
     FOrders = Value;
+    FTablesOf = nlCustom;
     FUnprepared = true;
 }
 
@@ -63,20 +87,33 @@ void TNumberToText::SetPlainSpelling(bool Value) {
 }
 
 void TNumberToText::Prepare() const {
-    FTableError.clear();
-    FOrdersByPower.clear();
+    TPrepared& Prepared = FPrepared.Get();
+    Prepared.FTableError.clear();
+    Prepared.FOrdersByPower.clear();
     for (std::uint32_t I = 0; I < FOrders.size(); ++I) {
         // The power is computed in floating point and rounded to a 64-bit
         // integer; dividing by it is what every spelling does with each order,
         // so an order that cannot be used fails every spelling the same way.
-        const long double P = std::pow(10.0L, static_cast<long double>(FOrders[I].Exponent));
+        // The powers below 10^19 are exact in extended precision, and are
+        // multiplied out rather than asked of pow, which takes some thousand
+        // instructions each: a program that spells one number pays for every
+        // order.
+        const std::int32_t Exponent = FOrders[I].Exponent;
+        long double P;
+        if (Exponent >= 0 && Exponent <= 18) {
+            std::uint64_t Exact = 1;
+            for (std::int32_t K = 0; K < Exponent; ++K) Exact *= 10;
+            P = static_cast<long double>(Exact);
+        } else {
+            P = std::pow(10.0L, static_cast<long double>(Exponent));
+        }
         const long double Rounded = std::nearbyint(P);
         if (!(Rounded < 9223372036854775808.0L)) {
-            if (FTableError.empty()) FTableError = VeskMessages::InvalidOp;
+            if (Prepared.FTableError.empty()) Prepared.FTableError = VeskMessages::InvalidOp;
             continue;
         }
         if (Rounded == 0) {
-            if (FTableError.empty()) FTableError = VeskMessages::DivByZero;
+            if (Prepared.FTableError.empty()) Prepared.FTableError = VeskMessages::DivByZero;
             continue;
         }
         const auto Power = static_cast<std::uint64_t>(Rounded);
@@ -85,33 +122,35 @@ void TNumberToText::Prepare() const {
             TPreparedOrder P;
             P.Power = Power;
             P.Index = I;
-            FOrdersByPower.push_back(P);
+            Prepared.FOrdersByPower.push_back(P);
         }
     }
     // Falling power; equal powers keep table order, so the earlier one wins.
     std::stable_sort(
-        FOrdersByPower.begin(), FOrdersByPower.end(),
+        Prepared.FOrdersByPower.begin(), Prepared.FOrdersByPower.end(),
         [](const TPreparedOrder& A, const TPreparedOrder& B) { return A.Power > B.Power; });
 
-    FNamesByValue.clear();
+    Prepared.FNamesByValue.clear();
     for (std::uint32_t I = 0; I < FNames.size(); ++I)
         if (FNames[I].Value > 0)
-            FNamesByValue.push_back({static_cast<std::uint64_t>(FNames[I].Value), I});
-    std::stable_sort(
-        FNamesByValue.begin(), FNamesByValue.end(),
-        [](const TPreparedName& A, const TPreparedName& B) { return A.Value > B.Value; });
+            Prepared.FNamesByValue.push_back({static_cast<std::uint64_t>(FNames[I].Value), I});
+    std::stable_sort(Prepared.FNamesByValue.begin(), Prepared.FNamesByValue.end(),
+                     [](const TPrepared::TPreparedName& A, const TPrepared::TPreparedName& B) {
+                         return A.Value > B.Value;
+                     });
     // Of equal values the greedy step takes the earlier entry: drop the later ones.
-    FNamesByValue.erase(std::unique(FNamesByValue.begin(), FNamesByValue.end(),
-                                    [](const TPreparedName& A, const TPreparedName& B) {
-                                        return A.Value == B.Value;
-                                    }),
-                        FNamesByValue.end());
+    Prepared.FNamesByValue.erase(
+        std::unique(Prepared.FNamesByValue.begin(), Prepared.FNamesByValue.end(),
+                    [](const TPrepared::TPreparedName& A, const TPrepared::TPreparedName& B) {
+                        return A.Value == B.Value;
+                    }),
+        Prepared.FNamesByValue.end());
 
     // NameOfValue takes the last entry of a value: remember it for the digits.
-    for (int D = 0; D < 10; ++D) FDigitName[D] = -1;
+    for (int D = 0; D < 10; ++D) Prepared.FDigitName[D] = -1;
     for (std::uint32_t I = 0; I < FNames.size(); ++I)
         if (FNames[I].Value >= 0 && FNames[I].Value < 10)
-            FDigitName[FNames[I].Value] = static_cast<std::int32_t>(I);
+            Prepared.FDigitName[FNames[I].Value] = static_cast<std::int32_t>(I);
 
     PrepareWords();
     FUnprepared = false; // only once all of it is made
@@ -132,8 +171,9 @@ void TNumberToText::Append(std::string& Out, const std::string& Word) const {
 }
 
 const std::string* TNumberToText::LastNameOf(std::int64_t V) const {
+    TPrepared& Prepared = FPrepared.Get();
     if (V >= 0 && V < 10) {
-        const std::int32_t I = FDigitName[V];
+        const std::int32_t I = Prepared.FDigitName[V];
         return I < 0 ? nullptr : &FNames[static_cast<std::size_t>(I)].Name;
     }
     for (std::size_t I = FNames.size(); I-- > 0;)
@@ -154,12 +194,13 @@ std::int64_t TNumberToText::StripTrailingZeros(std::int64_t V) {
 
 void TNumberToText::AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag,
                                   std::uint64_t V) const {
-    if (!FTableError.empty()) throw EVeskError(FTableError);
+    TPrepared& Prepared = FPrepared.Get();
+    if (!Prepared.FTableError.empty()) throw EVeskError(Prepared.FTableError);
 
     // The order with the largest power not above V, that is the smallest
     // positive quotient.
     const TPreparedOrder* Best = nullptr;
-    for (const TPreparedOrder& O : FOrdersByPower)
+    for (const TPreparedOrder& O : Prepared.FOrdersByPower)
         if (O.Power <= V) {
             Best = &O;
             break;
@@ -188,12 +229,13 @@ void TNumberToText::AppendInteger(std::string& Out, int Alt, bool IgnoreOneFlag,
 }
 
 std::string TNumberToText::SpellInteger(int Alt, bool IgnoreOneFlag, std::int64_t V) const {
+    TPrepared& Prepared = FPrepared.Get();
     Ready();
     std::string R;
     if (V > 0)
         AppendInteger(R, Alt, IgnoreOneFlag, static_cast<std::uint64_t>(V));
-    else if (!FTableError.empty())
-        throw EVeskError(FTableError);
+    else if (!Prepared.FTableError.empty())
+        throw EVeskError(Prepared.FTableError);
     return R;
 }
 

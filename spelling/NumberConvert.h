@@ -28,7 +28,9 @@
 //   word, and a negative amount is the minus word in front.
 
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ struct TNumberOrder {
     bool operator==(const TNumberOrder&) const = default;
 };
 using TNumberOrders = std::vector<TNumberOrder>;
+
+struct TAmountParts; // NumberQuick.h
 
 class TNumberToText {
 public:
@@ -137,9 +141,6 @@ public:
     std::string SpellInteger(int Alt, bool IgnoreOneFlag, std::int64_t V) const;
     std::string SpellNumber(std::int64_t IntPart, std::int64_t Zeros, std::int64_t Fraction) const;
 
-    // Appends the spelling of Number to Out (which it first clears); the same
-    // words as Text() without a fresh string per call.
-    void TextInto(std::string& Out) const;
     // Appends to Out the words Text gives while Number holds exactly Value,
     // for a caller that knows its number is whole: it skips the
     // extended-precision steps, which find no fraction in a whole number.
@@ -155,82 +156,26 @@ public:
     // 80-bit value. Number is neither read nor changed; on failure Out is as
     // it was.
     void AppendCurrencyText(std::int64_t Count, std::string& Out) const;
-    // The room CurrencyTextTo needs at Out: it copies its words in pieces of
-    // a fixed size, which may reach past their end.
-    static constexpr std::size_t CurrencyRoom = 28 * 32;
-    // The words of AppendCurrencyText written at Out, where the prepared
-    // words make them straight from their slots: returns the end of the
-    // words, or nullptr where they do not (IgnoreOne, tables beyond the
-    // slots), and AppendCurrencyText then makes them. The bytes past the end
-    // are left undefined.
-    char* CurrencyTextTo(std::int64_t Count, char* Out) const;
-    // An exact amount as CurrencyTextTo speaks it: the sign, the whole part
-    // in groups of three digits, the units first (every count's whole part
-    // has at most five), and the four places as one number (0105 for .0105).
-    struct TAmountParts {
-        bool Negative = false;
-        std::uint32_t Group[5] = {};
-        std::uint32_t Places = 0;
-    };
-    static TAmountParts AmountParts(std::int64_t Count);
-    // CurrencyTextTo for the count of Amount's parts, from a caller that
-    // has read them so (each group below 1000, Places below 10000).
-    char* AmountTextTo(const TAmountParts& Amount, char* Out) const;
 
     // The spelling comes two ways: the plain one, which follows the rules
     // step by step and raises every failure, and the prepared words with the
     // fast paths, which give the same bytes. Turned on, every reading goes
-    // the plain way, so that the tests can hold the fast paths against it.
+    // the plain way, so that the tests can hold the fast paths against it,
+    // and no words are prepared, for a program that spells only a few numbers.
     void SetPlainSpelling(bool Value);
 
 private:
-    // Tables prepared once per change so that spelling does no searching:
-    // orders by falling power, names by falling value.
-    //
-    // For speed the words are also worked out ahead: every value below
-    // MemoLimit in each form and IgnoreOne setting, each order's word for each
-    // kind of multiplier, and the fraction digits, each stored after a
-    // separator in one pool. A spelling whose prepared words would fail, or
-    // anything out of the ordinary, goes the plain way, which raises exactly.
-    static constexpr std::uint32_t MemoLimit = 1000;
-    struct TChunk {
-        std::uint32_t Offset = 0; // of the text in FPool; the separator is just before it
-        std::uint32_t Size = 0;   // FailSize: spelling this raises
-    };
-    static constexpr std::uint32_t FailSize = 0xFFFFFFFF;
-    // A slot: a word and the separator after it, copied whole (SlotSize
-    // bytes) wherever the word goes; its last byte says how many of those
-    // bytes are the word and its separator (0 for no word).
-    static constexpr std::size_t SlotSize = 32;
-    static std::size_t SlotLength(const char* Slot) {
-        return static_cast<unsigned char>(Slot[SlotSize - 1]);
-    }
-    bool FillSlot(char* Slot, const char* Word, std::size_t Size) const;
-    struct TPreparedOrder {
-        std::uint64_t Power = 0;
-        std::uint32_t Index = 0;
-        std::uint8_t AltForm = 0;
-        std::uint8_t MemoForm = 0; // the form whose prepared words it takes
-        // Division by Power as a multiplication and shifts.
-        std::uint64_t Magic = 0;
-        std::uint32_t Shift = 0;
-        TChunk Words[4]; // by TOrderForm (NumberRules.h), the empty forms already replaced
-        // The spoken forms' words again, each in a slot (the exact form's is
-        // empty: a spoken multiplier never takes it).
-        char WordSlot[4][SlotSize] = {};
-        std::uint64_t Divide(std::uint64_t V) const;
-    };
-    struct TPreparedName {
-        std::uint64_t Value;
-        std::uint32_t Index;
-    };
+    // The prepared tables and words (NumberPrepared.h): made when a spelling
+    // first needs them, not each time a table, the separator or the way is
+    // set, so that a program that sets its own language at once, or never
+    // spells with this component, makes no words for the tables it started
+    // with. So the readers, though const, may prepare them (one reader at a
+    // time). The plain way needs only their lookups: orders by falling power,
+    // names by falling value.
+    struct TPrepared;
+    struct TChunk;
+    struct TPreparedOrder;
     struct TBuilder;
-    // The tables and the words are prepared when a spelling first needs
-    // them, not each time a table, the separator or the way is set: a
-    // program that sets its own language at once, or never spells with this
-    // component, makes no words for the tables it started with. So the
-    // readers, though const, may prepare them (one reader at a time), and
-    // what they prepare is mutable.
     void Ready() const {
         if (FUnprepared) Prepare();
     }
@@ -246,9 +191,7 @@ private:
                         const TPreparedOrder* Best) const;
     void PrepareSlots(bool AnyAltName) const;
     void PrepareSignSlots() const;
-    static std::size_t MemoIndex(int Alt, bool IgnoreOneFlag, std::uint64_t V) {
-        return (static_cast<std::size_t>(Alt) * 2 + (IgnoreOneFlag ? 1 : 0)) * MemoLimit + V;
-    }
+    bool FillSlot(char* Slot, const char* Word, std::size_t Size) const;
     // The greedy walk over the names, largest value first, shared by both
     // ways: calls Put with each word; false when a word is empty (the plain
     // way raises the assertion failure). Defined in NumberRules.h.
@@ -261,9 +204,10 @@ private:
     void AppendCurrency(std::string& Out, std::int64_t Count) const;
     void PlainTextInto(std::string& Out) const;
     const std::string* LastNameOf(std::int64_t V) const;
+    // The fast paths (NumberPrepared.cpp).
     const TPreparedOrder* BestOrder(std::uint64_t V) const;
     TChunk AddChunk(const std::string& Text) const;
-    void PutChunk(TBuilder& B, const TChunk& C) const;
+    void PutChunk(TBuilder& B, const TPrepared& Prepared, const TChunk& C) const;
     bool FastText(TBuilder& B) const;
     bool FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
                     std::int64_t Fraction) const;
@@ -277,6 +221,9 @@ private:
     char* SlotAmount(char* Out, const TAmountParts& Amount) const;
     bool FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const;
     bool FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const;
+    // The quick lane's writer (NumberQuick.h).
+    friend char* AmountWordsTo(const TNumberToText& Component, const TAmountParts& Amount,
+                               char* Out);
 
     TNumberLanguage FLanguage = nlEnglishUS;
     std::string FSeparator = " ";
@@ -288,45 +235,25 @@ private:
     bool FNumberIsCount = false; // SetCurrencyNumber's, not yet divided
     TNumberNames FNames;
     TNumberOrders FOrders;
+    // The built-in language whose tables FNames and FOrders hold as it made
+    // them; nlCustom once a program has set its own.
+    TNumberLanguage FTablesOf = nlCustom;
 
-    // The prepared tables and words below are older than the tables above.
+    // The prepared tables and words are older than the tables above.
     mutable bool FUnprepared = false;
-    mutable std::vector<TPreparedOrder> FOrdersByPower;
-    mutable std::vector<TPreparedName> FNamesByValue;
-    mutable std::string FTableError; // raised by every integer spelling when set
-    mutable std::int32_t FDigitName[10] = {};
-
-    bool FPlainSpelling = false;          // no prepared words: every reading goes the plain way
-    mutable bool FFast = false;           // the prepared words below are usable
-    mutable bool FOrdersByDigits = false; // every power is a power of ten
-    mutable std::int8_t FBestByDigits[21] = {}; // order for a value of so many digits, -1 none
-    mutable std::string FPool;
-    mutable std::vector<TChunk> FMemo; // [(Alt * 2 + IgnoreOne) * MemoLimit + value]
-    mutable TChunk FDigitWords[10];    // NameOfValue of each digit
-    // Where every power of a thousand up to some order has its own order and
-    // nothing lies between them, a value below FGroupLimit is spelled group
-    // by group of three digits, with the order of group I at FGroupOrder[I].
-    mutable std::uint64_t FGroupLimit = 0;
-    mutable std::int8_t FGroupOrder[7] = {};
-    mutable bool FFiveGroups = false; // FGroupLimit reaches 10^15: groups 1 to 4 have their orders
-    // When every word a group uses without IgnoreOne fits a slot, the words
-    // of each value in a slot of its own, at [Form][value], so that a group's
-    // words are found without a lookup.
-    mutable bool FSlots = false;
-    mutable std::vector<char> FMemoSlots[2];
-    // With FSlots and FFiveGroups, the multipliers' form and the order's word
-    // slots of groups 1 to 4 (copied from their orders), so that an amount's
-    // groups need no lookup of their orders.
-    struct TGroupSlots {
-        std::uint8_t MemoForm = 0;
-        char WordSlot[4][SlotSize] = {};
+    bool FPlainSpelling = false; // no prepared words: every reading goes the plain way
+    // The prepared tables and words, which a copy of the component copies,
+    // made in room of the component's own: the fast paths reach them as
+    // they reach its other members, with no pointer to follow.
+    struct TPreparedBox {
+        TPreparedBox();
+        TPreparedBox(const TPreparedBox& Other);
+        TPreparedBox& operator=(const TPreparedBox& Other);
+        ~TPreparedBox();
+        TPrepared& Get() const { return *std::launder(reinterpret_cast<TPrepared*>(Room)); }
+        TPrepared* operator->() const { return &Get(); }
+        static constexpr std::size_t RoomSize = 1536; // checked in NumberConvert.cpp
+        alignas(8) mutable unsigned char Room[RoomSize];
     };
-    mutable TGroupSlots FGroupSlots[5];
-    // With FSlots, the digits' words for fractions in slots too.
-    mutable char FDigitSlot[10][SlotSize] = {};
-    // The minus and decimal separator words in slots, made again whenever
-    // they or the separator change; FSignSlots when both fit.
-    mutable char FMinusSlot[SlotSize] = {};
-    mutable char FPointSlot[SlotSize] = {};
-    mutable bool FSignSlots = false;
+    TPreparedBox FPrepared;
 };

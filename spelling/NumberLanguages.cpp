@@ -138,21 +138,35 @@ TNumberOrders SerbianCyrillicOrders() {
 
 } // namespace
 
+std::optional<TLanguageWords> BuiltInWords(TNumberLanguage Language) {
+    switch (Language) {
+    case nlEnglishUS:
+    case nlEnglishBritish: return TLanguageWords{"Point", "Minus"};
+    case nlSerbian:
+    case nlSerbianFont:
+    case nlSerbianLatin: return TLanguageWords{"zarez", "minus"};
+    case nlSerbianCyrillic: return TLanguageWords{"зарез", "минус"};
+    default: return std::nullopt;
+    }
+}
+
 std::optional<TLanguageTables> BuiltInLanguage(TNumberLanguage Language) {
+    const std::optional<TLanguageWords> Words = BuiltInWords(Language);
+    if (!Words) return std::nullopt;
+    const auto Tables = [&](TNumberNames Names, TNumberOrders Orders) {
+        return TLanguageTables{std::move(Names), std::move(Orders), Words->DecimalSeparator,
+                               Words->MinusName};
+    };
     switch (Language) {
     case nlEnglishUS:
     case nlEnglishBritish:
-        return TLanguageTables{EnglishNames(), EnglishOrders(Language == nlEnglishBritish), "Point",
-                               "Minus"};
+        return Tables(EnglishNames(), EnglishOrders(Language == nlEnglishBritish));
     case nlSerbian:
-    case nlSerbianFont:
-        return TLanguageTables{SerbianNames(Language == nlSerbianFont), SerbianOrders(), "zarez",
-                               "minus"};
+    case nlSerbianFont: return Tables(SerbianNames(Language == nlSerbianFont), SerbianOrders());
     case nlSerbianLatin:
         // The orders have no letters with diacritics: the plain table's.
-        return TLanguageTables{SerbianLatinNames(), SerbianOrders(), "zarez", "minus"};
-    case nlSerbianCyrillic:
-        return TLanguageTables{SerbianCyrillicNames(), SerbianCyrillicOrders(), "зарез", "минус"};
+        return Tables(SerbianLatinNames(), SerbianOrders());
+    case nlSerbianCyrillic: return Tables(SerbianCyrillicNames(), SerbianCyrillicOrders());
     default: return std::nullopt;
     }
 }

@@ -17,3 +17,11 @@ struct TLanguageTables {
 // The tables and words of a built-in language; nothing for nlCustom and any
 // value that names no language.
 std::optional<TLanguageTables> BuiltInLanguage(TNumberLanguage Language);
+
+// Only the words around the number (DecimalSeparator and MinusName of
+// BuiltInLanguage), for a component whose tables are that language's already.
+struct TLanguageWords {
+    const char* DecimalSeparator;
+    const char* MinusName;
+};
+std::optional<TLanguageWords> BuiltInWords(TNumberLanguage Language);

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "NumberConvert.h"
+#include "NumberPrepared.h"
+#include "NumberQuick.h"
 #include "NumberRules.h"
 
 namespace {
@@ -143,28 +145,31 @@ inline std::uint64_t TNumberToText::TPreparedOrder::Divide(std::uint64_t V) cons
 }
 
 inline const TNumberToText::TPreparedOrder* TNumberToText::BestOrder(std::uint64_t V) const {
-    if (FOrdersByDigits) {
-        const int I = FBestByDigits[DecimalDigits(V)];
-        return I < 0 ? nullptr : &FOrdersByPower[static_cast<std::size_t>(I)];
+    TPrepared& Prepared = FPrepared.Get();
+    if (Prepared.FOrdersByDigits) {
+        const int I = Prepared.FBestByDigits[DecimalDigits(V)];
+        return I < 0 ? nullptr : &Prepared.FOrdersByPower[static_cast<std::size_t>(I)];
     }
-    for (const TPreparedOrder& O : FOrdersByPower)
+    for (const TPreparedOrder& O : Prepared.FOrdersByPower)
         if (O.Power <= V) return &O;
     return nullptr;
 }
 
 TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) const {
+    TPrepared& Prepared = FPrepared.Get();
     if (Text.empty()) return {};
-    FPool += FSeparator;
-    const TChunk C{static_cast<std::uint32_t>(FPool.size()),
+    Prepared.FPool += FSeparator;
+    const TChunk C{static_cast<std::uint32_t>(Prepared.FPool.size()),
                    static_cast<std::uint32_t>(Text.size())};
-    FPool += Text;
+    Prepared.FPool += Text;
     return C;
 }
 
 // Called for every word; always inlined, the call would cost as much as the copy.
-[[gnu::always_inline]] inline void TNumberToText::PutChunk(TBuilder& B, const TChunk& C) const {
+[[gnu::always_inline]] inline void TNumberToText::PutChunk(TBuilder& B, const TPrepared& Prepared,
+                                                           const TChunk& C) const {
     if (C.Size == 0) return;
-    const char* Text = FPool.data() + C.Offset;
+    const char* Text = Prepared.FPool.data() + C.Offset;
     if (B.Empty())
         B.PutPooled(Text, C.Size);
     else
@@ -180,14 +185,15 @@ TNumberToText::TChunk TNumberToText::AddChunk(const std::string& Text) const {
 // and every spelling goes the plain way.
 
 void TNumberToText::PrepareWords() const {
+    TPrepared& Prepared = FPrepared.Get();
     PrepareSignSlots(); // they carry the separator
-    FFast = false;
-    FSlots = false;
-    FPool.clear();
-    FMemo.clear();
-    for (int Form = 0; Form < 2; ++Form) FMemoSlots[Form].clear();
+    Prepared.FFast = false;
+    Prepared.FSlots = false;
+    Prepared.FPool.clear();
+    Prepared.FMemo.clear();
+    for (int Form = 0; Form < 2; ++Form) Prepared.FMemoSlots[Form].clear();
     // Tables that fail every spelling go the plain way, which raises.
-    if (FPlainSpelling || !FTableError.empty()) return;
+    if (FPlainSpelling || !Prepared.FTableError.empty()) return;
 
     // Without second forms of the names the second form spells as the first.
     const bool AnyAltName = std::any_of(FNames.begin(), FNames.end(),
@@ -197,31 +203,33 @@ void TNumberToText::PrepareWords() const {
     PrepareOrderWords(AnyAltName);
     if (!PrepareValues(AnyAltName)) {
         // Pathological tables would need a huge pool: spell them the plain way.
-        FPool.clear();
-        FMemo.clear();
+        Prepared.FPool.clear();
+        Prepared.FMemo.clear();
         return;
     }
     PrepareSlots(AnyAltName);
-    FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
-    FFast = true;
+    Prepared.FPool.append(TBuilder::Copy, '\0'); // slack for the fixed-size copies
+    Prepared.FFast = true;
 }
 
 // Stage 1: the order of a value. With powers of ten only, it follows from the
 // count of digits: FBestByDigits[D] is the order of every value of D digits.
 void TNumberToText::PrepareOrderLookup() const {
-    for (TPreparedOrder& P : FOrdersByPower) P.AltForm = FOrders[P.Index].AltForm;
-    FOrdersByDigits =
-        std::all_of(FOrdersByPower.begin(), FOrdersByPower.end(), [](const TPreparedOrder& O) {
-            return std::find(std::begin(PowersOfTen), std::end(PowersOfTen), O.Power) !=
-                   std::end(PowersOfTen);
-        });
+    TPrepared& Prepared = FPrepared.Get();
+    for (TPreparedOrder& P : Prepared.FOrdersByPower) P.AltForm = FOrders[P.Index].AltForm;
+    Prepared.FOrdersByDigits =
+        std::all_of(Prepared.FOrdersByPower.begin(), Prepared.FOrdersByPower.end(),
+                    [](const TPreparedOrder& O) {
+                        return std::find(std::begin(PowersOfTen), std::end(PowersOfTen), O.Power) !=
+                               std::end(PowersOfTen);
+                    });
     for (int Digits = 0; Digits <= 20; ++Digits) {
-        FBestByDigits[Digits] = -1;
+        Prepared.FBestByDigits[Digits] = -1;
         if (Digits == 0) continue;
         const std::uint64_t Least = PowersOfTen[Digits - 1];
-        for (std::size_t I = 0; I < FOrdersByPower.size(); ++I)
-            if (FOrdersByPower[I].Power <= Least) {
-                FBestByDigits[Digits] = static_cast<std::int8_t>(I);
+        for (std::size_t I = 0; I < Prepared.FOrdersByPower.size(); ++I)
+            if (Prepared.FOrdersByPower[I].Power <= Least) {
+                Prepared.FBestByDigits[Digits] = static_cast<std::int8_t>(I);
                 break;
             }
     }
@@ -231,24 +239,26 @@ void TNumberToText::PrepareOrderLookup() const {
 // of exactly 10^(3I), chosen for all three digit counts, with a form the
 // prepared words have; FGroupLimit is where the first group without one starts.
 void TNumberToText::PrepareGroups() const {
-    FGroupLimit = MemoLimit;
-    for (int I = 1; I <= 6 && FOrdersByDigits; ++I) {
-        const int Order = FBestByDigits[3 * I + 1];
-        bool Fits = Order >= 0 &&
-                    FOrdersByPower[static_cast<std::size_t>(Order)].Power == PowersOfTen[3 * I];
+    TPrepared& Prepared = FPrepared.Get();
+    Prepared.FGroupLimit = MemoLimit;
+    for (int I = 1; I <= 6 && Prepared.FOrdersByDigits; ++I) {
+        const int Order = Prepared.FBestByDigits[3 * I + 1];
+        bool Fits = Order >= 0 && Prepared.FOrdersByPower[static_cast<std::size_t>(Order)].Power ==
+                                      PowersOfTen[3 * I];
         for (int D = 3 * I + 2; D <= std::min(3 * I + 3, 20); ++D)
-            Fits = Fits && FBestByDigits[D] == Order;
-        if (!Fits || FOrdersByPower[static_cast<std::size_t>(Order)].AltForm > 1) break;
-        FGroupOrder[I] = static_cast<std::int8_t>(Order);
-        FGroupLimit = I == 6 ? ~std::uint64_t{0} : PowersOfTen[3 * I + 3];
+            Fits = Fits && Prepared.FBestByDigits[D] == Order;
+        if (!Fits || Prepared.FOrdersByPower[static_cast<std::size_t>(Order)].AltForm > 1) break;
+        Prepared.FGroupOrder[I] = static_cast<std::int8_t>(Order);
+        Prepared.FGroupLimit = I == 6 ? ~std::uint64_t{0} : PowersOfTen[3 * I + 3];
     }
-    FFiveGroups = FGroupLimit >= PowersOfTen[15];
+    Prepared.FFiveGroups = Prepared.FGroupLimit >= PowersOfTen[15];
 }
 
 // Stage 3: each order's division by its power and its word in each form, and
 // the digits' words for fractions.
 void TNumberToText::PrepareOrderWords(bool AnyAltName) const {
-    for (TPreparedOrder& P : FOrdersByPower) {
+    TPrepared& Prepared = FPrepared.Get();
+    for (TPreparedOrder& P : Prepared.FOrdersByPower) {
         // Division by D >= 2 with a 65-bit multiplier (Granlund and Montgomery).
         const int L = 64 - std::countl_zero(P.Power - 1); // ceil(log2 D)
         P.Magic = static_cast<std::uint64_t>(
@@ -266,7 +276,7 @@ void TNumberToText::PrepareOrderWords(bool AnyAltName) const {
     }
     for (int D = 0; D < 10; ++D) {
         const std::string* Name = LastNameOf(D);
-        FDigitWords[D] = Name ? AddChunk(*Name) : TChunk{};
+        Prepared.FDigitWords[D] = Name ? AddChunk(*Name) : TChunk{};
     }
 }
 
@@ -276,16 +286,17 @@ void TNumberToText::PrepareOrderWords(bool AnyAltName) const {
 // names spelled directly, and IgnoreOne only for a multiplier of one. False
 // when the pool grows beyond reason.
 bool TNumberToText::PrepareValues(bool AnyAltName) const {
-    FMemo.assign(4 * MemoLimit, TChunk{});
-    FPool.reserve(FPool.size() + 64 * MemoLimit);
+    TPrepared& Prepared = FPrepared.Get();
+    Prepared.FMemo.assign(4 * MemoLimit, TChunk{});
+    Prepared.FPool.reserve(Prepared.FPool.size() + 64 * MemoLimit);
     // Whether IgnoreOne leaves the words of V as they are: with no order, or
     // with a multiplier other than one whose own words it leaves alone.
-    const auto IgnoreOneKeeps = [this](std::uint64_t V, const TPreparedOrder* Best) {
+    const auto IgnoreOneKeeps = [&Prepared](std::uint64_t V, const TPreparedOrder* Best) {
         if (!Best) return true;
         if (Best->AltForm > 1) return false;
         const std::uint64_t M = V / Best->Power;
-        const TChunk& With = FMemo[MemoIndex(Best->AltForm, true, M)];
-        const TChunk& Without = FMemo[MemoIndex(Best->AltForm, false, M)];
+        const TChunk& With = Prepared.FMemo[MemoIndex(Best->AltForm, true, M)];
+        const TChunk& Without = Prepared.FMemo[MemoIndex(Best->AltForm, false, M)];
         return M != 1 && With.Offset == Without.Offset && With.Size == Without.Size;
     };
     for (std::uint64_t V = 1; V < MemoLimit; ++V) {
@@ -295,14 +306,14 @@ bool TNumberToText::PrepareValues(bool AnyAltName) const {
         for (int Variant = 0; Variant < 4; ++Variant) {
             const int Alt = Variant >= 2 ? 1 : 0;
             const bool IgnoreOneFlag = Variant & 1;
-            TChunk& C = FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
+            TChunk& C = Prepared.FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
             if (Alt == 1 && (!AnyAltName || Best))
-                C = FMemo[MemoIndex(0, IgnoreOneFlag, V)];
+                C = Prepared.FMemo[MemoIndex(0, IgnoreOneFlag, V)];
             else if (IgnoreOneFlag && IgnoreOneKeeps(V, Best))
-                C = FMemo[MemoIndex(Alt, false, V)];
+                C = Prepared.FMemo[MemoIndex(Alt, false, V)];
             else
                 C = PrepareValue(Alt, IgnoreOneFlag, V, Best);
-            if (FPool.size() > (std::size_t{1} << 24)) return false;
+            if (Prepared.FPool.size() > (std::size_t{1} << 24)) return false;
         }
     }
     return true;
@@ -314,22 +325,23 @@ bool TNumberToText::PrepareValues(bool AnyAltName) const {
 // resembles shares its words.
 TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, std::uint64_t V,
                                                   const TPreparedOrder* Best) const {
-    const std::size_t Start = FPool.size();
-    FPool += FSeparator;
-    const std::size_t Off = FPool.size();
+    TPrepared& Prepared = FPrepared.Get();
+    const std::size_t Start = Prepared.FPool.size();
+    Prepared.FPool += FSeparator;
+    const std::size_t Off = Prepared.FPool.size();
     bool Failed = false;
     const auto PutWord = [&](const std::string& Word) {
-        if (FPool.size() > Off) FPool += FSeparator;
-        FPool += Word;
+        if (Prepared.FPool.size() > Off) Prepared.FPool += FSeparator;
+        Prepared.FPool += Word;
     };
     const auto Join = [&](const TChunk& C) {
         if (C.Size == FailSize) {
             Failed = true;
         } else if (C.Size > 0) {
-            if (FPool.size() > Off) FPool += FSeparator;
+            if (Prepared.FPool.size() > Off) Prepared.FPool += FSeparator;
             // By position, not by pointer: appending may move the pool, and
             // appending a string's own part to it is allowed.
-            FPool.append(FPool, C.Offset, C.Size);
+            Prepared.FPool.append(Prepared.FPool, C.Offset, C.Size);
         }
     };
     if (!Best) {
@@ -342,25 +354,26 @@ TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, s
             if (Best->AltForm > 1)
                 Failed = true; // no such form: the plain way raises
             else
-                Join(FMemo[MemoIndex(Best->AltForm, IgnoreOneFlag, M)]);
+                Join(Prepared.FMemo[MemoIndex(Best->AltForm, IgnoreOneFlag, M)]);
         }
         Join(Best->Words[OrderWordForm(M, Spoken)]);
-        Join(FMemo[MemoIndex(0, false, Rest)]);
+        Join(Prepared.FMemo[MemoIndex(0, false, Rest)]);
     }
 
-    const std::size_t Size = FPool.size() - Off;
+    const std::size_t Size = Prepared.FPool.size() - Off;
     if (Failed) {
-        FPool.resize(Start);
+        Prepared.FPool.resize(Start);
         return TChunk{0, FailSize};
     }
     if (Size == 0) {
-        FPool.resize(Start);
+        Prepared.FPool.resize(Start);
         return TChunk{};
     }
     if (Alt != 0 || IgnoreOneFlag) {
-        const TChunk& Like = FMemo[MemoIndex(IgnoreOneFlag ? Alt : 0, false, V)];
-        if (Like.Size == Size && FPool.compare(Like.Offset, Size, FPool, Off, Size) == 0) {
-            FPool.resize(Start); // the same words: share them
+        const TChunk& Like = Prepared.FMemo[MemoIndex(IgnoreOneFlag ? Alt : 0, false, V)];
+        if (Like.Size == Size &&
+            Prepared.FPool.compare(Like.Offset, Size, Prepared.FPool, Off, Size) == 0) {
+            Prepared.FPool.resize(Start); // the same words: share them
             return Like;
         }
     }
@@ -371,36 +384,42 @@ TNumberToText::TChunk TNumberToText::PrepareValue(int Alt, bool IgnoreOneFlag, s
 // with the separator in front. The second form's slots only where some name
 // has a second form.
 void TNumberToText::PrepareSlots(bool AnyAltName) const {
-    const auto Fill = [this](char* Slot, const TChunk& C) {
-        return C.Size != FailSize && FillSlot(Slot, FPool.data() + C.Offset, C.Size);
+    TPrepared& Prepared = FPrepared.Get();
+    const auto Fill = [this, &Prepared](char* Slot, const TChunk& C) {
+        return C.Size != FailSize && FillSlot(Slot, Prepared.FPool.data() + C.Offset, C.Size);
     };
-    bool Fits = FGroupLimit > MemoLimit;
+    bool Fits = Prepared.FGroupLimit > MemoLimit;
     for (int Form = 0; Form < (AnyAltName ? 2 : 1) && Fits; ++Form) {
-        FMemoSlots[Form].assign(MemoLimit * SlotSize, '\0');
+        Prepared.FMemoSlots[Form].assign(MemoLimit * SlotSize, '\0');
         for (std::uint32_t M = 0; M < MemoLimit && Fits; ++M)
-            Fits = Fill(FMemoSlots[Form].data() + M * SlotSize, FMemo[MemoIndex(Form, false, M)]);
+            Fits = Fill(Prepared.FMemoSlots[Form].data() + M * SlotSize,
+                        Prepared.FMemo[MemoIndex(Form, false, M)]);
     }
-    for (TPreparedOrder& P : FOrdersByPower)
+    for (TPreparedOrder& P : Prepared.FOrdersByPower)
         for (TOrderForm WordForm : {ofMany, ofOneSpoken, ofFew})
             Fits = Fill(P.WordSlot[WordForm], P.Words[WordForm]) && Fits;
-    for (int D = 0; D < 10; ++D) Fits = Fill(FDigitSlot[D], FDigitWords[D]) && Fits;
+    for (int D = 0; D < 10; ++D)
+        Fits = Fill(Prepared.FDigitSlot[D], Prepared.FDigitWords[D]) && Fits;
     // The orders of groups 1 to 4 once more, for an amount's groups.
-    for (int I = 1; I <= 4 && FFiveGroups; ++I) {
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        FGroupSlots[I].MemoForm = O.MemoForm;
-        std::memcpy(FGroupSlots[I].WordSlot, O.WordSlot, sizeof O.WordSlot);
+    for (int I = 1; I <= 4 && Prepared.FFiveGroups; ++I) {
+        const TPreparedOrder& O =
+            Prepared.FOrdersByPower[static_cast<std::size_t>(Prepared.FGroupOrder[I])];
+        Prepared.FGroupSlots[I].MemoForm = O.MemoForm;
+        std::memcpy(Prepared.FGroupSlots[I].WordSlot, O.WordSlot, sizeof O.WordSlot);
     }
-    FSlots = Fits;
-    if (!FSlots)
-        for (int Form = 0; Form < 2; ++Form) FMemoSlots[Form].clear();
+    Prepared.FSlots = Fits;
+    if (!Prepared.FSlots)
+        for (int Form = 0; Form < 2; ++Form) Prepared.FMemoSlots[Form].clear();
 }
 
 // The slots of the minus and decimal separator words, which can change
 // without a new preparation of the tables' words.
 void TNumberToText::PrepareSignSlots() const {
-    FSignSlots = FillSlot(FMinusSlot, FMinusName.data(), FMinusName.size());
-    FSignSlots =
-        FillSlot(FPointSlot, FDecimalSeparator.data(), FDecimalSeparator.size()) && FSignSlots;
+    TPrepared& Prepared = FPrepared.Get();
+    Prepared.FSignSlots = FillSlot(Prepared.FMinusSlot, FMinusName.data(), FMinusName.size());
+    Prepared.FSignSlots =
+        FillSlot(Prepared.FPointSlot, FDecimalSeparator.data(), FDecimalSeparator.size()) &&
+        Prepared.FSignSlots;
 }
 
 // A word of Size bytes and the separator in Slot; false (and Slot empty)
@@ -423,15 +442,16 @@ bool TNumberToText::FastGreedy(TBuilder& B, int Alt, std::uint64_t V) const {
 }
 
 bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::uint64_t V) const {
+    TPrepared& Prepared = FPrepared.Get();
     for (;;) {
         if (V < MemoLimit && (Alt == 0 || Alt == 1)) {
-            const TChunk& C = FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
+            const TChunk& C = Prepared.FMemo[MemoIndex(Alt, IgnoreOneFlag, V)];
             if (C.Size == FailSize) return false;
-            PutChunk(B, C);
+            PutChunk(B, Prepared, C);
             return true;
         }
         // Here V < MemoLimit only with a form the prepared words lack.
-        if (V >= MemoLimit && V < FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
+        if (V >= MemoLimit && V < Prepared.FGroupLimit) return FastGroups(B, IgnoreOneFlag, V);
         const TPreparedOrder* Best = BestOrder(V);
         if (!Best) return FastGreedy(B, Alt, V);
         const std::uint64_t M = Best->Divide(V);
@@ -440,7 +460,7 @@ bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::u
         const TChunk& W = Best->Words[OrderWordForm(M, Spoken)];
         if (W.Size == FailSize) return false;
         if (Spoken && !FastInteger(B, Best->AltForm, IgnoreOneFlag, M)) return false;
-        PutChunk(B, W);
+        PutChunk(B, Prepared, W);
         // The remainder: first form, "one" spoken.
         Alt = 0;
         IgnoreOneFlag = false;
@@ -452,6 +472,7 @@ bool TNumberToText::FastInteger(TBuilder& B, int Alt, bool IgnoreOneFlag, std::u
 // digits is the multiplier of its order, which AppendInteger would choose, and
 // what follows is the remainder (first form, "one" spoken).
 bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V) const {
+    TPrepared& Prepared = FPrepared.Get();
     std::uint32_t Groups[7];
     int Top = 0;
     for (std::uint64_t X = V; X > 0; X /= 1000)
@@ -461,33 +482,35 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
     // The leading multiplier inherits IgnoreOne.
     std::uint32_t M = Groups[Top];
     {
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[Top])];
+        const TPreparedOrder& O =
+            Prepared.FOrdersByPower[static_cast<std::size_t>(Prepared.FGroupOrder[Top])];
         if (M == 1 && IgnoreOneFlag) {
             const TChunk& W = O.Words[ofOneExact]; // the one goes unspoken
             if (W.Size == FailSize) return false;
-            PutChunk(B, W);
+            PutChunk(B, Prepared, W);
         } else {
             const TChunk& W = O.Words[SpokenForm.WordForm[M]];
-            const TChunk& C = FMemo[MemoIndex(O.MemoForm, IgnoreOneFlag, M)];
+            const TChunk& C = Prepared.FMemo[MemoIndex(O.MemoForm, IgnoreOneFlag, M)];
             if (W.Size == FailSize || C.Size == FailSize) return false;
-            PutChunk(B, C);
-            PutChunk(B, W);
+            PutChunk(B, Prepared, C);
+            PutChunk(B, Prepared, W);
         }
     }
     // The rest: first form of the remainder, every multiplier spoken.
     for (int I = Top - 1; I >= 1; --I) {
         M = Groups[I];
         if (M == 0) continue;
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
+        const TPreparedOrder& O =
+            Prepared.FOrdersByPower[static_cast<std::size_t>(Prepared.FGroupOrder[I])];
         const TChunk& W = O.Words[SpokenForm.WordForm[M]];
-        const TChunk& C = FMemo[MemoIndex(O.MemoForm, false, M)];
+        const TChunk& C = Prepared.FMemo[MemoIndex(O.MemoForm, false, M)];
         if (W.Size == FailSize || C.Size == FailSize) return false;
-        PutChunk(B, C);
-        PutChunk(B, W);
+        PutChunk(B, Prepared, C);
+        PutChunk(B, Prepared, W);
     }
-    const TChunk& C = FMemo[Groups[0]];
+    const TChunk& C = Prepared.FMemo[Groups[0]];
     if (C.Size == FailSize) return false;
-    PutChunk(B, C);
+    PutChunk(B, Prepared, C);
     return true;
 }
 
@@ -495,6 +518,7 @@ bool TNumberToText::FastGroups(TBuilder& B, bool IgnoreOneFlag, std::uint64_t V)
 // words of FastGroups, copied from their slots to Out, each followed by the
 // separator. Out has room for seven groups of two words and one more slot.
 char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
+    TPrepared& Prepared = FPrepared.Get();
     std::uint32_t Groups[7];
     int Top = 0;
     for (std::uint64_t X = V; X > 0; X /= 1000)
@@ -507,11 +531,12 @@ char* TNumberToText::SlotGroups(char* Out, std::uint64_t V) const {
     for (int I = Top - 1; I >= 1; --I) {
         const std::uint32_t M = Groups[I];
         if (M == 0) continue;
-        const TPreparedOrder& O = FOrdersByPower[static_cast<std::size_t>(FGroupOrder[I])];
-        Put(FMemoSlots[O.MemoForm].data() + M * SlotSize);
+        const TPreparedOrder& O =
+            Prepared.FOrdersByPower[static_cast<std::size_t>(Prepared.FGroupOrder[I])];
+        Put(Prepared.FMemoSlots[O.MemoForm].data() + M * SlotSize);
         Put(O.WordSlot[SpokenForm.WordForm[M]]);
     }
-    Put(FMemoSlots[0].data() + Groups[0] * SlotSize);
+    Put(Prepared.FMemoSlots[0].data() + Groups[0] * SlotSize);
     return P;
 }
 
@@ -533,9 +558,10 @@ bool TNumberToText::FastText(TBuilder& B) const {
 
 bool TNumberToText::FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Zeros,
                                std::int64_t Fraction) const {
+    TPrepared& Prepared = FPrepared.Get();
     if (Fraction < 0) return false;
     if (IntPart == 0) {
-        PutChunk(B, FDigitWords[0]);
+        PutChunk(B, Prepared, Prepared.FDigitWords[0]);
     } else {
         std::uint64_t Magnitude = static_cast<std::uint64_t>(IntPart);
         if (IntPart < 0) {
@@ -549,21 +575,24 @@ bool TNumberToText::FastNumber(TBuilder& B, std::int64_t IntPart, std::int64_t Z
 }
 
 void TNumberToText::FastFraction(TBuilder& B, std::int64_t Zeros, std::int64_t Fraction) const {
+    TPrepared& Prepared = FPrepared.Get();
     if (Fraction <= 0) return;
     B.PutWord(FDecimalSeparator, FSeparator);
-    for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, FDigitWords[0]);
+    for (std::int64_t I = 0; I < Zeros; ++I) PutChunk(B, Prepared, Prepared.FDigitWords[0]);
     char Digits[20];
     int Count = FractionDigits(Fraction, Digits);
-    while (Count > 0) PutChunk(B, FDigitWords[static_cast<int>(Digits[--Count])]);
+    while (Count > 0)
+        PutChunk(B, Prepared, Prepared.FDigitWords[static_cast<int>(Digits[--Count])]);
 }
 
 // The words of AppendCurrency from the prepared words.
 bool TNumberToText::FastCurrency(TBuilder& B, std::int64_t Count) const {
+    TPrepared& Prepared = FPrepared.Get();
     const TCurrencyParts P = SplitCurrency(Count);
     if (P.Negative) B.PutWord(FMinusName, FSeparator);
     if (P.Whole == 0)
-        PutChunk(B, FDigitWords[0]);
-    else if (!(P.Whole >= MemoLimit && P.Whole < FGroupLimit
+        PutChunk(B, Prepared, Prepared.FDigitWords[0]);
+    else if (!(P.Whole >= MemoLimit && P.Whole < Prepared.FGroupLimit
                    ? FastGroups(B, FIgnoreOne, P.Whole)
                    : FastInteger(B, 0, FIgnoreOne, P.Whole)))
         return false;
@@ -571,28 +600,26 @@ bool TNumberToText::FastCurrency(TBuilder& B, std::int64_t Count) const {
     return true;
 }
 
-void TNumberToText::TextInto(std::string& Out) const {
+std::string TNumberToText::Text() const {
+    TPrepared& Prepared = FPrepared.Get();
     Ready();
-    if (FFast) {
+    std::string R;
+    if (Prepared.FFast) {
         TBuilder B;
         if (FastText(B)) {
-            B.MoveTo(Out);
-            return;
+            B.MoveTo(R);
+            return R;
         }
     }
-    PlainTextInto(Out);
-}
-
-std::string TNumberToText::Text() const {
-    std::string R;
-    TextInto(R);
+    PlainTextInto(R);
     return R;
 }
 
 void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const {
+    TPrepared& Prepared = FPrepared.Get();
     Ready();
-    if (FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
-        static_cast<std::uint64_t>(Value) < FGroupLimit) {
+    if (Prepared.FSlots && !FIgnoreOne && Value >= static_cast<std::int64_t>(MemoLimit) &&
+        static_cast<std::uint64_t>(Value) < Prepared.FGroupLimit) {
         char Buffer[15 * SlotSize];
         const char* End =
             LastSeparatorDropped(Buffer, SlotGroups(Buffer, static_cast<std::uint64_t>(Value)));
@@ -603,17 +630,17 @@ void TNumberToText::AppendWholeText(std::int64_t Value, std::string& Out) const 
     const bool Negative = Value < 0;
     const std::uint64_t Magnitude =
         Negative ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-    if (FSlots && FSignSlots && !FIgnoreOne && Magnitude < FGroupLimit) {
+    if (Prepared.FSlots && Prepared.FSignSlots && !FIgnoreOne && Magnitude < Prepared.FGroupLimit) {
         char Buffer[28 * SlotSize];
         const char* End = SlotCurrency(Buffer, Negative, Magnitude, 0);
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
-    if (FFast) {
+    if (Prepared.FFast) {
         TBuilder B;
         // Most amounts go straight to their groups.
         const bool Done = Value >= static_cast<std::int64_t>(MemoLimit) &&
-                                  static_cast<std::uint64_t>(Value) < FGroupLimit
+                                  static_cast<std::uint64_t>(Value) < Prepared.FGroupLimit
                               ? FastGroups(B, FIgnoreOne, static_cast<std::uint64_t>(Value))
                               : FastNumber(B, Value, 0, 0);
         if (Done) {
@@ -658,16 +685,17 @@ struct TSlotWriter {
 
 char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
                                   std::uint32_t Places) const {
+    TPrepared& Prepared = FPrepared.Get();
     static_assert(SlotSize == 32, "TSlotWriter's slots");
     TSlotWriter W{Out};
-    W.Put(FMinusSlot, Negative);
+    W.Put(Prepared.FMinusSlot, Negative);
     if (Whole == 0)
-        W.Put(FDigitSlot[0]);
+        W.Put(Prepared.FDigitSlot[0]);
     else if (Whole < MemoLimit)
-        W.Put(FMemoSlots[0].data() + Whole * SlotSize);
+        W.Put(Prepared.FMemoSlots[0].data() + Whole * SlotSize);
     else
         W.P = SlotGroups(W.P, Whole);
-    W.PutPlaces(FPointSlot, FDigitSlot, Places);
+    W.PutPlaces(Prepared.FPointSlot, Prepared.FDigitSlot, Places);
     return LastSeparatorDropped(Out, W.P);
 }
 
@@ -678,25 +706,26 @@ char* TNumberToText::SlotCurrency(char* Out, bool Negative, std::uint64_t Whole,
 // read of the words right after them wait: SlotCurrency's loops are for the
 // words that are read back at once.
 char* TNumberToText::SlotAmount(char* Out, const TAmountParts& A) const {
+    TPrepared& Prepared = FPrepared.Get();
     TSlotWriter W{Out};
-    W.Put(FMinusSlot, A.Negative);
+    W.Put(Prepared.FMinusSlot, A.Negative);
     if ((A.Group[0] | A.Group[1] | A.Group[2] | A.Group[3] | A.Group[4]) == 0) {
-        W.Put(FDigitSlot[0]);
+        W.Put(Prepared.FDigitSlot[0]);
     } else {
-        const char* const Memo[2] = {FMemoSlots[0].data(), FMemoSlots[1].data()};
+        const char* const Memo[2] = {Prepared.FMemoSlots[0].data(), Prepared.FMemoSlots[1].data()};
         for (int I = 4; I >= 1; --I) {
             const std::uint32_t M = A.Group[I];
-            const TGroupSlots& G = FGroupSlots[I];
+            const TPrepared::TGroupSlots& G = Prepared.FGroupSlots[I];
             W.Put(Memo[G.MemoForm] + M * SlotSize);
             W.Put(G.WordSlot[GroupWordForm.WordForm[M]]);
         }
         W.Put(Memo[0] + A.Group[0] * SlotSize);
     }
-    W.PutPlaces(FPointSlot, FDigitSlot, A.Places);
+    W.PutPlaces(Prepared.FPointSlot, Prepared.FDigitSlot, A.Places);
     return LastSeparatorDropped(Out, W.P);
 }
 
-TNumberToText::TAmountParts TNumberToText::AmountParts(std::int64_t Count) {
+TAmountParts AmountParts(std::int64_t Count) {
     TAmountParts A;
     A.Negative = Count < 0;
     std::uint64_t Magnitude =
@@ -710,23 +739,21 @@ TNumberToText::TAmountParts TNumberToText::AmountParts(std::int64_t Count) {
     return A;
 }
 
-char* TNumberToText::CurrencyTextTo(std::int64_t Count, char* Out) const {
-    return AmountTextTo(AmountParts(Count), Out);
-}
-
-char* TNumberToText::AmountTextTo(const TAmountParts& A, char* Out) const {
-    Ready();
-    static_assert(CurrencyRoom == 28 * SlotSize, "SlotCurrency's room");
+char* AmountWordsTo(const TNumberToText& Component, const TAmountParts& A, char* Out) {
+    Component.Ready();
+    static_assert(AmountWordsRoom == 28 * SlotSize, "SlotCurrency's room");
+    const TNumberToText::TPrepared& Prepared = Component.FPrepared.Get();
     // The same choice as AppendCurrencyText's and AppendWholeText's slots.
-    if (!FSlots || !FSignSlots || FIgnoreOne) return nullptr;
-    if (FFiveGroups) return SlotAmount(Out, A);
+    if (!Prepared.FSlots || !Prepared.FSignSlots || Component.FIgnoreOne) return nullptr;
+    if (Prepared.FFiveGroups) return Component.SlotAmount(Out, A);
     std::uint64_t Whole = 0;
     for (int I = 4; I >= 0; --I) Whole = Whole * 1000 + A.Group[I];
-    if (Whole >= FGroupLimit) return nullptr;
-    return SlotCurrency(Out, A.Negative, Whole, A.Places);
+    if (Whole >= Prepared.FGroupLimit) return nullptr;
+    return Component.SlotCurrency(Out, A.Negative, Whole, A.Places);
 }
 
 void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) const {
+    TPrepared& Prepared = FPrepared.Get();
     Ready();
     // A whole amount is spelled as a whole number is, by the fastest way.
     if (Count % 10000 == 0) {
@@ -735,13 +762,13 @@ void TNumberToText::AppendCurrencyText(std::int64_t Count, std::string& Out) con
     }
     const TCurrencyParts P = SplitCurrency(Count);
     // Most amounts with a fraction or a minus: every word from its slot.
-    if (FSlots && FSignSlots && !FIgnoreOne && P.Whole < FGroupLimit) {
+    if (Prepared.FSlots && Prepared.FSignSlots && !FIgnoreOne && P.Whole < Prepared.FGroupLimit) {
         char Buffer[28 * SlotSize];
         const char* End = SlotCurrency(Buffer, P.Negative, P.Whole, P.Places);
         Out.append(Buffer, static_cast<std::size_t>(End - Buffer));
         return;
     }
-    if (FFast) {
+    if (Prepared.FFast) {
         TBuilder B;
         if (FastCurrency(B, Count)) {
             B.AppendTo(Out);

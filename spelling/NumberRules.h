@@ -9,6 +9,7 @@
 #include <string>
 
 #include "NumberConvert.h"
+#include "NumberPrepared.h"
 
 // Which form of an order word follows a multiplier M.
 enum TOrderForm : std::uint8_t { ofMany, ofOneSpoken, ofOneExact, ofFew };
@@ -58,11 +59,13 @@ inline bool TNumberToText::WalkNames(int Alt, std::uint64_t V, TPut&& Put) const
     // (the earliest), so the walk only ever moves forward through it.
     std::size_t From = 0;
     while (V > 0) {
-        while (From < FNamesByValue.size() && FNamesByValue[From].Value > V) ++From;
-        if (From == FNamesByValue.size()) return true; // nothing fits: the rest goes unspoken
-        const std::string* Word = NameInForm(FNames[FNamesByValue[From].Index], Alt);
+        while (From < FPrepared->FNamesByValue.size() && FPrepared->FNamesByValue[From].Value > V)
+            ++From;
+        if (From == FPrepared->FNamesByValue.size())
+            return true; // nothing fits: the rest goes unspoken
+        const std::string* Word = NameInForm(FNames[FPrepared->FNamesByValue[From].Index], Alt);
         if (!Word || Word->empty()) return false;
-        V -= FNamesByValue[From].Value;
+        V -= FPrepared->FNamesByValue[From].Value;
         Put(*Word);
     }
     return true;

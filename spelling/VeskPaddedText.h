@@ -20,24 +20,19 @@
 // How many readable bytes must follow a padded text (their values do not matter).
 inline constexpr std::size_t InputPadding = 32;
 
+template <std::size_t Size> class TPaddedBuffer;
+
 // A text followed in memory by at least InputPadding readable bytes. Made
-// only where that room is: by TPaddedCopy, which makes it, or by InBuffer,
-// which checks it.
+// only where that room is made: by TPaddedCopy, which copies a text and adds
+// it, and by TPaddedBuffer, a buffer with the room after it.
 class TPaddedText {
 public:
     std::string_view Text;
 
-    // The Size bytes at Data, in a buffer whose readable bytes end at End.
-    // The room after them is checked: a caller without it is a fault of the
-    // program, which ends it rather than read past the buffer.
-    static TPaddedText InBuffer(const char* Data, std::size_t Size, const char* End) {
-        if (End < Data + Size || static_cast<std::size_t>(End - (Data + Size)) < InputPadding)
-            std::abort();
-        return TPaddedText(std::string_view(Data, Size));
-    }
-
 private:
     explicit TPaddedText(std::string_view Text) : Text(Text) {}
+    friend class TPaddedCopy;
+    template <std::size_t Size> friend class TPaddedBuffer;
 };
 
 // A copy of a text with the room after it (the padding Filler bytes, whose
@@ -52,13 +47,33 @@ public:
         Storage.append(InputPadding, Filler);
         Size = Text.size();
     }
-    TPaddedText Padded() const {
-        return TPaddedText::InBuffer(Storage.data(), Size, Storage.data() + Storage.size());
-    }
+    TPaddedText Padded() const { return TPaddedText(std::string_view(Storage.data(), Size)); }
 
 private:
     std::string Storage;
     std::size_t Size = 0;
+};
+
+// Size bytes to read texts into (vesker-spell's input loop) and the room
+// after them: every text that lies in those bytes is padded.
+template <std::size_t Size> class TPaddedBuffer {
+public:
+    static constexpr std::size_t Capacity = Size;
+    char* Data() { return Bytes; }
+    const char* Data() const { return Bytes; }
+    // The Length bytes at Start, which lie in the first Size bytes. A text
+    // anywhere else is a fault of the program, which ends it rather than
+    // read past the buffer.
+    TPaddedText Text(const char* Start, std::size_t Length) const {
+        // Before the buffer, the offset wraps round to more than Size.
+        const std::uintptr_t Offset =
+            reinterpret_cast<std::uintptr_t>(Start) - reinterpret_cast<std::uintptr_t>(Bytes);
+        if (Offset > Size || Length > Size - Offset) std::abort();
+        return TPaddedText(std::string_view(Start, Length));
+    }
+
+private:
+    char Bytes[Size + InputPadding];
 };
 
 namespace VeskBytes {

@@ -1,5 +1,7 @@
 // The Indonesian speller, the currency reader and the window's conversion step.
 
+#include <cstring>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -362,6 +364,22 @@ TEST(ConvertInputTo, ASeparatorOfAControlByteMarksNothing) {
                   nullptr);
         EXPECT_THROW((void)ConvertInput(Input, LangEnglish, Speller, Odd), EVeskError);
     }
+}
+
+// A padded buffer hands out the texts that lie in its bytes, the last byte
+// and an empty text at its end included; a text that reaches past them, or
+// starts elsewhere, would be read into memory after the padding: the
+// program ends instead.
+TEST(PaddedBuffer, TextsOnlyInsideIt) {
+    static TPaddedBuffer<8> Buffer;
+    std::memcpy(Buffer.Data(), "12345678", 8);
+    EXPECT_EQ(Buffer.Text(Buffer.Data(), 8).Text, "12345678");
+    EXPECT_EQ(Buffer.Text(Buffer.Data() + 7, 1).Text, "8");
+    EXPECT_EQ(Buffer.Text(Buffer.Data() + 8, 0).Text, "");
+    EXPECT_DEATH((void)Buffer.Text(Buffer.Data() + 1, 8), "");
+    EXPECT_DEATH((void)Buffer.Text(Buffer.Data() + 9, 0), "");
+    static char Elsewhere[64];
+    EXPECT_DEATH((void)Buffer.Text(Elsewhere, 1), "");
 }
 
 // The quick way vesker-spell takes (ConvertInputTo, reading a padded line

@@ -16,8 +16,8 @@
 
 // At least this many readable bytes follow every line ForEachLine hands on
 // (their values do not matter), so that a reader may take its bytes many at
-// a time.
-inline constexpr std::size_t LinePadding = 32;
+// a time: those of its padded buffers.
+inline constexpr std::size_t LinePadding = InputPadding;
 
 // The longest input, in bytes (a trailing CR not counted). No amount is
 // written in anything near this, and a message shows the first 100 bytes of
@@ -32,23 +32,24 @@ inline constexpr std::size_t MaxInputBytes = 128;
 // hold. The view lasts until Each or TooLong returns.
 template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooLong&& TooLong) {
     constexpr std::size_t ChunkSize = 1 << 16;
-    static char Chunk[ChunkSize + LinePadding];
+    static TPaddedBuffer<ChunkSize> ChunkBuffer;
+    char* const Chunk = ChunkBuffer.Data();
     // The start of a line that a chunk's end cut: one byte more than a line
     // and its CR, enough to tell that it is too long.
     constexpr std::size_t KeptMost = MaxInputBytes + 2;
-    static char Pending[KeptMost + LinePadding];
+    static TPaddedBuffer<KeptMost> PendingBuffer;
+    char* const Pending = PendingBuffer.Data();
     std::size_t Kept = 0;    // bytes of the cut line in Pending
     std::uint64_t Gone = 0;  // bytes of it after those, counted only
     char PendingLast = '\0'; // its last byte so far, for the CR
-    // A line of Size bytes, its CR included, that starts at Start: all of
-    // them there, or at least the first MaxInputBytes + 1.
-    // Its buffer's readable bytes end at BufferEnd.
-    const auto Line = [&](const char* Start, std::uint64_t Size, char Last, const char* BufferEnd) {
+    // A line of Size bytes, its CR included, that starts at Start in
+    // Buffer: all of them there, or at least the first MaxInputBytes + 1.
+    const auto Line = [&](const auto& Buffer, const char* Start, std::uint64_t Size, char Last) {
         if (Size > 0 && Last == '\r') --Size;
         if (Size > MaxInputBytes)
             TooLong(std::string_view(Start, MaxInputBytes), Size);
         else
-            Each(TPaddedText::InBuffer(Start, static_cast<std::size_t>(Size), BufferEnd));
+            Each(Buffer.Text(Start, static_cast<std::size_t>(Size)));
     };
     const auto Gather = [&](const char* Start, const char* End) {
         if (Start == End) return;
@@ -60,7 +61,7 @@ template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooL
         PendingLast = End[-1];
     };
     const auto PendingLine = [&] {
-        Line(Pending, Kept + Gone, PendingLast, Pending + sizeof Pending);
+        Line(PendingBuffer, Pending, Kept + Gone, PendingLast);
         Kept = 0;
         Gone = 0;
     };
@@ -88,7 +89,7 @@ template <typename TEach, typename TTooLong> int ForEachLine(TEach&& Each, TTooL
             if (!Found) break;
             const char* At = static_cast<const char*>(Found);
             const auto Size = static_cast<std::size_t>(At - Start);
-            Line(Start, Size, Size > 0 ? At[-1] : '\0', Chunk + sizeof Chunk);
+            Line(ChunkBuffer, Start, Size, Size > 0 ? At[-1] : '\0');
             Start = At + 1;
         }
         Gather(Start, End);

@@ -327,6 +327,13 @@ private:
     bool MessagesInOrder; // else each is written at once after its line
 };
 
+// The lines a run's component spells the plain way before it prepares its
+// words: preparing them costs as much as spelling some two hundred amounts
+// the plain way (about 560,000 instructions in English, twice that in
+// Serbian), which a call that spells one number from a shell loop would pay
+// for one line. The words are the same either way.
+constexpr std::size_t PlainLines = 128;
+
 // The run's speller: the language chosen, its component, the options.
 struct TSpellRun {
     const TSpellLanguage* Language = &SpellLanguages[0];
@@ -336,6 +343,7 @@ struct TSpellRun {
     // Whether Options are the defaults, worked out once for the run rather
     // than a fresh set of defaults made and compared on every line.
     bool DefaultOptions = true;
+    std::size_t PlainLeft = PlainLines; // general way's lines until the words are prepared
     bool Failed = false;
     std::string Words; // the words of the general way, reused from line to line
     std::string Why;   // and why an input has none
@@ -364,8 +372,19 @@ struct TSpellRun {
     // Every input the general way: the word options, and whatever the quick
     // way leaves. The one reader says what the input means (as the watcher
     // reads a copied text with --amounts indonesian); the words, or why
-    // there are none, come from one call.
-    void SpellWithOptions(std::string_view Input, TOutput& Out) {
+    // there are none, come from one call. Kept out of Spell, whose loop
+    // stays small: the quick way's lines take no more instructions.
+    [[gnu::noinline]] void SpellWithOptions(std::string_view Input, TOutput& Out) {
+        SpellGeneral(Input, Out);
+        // The component's words are prepared once the general way has
+        // spelled PlainLines lines; until then the quick way finds none and
+        // leaves its lines to it (Indonesian and British English, whose quick
+        // ways need none, never wait).
+        if (PlainLeft > 0 && --PlainLeft == 0) Component.SetPlainSpelling(false);
+    }
+
+    // The words of one input, or why it has none.
+    void SpellGeneral(std::string_view Input, TOutput& Out) {
         std::string Message;
         try {
             Words.clear();
@@ -526,6 +545,8 @@ void SetUpSpeller(const TArguments& Args, TSpellRun& Speller) {
     Speller.Options = Args.Options;
     Speller.DefaultOptions = Args.Options == TWordOptions();
     Speller.DecimalSeparator = SystemDecimalSeparator();
+    // The first lines the plain way, which needs no prepared words.
+    Speller.Component.SetPlainSpelling(true);
 }
 
 // Every input in turn, one line of words each: the command line's, or else

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "NumberQuick.h"
 #include "VeskAmount.h"
 #include "VeskAscii.h"
 #include "VeskCore.h"
@@ -198,13 +199,12 @@ bool ReadPlainAmount(std::string_view Text, int Separator, std::int64_t& Count) 
 // digits come sixteen at a time, the places (up to four after the
 // separator) at once. A text with anything else there (commas, or a text it
 // does not read) goes byte by byte.
-bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count,
-                     TNumberToText::TAmountParts& Parts) {
+bool ReadPlainAmount(TPaddedText Input, int Separator, std::int64_t& Count, TAmountParts& Parts) {
     const std::string_view Text = Input.Text;
     const std::size_t Size = Text.size();
     const auto ByteByByte = [&] {
         if (!ReadPlainAmount(Text, Separator, Count)) return false;
-        Parts = TNumberToText::AmountParts(Count);
+        Parts = AmountParts(Count);
         return true;
     };
     if (!VeskBytes::Usable || Size == 0 || Size > 32) return ByteByByte();
@@ -257,9 +257,9 @@ char* EnglishTo(TPaddedText Input, TNumberToText& Speller, const std::string& De
                 char* Out) {
     if (Input.Text.empty()) return Out;
     std::int64_t Count;
-    TNumberToText::TAmountParts Parts;
+    TAmountParts Parts;
     if (!ReadPlainAmount(Input, PlainSeparator(DecimalSeparator), Count, Parts)) return nullptr;
-    char* const End = Speller.AmountTextTo(Parts, Out);
+    char* const End = AmountWordsTo(Speller, Parts, Out);
     if (!End) return nullptr;
     // Number holds the amount as before (a whole one exactly, as the count
     // divided by 10000 is), but the words are those of the count's own digits,
@@ -551,7 +551,7 @@ bool AppendMoneyWords(const TAmount& Amount, std::string_view Input, const TSpel
 
 } // namespace
 
-static_assert(TNumberToText::CurrencyRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
+static_assert(AmountWordsRoom <= ConvertRoom && IndonesianRoom <= ConvertRoom);
 
 char* ConvertInputTo(TPaddedText Input, const TSpeller& Speller, TNumberToText& Component,
                      const std::string& DecimalSeparator, char* Out) {

@@ -53,9 +53,7 @@ std::string NewText(const TTestTables& T, long double Number, int How) {
             C.AppendWholeText(static_cast<std::int64_t>(Whole), S);
             return "=" + S.substr(1);
         }
-        std::string S = "junk"; // cleared first
-        C.TextInto(S);
-        return "=" + S;
+        return "=" + C.Text();
     } catch (const std::exception& E) {
         return std::string("!") + E.what();
     }

@@ -27,6 +27,6 @@ struct TTestTables {
 
 // "=" and the words, or "!" and the message of the exception.
 std::string OldText(const TTestTables& T, long double Number);
-// How: 0 TextInto, 1 a copy's Text, 2 the separator set before the tables,
+// How: 0 Text, 1 a copy's Text, 2 the separator set before the tables,
 // 3 AppendWholeText where the number is whole.
 std::string NewText(const TTestTables& T, long double Number, int How);
