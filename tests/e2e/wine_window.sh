@@ -513,6 +513,21 @@ check "Zoë Ñandú: the session's end tells the refused save on standard error"
 check "Zoë Ñandú: the file is kept" "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" \
   "$(settings "$z")"
 
+# Writable, the file is saved there (a temporary file beside it renamed
+# over it), with nothing else left beside it.
+chmod 0644 "$z/VESKER.Ini"
+start_exe "$z" || exit 1
+wait_map "$WID" IsViewable 10
+xdotool mousemove --window "$WID" 220 20 click 1 # the "Indonesia" hot area
+copy "8"
+wait_clip "Delapan" 6 || fail "Zoë Ñandú: the Indonesia hot area: $(clip)"
+menu_item Exit
+wait_end
+check "Zoë Ñandú: Exit ends it" 0 "$VESKER_RC"
+check "Zoë Ñandú: Exit saves the settings file in the folder" \
+  "[General] Language=Indonesia CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" "$(settings "$z")"
+check "Zoë Ñandú: nothing else left beside it" "VESKER.Ini log vesker.exe" "$(ls "$z" | paste -sd' ')"
+
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
 start_exe "$E2E_TMP/e" || exit 1
