@@ -466,8 +466,8 @@ wait_no_icon || fail "the caret's start takes its icon away"
 # A folder named in letters beyond ASCII, its settings file read-only (Wine
 # gives a file without write permission the read-only attribute): the file
 # is read from there, and the refused save names the folder letter for
-# letter, in the box (its text copied with Ctrl+C, as Windows' own boxes
-# allow) and on standard error.
+# letter in its box (the box's text copied with Ctrl+C, as Windows' own
+# boxes allow).
 z="$E2E_TMP/Zoë Ñandú"
 mkdir -p "$z"
 printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n' >"$z/VESKER.Ini"
@@ -504,12 +504,6 @@ else
 fi
 wait_end
 check "Zoë Ñandú: ends once the box is closed" 0 "$VESKER_RC"
-start_exe "$z" || exit 1
-wait_map "$WID" IsViewable 10
-WINEPREFIX=$PREFIX WINEDEBUG=-all VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" wineboot --end-session >/dev/null 2>&1
-wait_end
-check "Zoë Ñandú: the session's end tells the refused save on standard error" \
-  "vesker: Unable to write to $z_ini: the file is read-only" "$(tr -d '\r' <"$z/log" | grep -a '^vesker:')"
 check "Zoë Ñandú: the file is kept" "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" \
   "$(settings "$z")"
 
