@@ -1,7 +1,7 @@
 // The clipboard watcher's tick, ClipboardTick, over a run of clipboard texts,
 // each read as the window reads it: its first ClipboardCharsToRead characters,
-// in UTF-8 (the Linux window: UTF-16 units of valid text, a pair that would be
-// split dropped) or in a code page (the Windows window: bytes).
+// in UTF-8, the window's on both systems (UTF-16 units of valid text, a pair
+// that would be split dropped).
 //
 // Whatever the text, either nothing is spelled, or the words read back, by the
 // independent reader of tests/WordsReader.h, as the amount the whole text
@@ -15,7 +15,7 @@
 // amount. Whatever the tick remembers never hides a text examined whole, and
 // the same text twice never gives a result the second time.
 //
-// Input: byte 0 chooses code-page texts (bit 0), Indonesian Amounts (bit 1),
+// Input: byte 0 chooses (bit 0 unused) Indonesian Amounts (bit 1),
 // English words (bit 2), KBBI (bit 3) and the case (bits 4-5), with the suffix
 // "Rupiah" (bit 6, stripped before reading), and the system decimal separator
 // "," (bit 7, else "."); then each text is a length byte (up to 80) and its
@@ -82,8 +82,7 @@ struct TText {
     std::size_t Chars;
 };
 
-TText WholeText(const std::string& Raw, bool CodePage) {
-    if (CodePage) return {Raw, Raw.size()};
+TText WholeText(const std::string& Raw) {
     const std::vector<char32_t> Points = Decoded(Raw);
     std::size_t Units = 0;
     for (char32_t C : Points) Units += C >= 0x10000 ? 2 : 1;
@@ -91,9 +90,8 @@ TText WholeText(const std::string& Raw, bool CodePage) {
 }
 
 // The window's read: at most ClipboardCharsToRead characters, never half a pair.
-std::string ReadAsWindow(const std::string& Whole, bool CodePage) {
+std::string ReadAsWindow(const std::string& Whole) {
     const std::size_t Max = ClipboardCharsToRead;
-    if (CodePage) return Whole.substr(0, Max);
     std::vector<char32_t> Kept;
     std::size_t Units = 0;
     for (char32_t C : Decoded(Whole)) {
@@ -113,8 +111,8 @@ std::string Trimmed(const std::string& S) {
     return S.substr(B, E - B);
 }
 
-std::size_t Chars(const std::string& S, bool CodePage) {
-    return WholeText(S, CodePage).Chars; // S is valid UTF-8 here, or a code page's bytes
+std::size_t Chars(const std::string& S) {
+    return WholeText(S).Chars; // S is valid UTF-8 here
 }
 
 } // namespace
@@ -122,8 +120,6 @@ std::size_t Chars(const std::string& S, bool CodePage) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzReader In(Data, Size);
     const std::uint8_t Choice = In.Byte();
-    const bool CodePage = Choice & 1;
-    const TTextEncoding Encoding = CodePage ? TTextEncoding::AnsiCodePage : TTextEncoding::Utf8;
     MainWindowState State;
     State.ClipboardChecking = true;
     State.LastClipboardText = AbsolutelyUnaware;
@@ -138,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::size_t Limit = Amounts ? ClipboardAmountLength : ClipboardPrefixLength;
     TNumberToText Speller;
     ApplyStoredSpeller(Speller);
-    std::string Run = CodePage ? "code-page texts" : "UTF-8 texts";
+    std::string Run = "UTF-8 texts";
     Run += Amounts ? ", Indonesian Amounts" : "";
     Run += ", decimal separator " + DecimalSeparator + ":";
     const bool English = State.CurrentLanguage == LangEnglish;
@@ -146,20 +142,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         English ? TWordsLanguage::EnglishUS : TWordsLanguage::Indonesian;
 
     while (!In.Empty()) {
-        const TText Whole = WholeText(In.Text(80), CodePage);
-        const std::string Read = ReadAsWindow(Whole.Bytes, CodePage);
+        const TText Whole = WholeText(In.Text(80));
+        const std::string Read = ReadAsWindow(Whole.Bytes);
         Run += " " + Shown(Whole.Bytes);
         const std::string Case = "tick on " + Shown(Whole.Bytes) + " after " +
                                  Shown(State.LastClipboardText) + "; " + Run;
 
         const std::string Seen = State.LastClipboardText;
-        const std::optional<std::string> R = ClipboardTick(State, Read, DecimalSeparator, Encoding);
+        const std::optional<std::string> R = ClipboardTick(State, Read, DecimalSeparator);
 
         // Examined only when read whole, new, and not longer than the limit.
         const bool ReadWhole =
             Whole.Chars <= std::size_t(ClipboardAmountLength + ClipboardBlankRoom);
         const std::string T = Trimmed(Whole.Bytes);
-        const bool Examined = ReadWhole && !T.empty() && T != Seen && Chars(T, CodePage) <= Limit;
+        const bool Examined = ReadWhole && !T.empty() && T != Seen && Chars(T) <= Limit;
         // What the text means, and where it is plainly digits and separators,
         // the same as worked out from the rule here.
         const TAmountRead Amount = ReadWrittenAmount(T, Rules);
@@ -177,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const std::string Remembered = !ReadWhole ? Read : T.empty() ? Seen : T;
         Require(State.LastClipboardText == Remembered,
                 "remembered " + Shown(State.LastClipboardText) + "; " + Case);
-        Require(ReadWhole || Chars(Remembered, CodePage) > Limit, "a cut is short; " + Case);
+        Require(ReadWhole || Chars(Remembered) > Limit, "a cut is short; " + Case);
 
         if (R) {
             // The field reads its text (the plain reading) as the same amount.
@@ -218,8 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         }
 
         const std::string Again = State.LastClipboardText;
-        Require(!ClipboardTick(State, Read, DecimalSeparator, Encoding) &&
-                    State.LastClipboardText == Again,
+        Require(!ClipboardTick(State, Read, DecimalSeparator) && State.LastClipboardText == Again,
                 "the same text gave a result twice; " + Case);
     }
     return 0;

@@ -83,7 +83,7 @@ TEST(FormRules, TickGivesTheFieldTheAmountMeant) {
 // What the window reads for a tick: at most ClipboardCharsToRead characters
 // of the clipboard's text, never half of a surrogate pair.
 std::string AsRead(const std::string& Utf8) {
-    return FirstChars(Utf8, ClipboardCharsToRead, TTextEncoding::Utf8);
+    return FirstChars(Utf8, ClipboardCharsToRead);
 }
 
 TEST(FormRules, TickLeavesLongerTextsAlone) {
@@ -120,56 +120,38 @@ TEST(FormRules, TickLeavesLongerTextsAlone) {
         State.LastClipboardText = AbsolutelyUnaware;
         State.CurrentLanguage = LangIndonesian;
         if (C.Amounts) State.Words.Amounts = TAmountReading::Indonesian;
-        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), ".", TTextEncoding::Utf8), C.Digits)
-            << C.Copied;
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), "."), C.Digits) << C.Copied;
         // Remembered either way: the same text is not looked at again.
-        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), ".", TTextEncoding::Utf8), std::nullopt);
+        EXPECT_EQ(ClipboardTick(State, AsRead(C.Copied), "."), std::nullopt);
     }
 }
 
-TEST(FormRules, TickCountsCharactersInTheWindowsEncoding) {
+TEST(FormRules, TickCountsCharactersAsTheWindowDoes) {
     // 32 characters of Indonesian amount: the no-break space is one.
-    const std::string Utf8 = "Rp\xC2\xA0       999.999.999.999.999,00";
-    const std::string Ansi = "Rp\xA0       999.999.999.999.999,00";
-    for (const auto& [Text, Encoding] :
-         {std::pair{Utf8, TTextEncoding::Utf8}, std::pair{Ansi, TTextEncoding::AnsiCodePage}}) {
-        ASSERT_EQ(TextChars(Text, Encoding), 32u);
-        MainWindowState State;
-        State.Words.Amounts = TAmountReading::Indonesian;
-        EXPECT_EQ(ClipboardTick(State, Text, ".", Encoding), "999999999999999");
-        EXPECT_EQ(ClipboardTick(State, Text + "0", ".", Encoding), std::nullopt);
-    }
-    // In a code page every byte is a character: bytes that would continue a
-    // UTF-8 sequence there never make a long text look short.
+    const std::string Text = "Rp\xC2\xA0       999.999.999.999.999,00";
+    ASSERT_EQ(TextChars(Text), 32u);
     MainWindowState State;
     State.Words.Amounts = TAmountReading::Indonesian;
-    const std::string Cut = "Rp" + std::string(40, '\xA0') + "1.000";
-    EXPECT_EQ(ClipboardTick(State, Cut, ".", TTextEncoding::AnsiCodePage), std::nullopt);
+    EXPECT_EQ(ClipboardTick(State, Text, "."), "999999999999999");
+    EXPECT_EQ(ClipboardTick(State, Text + "0", "."), std::nullopt);
 }
 
 TEST(FormRules, CharactersOfTheSystemsText) {
     EXPECT_EQ(TextChars("Rp\xC2\xA0"
-                        "5",
-                        TTextEncoding::Utf8),
+                        "5"),
               4u);
-    EXPECT_EQ(TextChars("Rp\xC2\xA0"
-                        "5",
-                        TTextEncoding::AnsiCodePage),
-              5u);
-    EXPECT_EQ(TextChars("\xE2\x82\xAC\xF0\x9F\x98\x80", TTextEncoding::Utf8), 3u); // euro, emoji
+    EXPECT_EQ(TextChars("\xE2\x82\xAC\xF0\x9F\x98\x80"), 3u); // euro, emoji
     // Bytes that are no part of a sequence count one each, as the window shows them.
-    EXPECT_EQ(TextChars("\x80\x80\xC2", TTextEncoding::Utf8), 3u);
+    EXPECT_EQ(TextChars("\x80\x80\xC2"), 3u);
     EXPECT_EQ(TextChars("\xE2\x82"
-                        "5",
-                        TTextEncoding::Utf8),
+                        "5"),
               2u);
     EXPECT_EQ(FirstChars("ab\xC2\xA0"
                          "cd",
-                         3, TTextEncoding::Utf8),
+                         3),
               "ab\xC2\xA0");
-    EXPECT_EQ(FirstChars("ab\xF0\x9F\x98\x80", 3, TTextEncoding::Utf8), "ab");
-    EXPECT_EQ(FirstChars("ab\xC2\xA0", 3, TTextEncoding::AnsiCodePage), "ab\xC2");
-    EXPECT_EQ(FirstChars("\x80\x80\x80", 2, TTextEncoding::Utf8), "\x80\x80");
+    EXPECT_EQ(FirstChars("ab\xF0\x9F\x98\x80", 3), "ab");
+    EXPECT_EQ(FirstChars("\x80\x80\x80", 2), "\x80\x80");
 }
 
 TEST(FormRules, TypingFilter) {

@@ -11,10 +11,8 @@ std::string TrimControls(const std::string& Text) {
 }
 
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
-                                         const std::string& DecimalSeparator,
-                                         TTextEncoding Encoding) {
-    if (TextChars(ClipboardText, Encoding) >
-        std::size_t(ClipboardAmountLength + ClipboardBlankRoom)) {
+                                         const std::string& DecimalSeparator) {
+    if (TextChars(ClipboardText) > std::size_t(ClipboardAmountLength + ClipboardBlankRoom)) {
         // It may go on beyond what was read. Remembered untrimmed: longer
         // than any text examined whole, it never hides a short one.
         State.LastClipboardText = ClipboardText;
@@ -25,8 +23,7 @@ std::optional<std::string> ClipboardTick(MainWindowState& State, const std::stri
     // Words and pictures are remembered too, so each content is looked at once.
     State.LastClipboardText = T;
     const bool Amounts = State.Words.Amounts == TAmountReading::Indonesian;
-    if (TextChars(T, Encoding) >
-        std::size_t(Amounts ? ClipboardAmountLength : ClipboardPrefixLength))
+    if (TextChars(T) > std::size_t(Amounts ? ClipboardAmountLength : ClipboardPrefixLength))
         return std::nullopt; // longer than a number the watcher spells
     // The amount its writer meant, or nothing: "1.250.000,00" is 1,250,000,
     // "1,234.56" has cents, "12,34,567" and a phone number are none.

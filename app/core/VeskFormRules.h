@@ -35,9 +35,9 @@ inline constexpr int NominalMaxTyped = 15;
 std::string TrimControls(const std::string& Text);
 
 // One tick of the clipboard watcher with checking on, given at most
-// ClipboardCharsToRead characters of the clipboard's text (in Encoding, the
-// window's): the text for the input field, or nothing. Each text is examined
-// once: it is remembered in LastClipboardText. A text that may go on beyond
+// ClipboardCharsToRead characters of the clipboard's text: the text for the
+// input field, or nothing. Each text is examined once: it is remembered in
+// LastClipboardText. A text that may go on beyond
 // what was read, or that holds more than the limit once trimmed
 // (ClipboardPrefixLength, or ClipboardAmountLength with State.Words.Amounts
 // Indonesian), is never examined, so that no cut of a longer number is
@@ -46,8 +46,7 @@ std::string TrimControls(const std::string& Text);
 // in Indonesian only a whole one; the field gets the amount as read
 // (1250000 for "1.250.000,00"), a number without separators as written.
 std::optional<std::string> ClipboardTick(MainWindowState& State, const std::string& ClipboardText,
-                                         const std::string& DecimalSeparator,
-                                         TTextEncoding Encoding = SystemTextEncoding);
+                                         const std::string& DecimalSeparator);
 
 // Whether a key press reaches the input field. Typed is the text of the key
 // press (UTF-8); Inserts whether the field would insert that text (keys that

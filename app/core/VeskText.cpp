@@ -19,12 +19,7 @@ TChar CharAt(std::string_view Text, std::size_t I) {
 }
 
 // The bytes of the first MaxChars characters; Chars gets how many units they are.
-std::size_t PrefixBytes(std::string_view Text, std::size_t MaxChars, TTextEncoding Encoding,
-                        std::size_t& Chars) {
-    if (Encoding == TTextEncoding::AnsiCodePage) {
-        Chars = Text.size() < MaxChars ? Text.size() : MaxChars;
-        return Chars;
-    }
+std::size_t PrefixBytes(std::string_view Text, std::size_t MaxChars, std::size_t& Chars) {
     std::size_t I = 0;
     Chars = 0;
     while (I < Text.size()) {
@@ -38,13 +33,13 @@ std::size_t PrefixBytes(std::string_view Text, std::size_t MaxChars, TTextEncodi
 
 } // namespace
 
-std::size_t TextChars(std::string_view Text, TTextEncoding Encoding) {
+std::size_t TextChars(std::string_view Text) {
     std::size_t Chars = 0;
-    PrefixBytes(Text, static_cast<std::size_t>(-1), Encoding, Chars);
+    PrefixBytes(Text, static_cast<std::size_t>(-1), Chars);
     return Chars;
 }
 
-std::string FirstChars(const std::string& Text, std::size_t MaxChars, TTextEncoding Encoding) {
+std::string FirstChars(const std::string& Text, std::size_t MaxChars) {
     std::size_t Chars = 0;
-    return Text.substr(0, PrefixBytes(Text, MaxChars, Encoding, Chars));
+    return Text.substr(0, PrefixBytes(Text, MaxChars, Chars));
 }

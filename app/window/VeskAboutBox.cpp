@@ -6,14 +6,15 @@
 
 #include "VeskAbout.h"
 #include "VeskCentred.h"
+#include "VeskTextBytes.h"
 #include "VeskWidgets.h"
 
 namespace {
 // The window's About text as the box shows it: its lines as they are, the
 // address a link that opens in the browser.
 QString AboutBoxText() {
-    const QString Address = QString::fromLatin1(VeskerHomepage()).toHtmlEscaped();
-    QString Text = QString::fromLatin1(AboutText(TAboutOf::Window).c_str()).toHtmlEscaped();
+    const QString Address = FromBytes(VeskerHomepage()).toHtmlEscaped();
+    QString Text = FromBytes(AboutText(TAboutOf::Window)).toHtmlEscaped();
     Text.replace(Address, QStringLiteral("<a href=\"%1\">%1</a>").arg(Address));
     Text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return Text;

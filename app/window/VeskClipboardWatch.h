@@ -18,7 +18,7 @@ class QTimer;
 class TClipboardReaderThread;
 
 // The clipboard's text as the watcher sees it: at most the characters asked
-// for, in the system's 8-bit encoding (ToBytes), and whether a password
+// for, in the core's UTF-8 (ToBytes), and whether a password
 // manager marked the content secret (then Text is empty: it is never read).
 struct TClipboardText {
     std::string Text;

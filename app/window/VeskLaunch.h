@@ -9,9 +9,9 @@
 // command 7, minimised and inactive), so it starts in the tray. Never on Linux.
 bool StartsMinimised();
 
-// Writes Text to standard output, also from the Windows window program,
-// which has no console of its own (it writes to that of the command prompt
-// it was started from, or to where its output was redirected).
+// Writes Text (UTF-8) to standard output, also from the Windows window
+// program, which has no console of its own (it writes to that of the command
+// prompt it was started from, or to where its output was redirected).
 void PrintOut(const std::string& Text);
 // The same on standard error.
 void PrintError(const std::string& Text);

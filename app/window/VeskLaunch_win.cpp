@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "VeskWinText.h"
+
 bool StartsMinimised() {
     STARTUPINFOW Info{};
     Info.cb = sizeof Info;
@@ -24,7 +26,15 @@ void WriteToConsole(DWORD Which, const std::string& Text) {
         if (C == '\n') Lines += '\r';
         Lines += C;
     }
-    DWORD Written = 0;
+    DWORD Written = 0, Mode = 0;
+    // A console shows wide text as it is; its own code page (the OEM one)
+    // would show a UTF-8 path's letters as others. A file or a pipe gets
+    // the UTF-8 bytes.
+    if (GetConsoleMode(Out, &Mode)) {
+        const std::wstring Wide = WideOf(Lines);
+        WriteConsoleW(Out, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
+        return;
+    }
     WriteFile(Out, Lines.data(), static_cast<DWORD>(Lines.size()), &Written, nullptr);
 }
 } // namespace

@@ -3,12 +3,12 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "VeskDesktopOneCopy.h"
+#include "VeskLaunch.h"
 #include "VeskOneCopy.h"
 #include "VeskSettings.h"
 #include "VeskStartAtLogin.h"
@@ -69,24 +69,22 @@ bool HandOverToRunningCopy(const TStartOptions& Options, std::function<void()> S
         // Nobody at this display would see anything happen.
         const std::string There = RunningCopyDisplay();
         if (!There.empty() && !Options.Display.empty() && There != Options.Display)
-            std::fprintf(
-                stderr, "vesker: Vesker already runs on display %s with the settings file %s%s\n",
-                There.c_str(), Settings.c_str(), Tray ? "" : "; its window is shown there");
+            PrintError("vesker: Vesker already runs on display " + There +
+                       " with the settings file " + Settings +
+                       (Tray ? "" : "; its window is shown there") + "\n");
         Status = 0;
         return true;
     }
     case TCopyClaim::Ended: Status = 0; return true;
     case TCopyClaim::Unguarded:
         // Rare (no private runtime folder): better two copies than none.
-        std::fprintf(stderr, "vesker: cannot make sure that only one copy runs: %s\n", Why.c_str());
+        PrintError("vesker: cannot make sure that only one copy runs: " + Why + "\n");
         return false;
     case TCopyClaim::TookOver:
         // Stopped, or a process that kept what it inherited from a copy:
         // better a copy that answers than none.
-        std::fprintf(stderr,
-                     "vesker: Vesker seems to be running with the settings file %s, but it does "
-                     "not answer (%s); this copy runs in its place\n",
-                     Settings.c_str(), Why.c_str());
+        PrintError("vesker: Vesker seems to be running with the settings file " + Settings +
+                   ", but it does not answer (" + Why + "); this copy runs in its place\n");
         return false;
     }
     return false;

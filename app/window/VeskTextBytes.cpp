@@ -1,10 +1,10 @@
 #include "VeskTextBytes.h"
 
 std::string ToBytes(const QString& Text) {
-    const QByteArray Bytes = Text.toLocal8Bit();
+    const QByteArray Bytes = Text.toUtf8();
     return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
 }
 
 QString FromBytes(const std::string& Text) {
-    return QString::fromLocal8Bit(Text.data(), static_cast<qsizetype>(Text.size()));
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// Text crosses between Qt's strings and the core's byte strings here only,
-// both ways in the system's 8-bit encoding: UTF-8 on Linux, the ANSI code page
-// on Windows (where a character the code page lacks becomes "?"). The core's
-// inputs are digits, separators and signs, the same bytes in both; the words
-// it makes are ASCII, but for a suffix the user typed.
+// Text crosses between Qt's strings and the core's byte strings here only.
+// The core's text is UTF-8 on every system (paths, messages, the suffix, the
+// clipboard's text); Qt's strings are the system's own text, which Qt hands
+// on to the system (as wide characters on Windows). So a message that names
+// a folder "Zoë" shows "Zoë" in its box, whatever the ANSI code page.
 
 #include <QString>
 #include <string>

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "VeskAboutBox.h"
@@ -31,6 +30,7 @@
 #include "VeskDesktopLogin.h"
 #include "VeskFonts.h"
 #include "VeskFormRules.h"
+#include "VeskLaunch.h"
 #include "VeskPictures.h"
 #include "VeskSettings.h"
 #include "VeskTextBytes.h"
@@ -565,9 +565,9 @@ bool TForm1::SaveOnAbnormalEnd() {
         FormDestroy();
         return true;
     } catch (const EWriteRefused& E) {
-        std::fprintf(stderr, "vesker: %s: %s\n", E.what(), E.Reason().c_str());
+        PrintError(std::string("vesker: ") + E.what() + ": " + E.Reason() + "\n");
     } catch (const std::exception& E) {
-        std::fprintf(stderr, "vesker: %s\n", DisplayMessage(E.what()).c_str());
+        PrintError("vesker: " + DisplayMessage(E.what()) + "\n");
     }
     return false;
 }

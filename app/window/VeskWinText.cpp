@@ -16,5 +16,5 @@ std::string SystemErrorText(DWORD Code) {
 }
 
 std::wstring WideOf(const std::string& Utf8) {
-    return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())).toStdWString();
+    return FromBytes(Utf8).toStdWString();
 }

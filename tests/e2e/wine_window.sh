@@ -463,6 +463,65 @@ wait_end
 check "the caret's start ends cleanly" 0 "$VESKER_RC"
 wait_no_icon || fail "the caret's start takes its icon away"
 
+# A folder named in letters beyond ASCII, its settings file read-only (Wine
+# gives a file without write permission the read-only attribute): the file
+# is read from there, and the refused save names the folder letter for
+# letter in its box (the box's text copied with Ctrl+C, as Windows' own
+# boxes allow).
+z="$E2E_TMP/Zoë Ñandú"
+mkdir -p "$z"
+printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n' >"$z/VESKER.Ini"
+chmod 0444 "$z/VESKER.Ini"
+# The settings path as the program names it: the drive Z: and the rule's
+# upper case, which leaves the letters beyond ASCII as they are.
+z_ini="Z:$(tr 'a-z/' 'A-Z\\' <<<"$z")\\VESKER.Ini"
+start_exe "$z" || exit 1
+wait_map "$WID" IsViewable 10
+copy "6"
+wait_clip "Six" 6 && echo "ok   Zoë Ñandú: the settings file is read from the folder" ||
+  fail "Zoë Ñandú: the settings file is read from the folder: $(clip)"
+menu_item Exit
+BOX=
+for _ in $(seq 100); do
+  BOX=$(other_windows | head -n1)
+  [[ -n $BOX ]] && break
+  sleep 0.1
+done
+if [[ -n $BOX ]]; then
+  said=
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus "$BOX" key ctrl+c
+    for _ in $(seq 20); do
+      said=$(clip | tr -d '\r' | grep -a '^Unable to write')
+      [[ -n $said ]] && break 2
+      sleep 0.1
+    done
+  done
+  check "Zoë Ñandú: the box names the folder" "Unable to write to $z_ini." "$said"
+  xdotool windowfocus "$BOX" key Return
+else
+  fail "Zoë Ñandú: the refused save shows a box"
+fi
+wait_end
+check "Zoë Ñandú: ends once the box is closed" 0 "$VESKER_RC"
+check "Zoë Ñandú: the file is kept" "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" \
+  "$(settings "$z")"
+
+# Writable, the file is saved there (a temporary file beside it renamed
+# over it), with nothing else left beside it.
+chmod 0644 "$z/VESKER.Ini"
+start_exe "$z" || exit 1
+wait_map "$WID" IsViewable 10
+xdotool mousemove --window "$WID" 220 20 click 1 # the "Indonesia" hot area
+copy "8"
+wait_clip "Delapan" 6 || fail "Zoë Ñandú: the Indonesia hot area: $(clip)"
+menu_item Exit
+wait_end
+check "Zoë Ñandú: Exit ends it" 0 "$VESKER_RC"
+check "Zoë Ñandú: Exit saves the settings file in the folder" \
+  "[General] Language=Indonesia CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" "$(settings "$z")"
+check "Zoë Ñandú: nothing else left beside it" "VESKER.Ini log vesker.exe" "$(ls "$z" | paste -sd' ')"
+
 # Another program holds the clipboard open. Last: after it, Wine may ignore X
 # copies until a Win32 program writes the clipboard.
 start_exe "$E2E_TMP/e" || exit 1
