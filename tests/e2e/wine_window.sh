@@ -33,6 +33,7 @@ trap wine_cleanup EXIT
 WINEPREFIX=$PREFIX "$WINESERVER" -k 2>/dev/null
 WINEPREFIX=$PREFIX "$WINESERVER" -w
 start_xvfb
+ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 wine_x() { VESKER_WINE_DISPLAY=1 "$WINE_RUN" "$PREFIX" "$@"; }
 
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/{print $NF}'; }
@@ -77,6 +78,14 @@ menu_open() {
     local now
     now=$(icon_center)
     [[ -n $now ]] && ICON=$now
+    # Another program in front first, as when a user turns to the tray from
+    # their work: a click on the icon while one of Vesker's windows has the
+    # focus deactivates it, and Wine hands that on through the X server's
+    # focus, which on a loaded machine comes after the menu has opened and
+    # closes it within milliseconds (each try's menu was seen mapped and
+    # unmapped within 15 ms on two busy cores; Windows orders the
+    # deactivation before the icon's message).
+    xdotool windowfocus "$ROOT_WINDOW"
     # From elsewhere: a click where the pointer already rests may be lost.
     xdotool mousemove 500 700 sleep 0.1 mousemove $ICON sleep 0.1 click 3
     # Two cores beside busy neighbours took more than 2 s to show it.
