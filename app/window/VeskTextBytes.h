@@ -4,7 +4,9 @@
 // The core's text is UTF-8 on every system (paths, messages, the suffix, the
 // clipboard's text); Qt's strings are the system's own text, which Qt hands
 // on to the system (as wide characters on Windows). So a message that names
-// a folder "Zoë" shows "Zoë" in its box, whatever the ANSI code page.
+// a folder "Zoë" shows "Zoë" in its box, whatever the ANSI code page. Bytes
+// that are not UTF-8 (a suffix an older Vesker saved in the ANSI code page)
+// are read in the system's 8-bit encoding.
 
 #include <QString>
 #include <string>

@@ -479,7 +479,8 @@ wait_no_icon || fail "the caret's start takes its icon away"
 # boxes allow).
 z="$E2E_TMP/Zoë Ñandú"
 mkdir -p "$z"
-printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n' >"$z/VESKER.Ini"
+# Its suffix as an older Vesker saved it, in the ANSI code page (ó is F3).
+printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n[Words]\r\nSuffix=D\xf3lares\r\n' >"$z/VESKER.Ini"
 chmod 0444 "$z/VESKER.Ini"
 # The settings path as the program names it: the drive Z: and the rule's
 # upper case, which leaves the letters beyond ASCII as they are.
@@ -487,8 +488,8 @@ z_ini="Z:$(tr 'a-z/' 'A-Z\\' <<<"$z")\\VESKER.Ini"
 start_exe "$z" || exit 1
 wait_map "$WID" IsViewable 10
 copy "6"
-wait_clip "Six" 6 && echo "ok   Zoë Ñandú: the settings file is read from the folder" ||
-  fail "Zoë Ñandú: the settings file is read from the folder: $(clip)"
+wait_clip "Six Dólares" 6 && echo "ok   Zoë Ñandú: the settings file is read from the folder, its ANSI suffix too" ||
+  fail "Zoë Ñandú: the settings file is read from the folder, its ANSI suffix too: $(clip)"
 menu_item Exit
 BOX=
 for _ in $(seq 100); do
@@ -513,12 +514,13 @@ else
 fi
 wait_end
 check "Zoë Ñandú: ends once the box is closed" 0 "$VESKER_RC"
-check "Zoë Ñandú: the file is kept" "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0" \
+check "Zoë Ñandú: the file is kept" "[General] Language=English CheckClipboard=TRUE [Form] ZTop=0 ZLeft=0 [Words] Suffix=D"$'\xf3'"lares" \
   "$(settings "$z")"
 
 # Writable, the file is saved there (a temporary file beside it renamed
 # over it), with nothing else left beside it.
 chmod 0644 "$z/VESKER.Ini"
+printf '[General]\r\nLanguage=English\r\nCheckClipboard=TRUE\r\n[Form]\r\nZTop=0\r\nZLeft=0\r\n' >"$z/VESKER.Ini"
 start_exe "$z" || exit 1
 wait_map "$WID" IsViewable 10
 xdotool mousemove --window "$WID" 220 20 click 1 # the "Indonesia" hot area
