@@ -164,7 +164,20 @@ Section "un.Vesker" UnSecVesker
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  ; The uninstaller runs from a copy of itself while the one started ends: on
+  ; a slow machine that one may still be running here, its file in use, so
+  ; the file is tried again for up to five seconds.
+  StrCpy $1 0
+  ${Do}
+    Delete "$INSTDIR\uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${AndIf} $1 < 20
+      IntOp $1 $1 + 1
+      Sleep 250
+    ${Else}
+      ${Break}
+    ${EndIf}
+  ${Loop}
   SetShellVarContext current
   Delete "$SMPROGRAMS\Vesker.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
